@@ -1,0 +1,142 @@
+// The whole state of one compile. The compile driver owns one of these and passes
+// it down to every stage; nothing lives in globals, so two compiles in one
+// process never see each other. Field names are the compiler's own table and
+// field names, so that code reads the same as the design it implements.
+//
+// Each block below belongs to one part of the compiler; add the fields a part
+// needs inside its own block.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compiler/core/declare_settings.h"
+#include "compiler/core/device_info.h"
+#include "compiler/core/operand_kind.h"
+#include "compiler/core/request_flags.h"
+#include "compiler/core/variable_table.h"
+#include "platform/line_buffer.h"
+
+namespace kivo {
+
+class CompileHost;
+
+// Fixed limits of the language and its tables.
+constexpr int kMaxNameLength = 32;
+constexpr int kMaxLineLength = 249;
+constexpr int kMaxWordBuf = 99;
+constexpr int kVariableTableSize = 2000;
+constexpr int kLabelTableSize = 1000;
+constexpr int kMacroTableSize = 200;
+constexpr int kLineBound = 100000;
+constexpr int kEdataTableSize = 259;
+constexpr int kProgramImageSize = 9000;
+
+struct CompileContext {
+    explicit CompileContext(CompileHost& h) : host(h) {}
+    CompileContext(const CompileContext&) = delete;
+    CompileContext& operator=(const CompileContext&) = delete;
+
+    CompileHost& host;
+
+    // ---- files and folders (driver, front end) ----
+    std::string source_file_name;   // full path of the main source file
+    std::string install_dir;        // folder holding INC/
+    std::string asm_path;
+    std::string library_file_name;  // file name of the library file, no folder
+    std::string hex_path;
+    bool assembler_ran = false;
+
+    // ---- hidden line buffers ----
+    LineBuffer workfile;  // the work text
+    LineBuffer loadfile;  // a file being loaded
+    LineBuffer asmlist;   // the assembler output of pass 2
+
+    // ---- compile driver and passes ----
+    int pass_number = 1;
+    bool end_seen = false;
+    bool device_known = false;
+    bool device_is_default = true;
+    std::string include_error_text;
+    int bytes_allocated = 0;
+    bool remarks_on = false;
+    std::array<std::uint32_t, kEdataTableSize> edata_table{};
+    std::uint32_t edata_count = 0;
+    bool interrupts_used = false;
+    std::string interrupt_label;
+    bool config_given = false;
+    std::string config_line;
+    bool watchdog_on = true;
+    bool macro_params_on = false;
+    int bit_in_byte = 0;
+    int bit_byte_number = 0;
+    bool data_used = false;
+    bool data_end_emitted = false;
+    std::string data_end_label;
+    int block_label_counter = 1;
+    int compare_label_counter = 1;
+    int step_label_counter = 1;
+    int table_label_counter = 1;
+    int data_read_counter = 1;
+    int nvar_counter = 7;
+
+    // ---- work text position ----
+    int line_index = 0;
+    int line_bound = kLineBound;
+    int line_count = 0;
+    std::string current_file;
+    int current_line = 0;
+
+    // ---- diagnostics ----
+    int error_count = 0;
+    bool warnings_flag = false;
+
+    // ---- scanner state ----
+    std::string line_buf;    // current line, trimmed, upper-cased
+    std::string line_text;   // same line as typed
+    std::string raw_line;    // left-trimmed only
+    int line_pos = 0;
+    int line_len = 0;
+    std::string word_buf;
+    std::string command_word;
+    std::string operand_text1;
+    std::string operand_text2;
+    std::string token_text;
+    int number_low = 0;
+    int number_high = 0;
+    std::string number_low_text;
+    std::string number_high_text;
+
+    // ---- keyword, label and macro tables ----
+    std::vector<std::string> label_table;
+    std::vector<std::string> macro_table;
+
+    // ---- variable table and operand resolution ----
+    std::vector<VariableEntry> variable_table;
+    CurrentOperand current_operand;
+
+    // ---- device ----
+    std::string device_name;
+    std::string device_name_copy;
+    DeviceInfo device_info;
+
+    // ---- declarations and settings ----
+    DeclareSettings declare_settings;
+
+    // ---- request flags ----
+    RequestFlags request;
+
+    // ---- code generation ----
+
+    // ---- statement compilers ----
+
+    // ---- HEX results ----
+    std::array<std::uint16_t, kProgramImageSize> program_image{};
+    int words_used = 0;
+    int words_to_write = 0;
+    int config_word = 0x3FFF;
+};
+
+}  // namespace kivo

@@ -10,3 +10,9 @@ struct DeclareSettings {
 };
 
 }  // namespace kivo
+
+namespace kivo {
+struct CompileContext;
+// Puts every DECLARE option back to its default and clears the taken flags (at each pass start).
+void reset_declare_settings(CompileContext& cx);
+}  // namespace kivo

@@ -9,3 +9,9 @@ struct RequestFlags {
 };
 
 }  // namespace kivo
+
+namespace kivo {
+struct CompileContext;
+// Clears every request flag to 0 (at each pass start).
+void clear_request_flags(CompileContext& cx);
+}  // namespace kivo

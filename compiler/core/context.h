@@ -130,6 +130,48 @@ struct CompileContext {
 
     // ---- code generation ----
 
+    // ---- expression compiler ----
+    // One operand of the expression parser: a name (or a constant's decimal
+    // text), its operand_kind and its bit number.
+    struct ExprOperand {
+        std::string name;
+        int kind = BYTE;
+        int aux = 0;
+    };
+    // The values that survive one nested expression (an array index that is
+    // itself an expression, compiled in the middle of an operand).
+    struct SavedParserState {
+        int operand_count = 0;
+        int pp_stack_index = 7;
+        int operand_index = 1;
+        int dest_kind = BYTE;
+        int dest_aux = 0;
+        std::string dest_name;
+    };
+    char look_char = 0;              // the parser's current character
+    ExprOperand parser_operand;      // operand just read, or the running result
+    std::string maths_dest_name;     // destination of the whole expression
+    std::string left_code, right_code, result_code;  // kind codes of one operation
+    int operand_count = 0;           // operands of the expression (pre-scan)
+    int operand_index = 1;           // operations generated so far, plus 1
+    int pp_stack_index = 7;          // next operand-stack slot and PP number
+    std::array<ExprOperand, 20> operand_stack{};  // slots 7 to 19 in use
+    SavedParserState saved_parser_state;
+    std::vector<ExprOperand> prescan_operands;  // at most 40 per pre-scan
+    int prescan_count = 0;
+    bool all_constant = false;       // every operand of the last pre-scan is a constant
+    int prescan_end = 0;             // where the last pre-scanned expression ended
+
+    // ---- condition operands ----
+    // Left operand / FOR variable, right operand / start value, FOR limit; slot 0
+    // is also the assignment's saved destination.
+    struct ConditionOperand {
+        int kind = BYTE;
+        int bit = 0;
+        std::string name;
+    };
+    std::array<ConditionOperand, 3> condition_operands{};
+
     // ---- statement compilers ----
 
     // ---- HEX results ----

@@ -1,0 +1,58 @@
+#include "compiler/core/labels.h"
+
+#include <algorithm>
+
+#include "compiler/core/diagnostics.h"
+
+namespace kivo {
+
+namespace {
+
+bool contains(const std::vector<std::string>& table, const std::string& name) {
+    return std::find(table.begin(), table.end(), name) != table.end();
+}
+
+// Shared by labels and macros. Pass 1 records; pass 2 reports the definitions
+// that pass 1 could not record, at their own line.
+void add_name(CompileContext& cx, std::vector<std::string>& table, std::size_t capacity,
+              const std::string& name, const std::string& what) {
+    if (contains(table, name)) return;
+    const bool too_long = static_cast<int>(name.size()) > kMaxNameLength;
+    const bool full = table.size() >= capacity;
+    if (cx.pass_number == 1) {
+        if (!too_long && !full) table.push_back(name);
+        return;
+    }
+    if (too_long) {
+        report_error(cx, 1, what + " name '" + name + "' longer than " + std::to_string(kMaxNameLength) +
+                                " characters");
+    } else if (full) {
+        report_error(cx, 1, "Too many " + what + "s (more than " + std::to_string(capacity) + ")");
+    }
+}
+
+}  // namespace
+
+void add_label(CompileContext& cx, const std::string& name) {
+    add_name(cx, cx.label_table, kLabelTableSize, name, "Label");
+}
+
+int find_label(CompileContext& cx, int report, const std::string& name) {
+    if (cx.pass_number == 1) return -1;
+    if (contains(cx.label_table, name)) return 1;
+    if (report == 1) report_error(cx, 1, "Label '" + name + "' not found");
+    return -1;
+}
+
+void add_macro(CompileContext& cx, const std::string& name) {
+    add_name(cx, cx.macro_table, kMacroTableSize, name, "Macro");
+}
+
+bool find_macro(CompileContext& cx, int report, const std::string& name) {
+    if (cx.pass_number == 1 || name.empty()) return false;
+    if (contains(cx.macro_table, name)) return true;
+    if (report == 1) report_error(cx, 1, "Macro '" + name + "' not found");
+    return false;
+}
+
+}  // namespace kivo

@@ -1,0 +1,27 @@
+// The program's labels and user macro names. Pass 1 records every definition;
+// pass 2 looks names up, so forward references resolve.
+#pragma once
+
+#include <string>
+
+#include "compiler/core/context.h"
+
+namespace kivo {
+
+// Records a label in pass 1 (a second definition is accepted silently). A
+// name longer than 32 characters, or one more than the 1000 the table holds,
+// is not recorded; its definition line reports it in pass 2.
+void add_label(CompileContext& cx, const std::string& name);
+
+// Pass 1: -1 without a message. Pass 2: 1 when the label exists, else -1,
+// and with `report` 1 the error "Label '<name>' not found".
+int find_label(CompileContext& cx, int report, const std::string& name);
+
+// As add_label, over the 200 slots of the macro table.
+void add_macro(CompileContext& cx, const std::string& name);
+
+// Pass 1 or an empty name: false. Pass 2: true when the macro exists, else
+// false, and with `report` 1 the error "Macro '<name>' not found".
+bool find_macro(CompileContext& cx, int report, const std::string& name);
+
+}  // namespace kivo

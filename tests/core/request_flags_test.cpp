@@ -1,0 +1,28 @@
+#include "compiler/core/request_flags.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "compiler/core/context.h"
+#include "tests/support/recording_host.h"
+
+namespace kivo {
+namespace {
+
+// Every flag of the catalogue is one byte; 119 of them.
+static_assert(sizeof(RequestFlags) == 119);
+
+TEST(RequestFlags, ClearingResetsEveryFlag) {
+    test::RecordingHost host;
+    CompileContext cx{host};
+    std::memset(&cx.request, 1, sizeof cx.request);
+    ASSERT_EQ(cx.request.need_fr_out1, 1);
+    ASSERT_EQ(cx.request.need_find_address, 1);
+    clear_request_flags(cx);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&cx.request);
+    for (std::size_t i = 0; i < sizeof cx.request; ++i) EXPECT_EQ(bytes[i], 0) << "flag " << i;
+}
+
+}  // namespace
+}  // namespace kivo

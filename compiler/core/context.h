@@ -116,14 +116,26 @@ struct CompileContext {
     // ---- variable table and operand resolution ----
     std::vector<VariableEntry> variable_table;
     CurrentOperand current_operand;
+    int next_free_address = 0;       // next unallocated RAM address
+    int current_address = 0;         // address of an entry made with alloc_at_next_free false
+    bool alloc_at_next_free = false; // allocate_variable records next_free_address (true) or current_address
+    std::string nvar_name;           // the name make_nvar made last
+    std::string high_name;           // results of make_high_name and make_high_name2
+    std::string high_name2;
 
     // ---- device ----
     std::string device_name;
     std::string device_name_copy;
     DeviceInfo device_info;
+    std::string port_lo_text = "PORTB";  // port and TRIS names behind PORTLO .. TRISHI
+    std::string port_hi_text = "PORTA";
+    std::string tris_lo_text = "TRISB";
+    std::string tris_hi_text = "TRISA";
 
     // ---- declarations and settings ----
     DeclareSettings declare_settings;
+    int bit_byte_address = 0;      // RAM address of the current bit byte "B@VR<n>"
+    bool device_declared = false;  // a DEVICE statement was compiled in this pass
 
     // ---- request flags ----
     RequestFlags request;

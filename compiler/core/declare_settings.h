@@ -94,6 +94,7 @@ struct DeclareSettings {
 
 namespace kivo {
 struct CompileContext;
-// Puts every DECLARE option back to its default and clears the taken flags (at each pass start).
+// Puts every DECLARE option back to its default, clears the taken flags and
+// the pass's DEVICE-taken flag `device_declared` (at each pass start).
 void reset_declare_settings(CompileContext& cx);
 }  // namespace kivo

@@ -16,7 +16,7 @@ static_assert(sizeof(RequestFlags) == 119);
 TEST(RequestFlags, ClearingResetsEveryFlag) {
     test::RecordingHost host;
     CompileContext cx{host};
-    std::memset(&cx.request, 1, sizeof cx.request);
+    std::memset(static_cast<void*>(&cx.request), 1, sizeof cx.request);
     ASSERT_EQ(cx.request.need_fr_out1, 1);
     ASSERT_EQ(cx.request.need_find_address, 1);
     clear_request_flags(cx);

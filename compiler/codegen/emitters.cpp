@@ -95,12 +95,12 @@ void emit_mov_lf(CompileContext& cx, const std::string& k, const std::string& f)
 }
 
 void emit_far_goto(CompileContext& cx, const std::string& label) {
-    // FLAG: need_f_g
+    cx.request.need_f_g = 1;
     op1(cx, "F@G", label);
 }
 
 void emit_far_call(CompileContext& cx, const std::string& label) {
-    // FLAG: need_f_c
+    cx.request.need_f_c = 1;
     op1(cx, "F@C", label);
 }
 

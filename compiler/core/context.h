@@ -142,6 +142,26 @@ struct CompileContext {
 
     // ---- code generation ----
 
+    // ---- arithmetic operands ----
+    // One operand of one operation: a variable's assembler name (a word by its
+    // low byte), the byte holding a bit, or a constant's decimal text; its
+    // operand_kind; and its bit number (BIT only).
+    struct MathsOperand {
+        std::string name;
+        int kind = BYTE;
+        int aux = 0;
+    };
+    MathsOperand maths_op1;     // left operand
+    MathsOperand maths_op2;     // right operand
+    MathsOperand maths_result;  // where the value goes
+    int operator_number = 0;    // + 0, - 1, / 2, // 3, * 4, ** 5, */ 6, & 7, | 8, ^ 9, << 10, >> 11
+    std::string maths_key;      // six letters: codes of op1, op2, result ("BTNMBT")
+    std::string kind_code;      // the code get_kind_code returned last
+    int const_low = 0;          // split_constant: the constant AND 255
+    int const_high = 0;         // split_constant: the constant >> 8, sign kept
+    std::string const_low_text;
+    std::string const_high_text;
+
     // ---- expression compiler ----
     // One operand of the expression parser: a name (or a constant's decimal
     // text), its operand_kind and its bit number.

@@ -1,0 +1,159 @@
+// s@b, r@b, f@c, f@g, t@g, jump and s@o: the assembler variable p@b tracks the
+// selected RAM bank through the text, c@s tells which PCLATH page bits exist.
+// STATUS is register 3 and PCLATH register 10 in these texts.
+#include <string>
+
+#include "compiler/library/library_sections.h"
+
+namespace kivo {
+
+namespace {
+
+// The lines that take the bank bits from `from` to `to`, RP0 (bit 5) before RP1 (bit 6).
+void write_bank_transition(LibraryRun& run, int from, int to) {
+    if ((from ^ to) & 1) run.line((to & 1) ? "\tbsf 3,5" : "\tbcf 3,5");
+    if ((from ^ to) & 2) run.line((to & 2) ? "\tbsf 3,6" : "\tbcf 3,6");
+}
+
+// Clears the bank bits that p@b says are set; nothing in bank 0.
+void write_bank_reset_lines(LibraryRun& run) {
+    run.line("\tif((p@b&1)!=0)");
+    run.line("\tbcf 3,5");
+    run.line("\tendif");
+    run.line("\tif((p@b&2)!=0)");
+    run.line("\tbcf 3,6");
+    run.line("\tendif");
+    run.line("p@b=0");
+}
+
+// PCLATH bit 3 from address bit 11 of dest, on devices of two or more pages.
+void write_page_bit3_lines(LibraryRun& run) {
+    run.line("\tif(c@s>=4)");
+    run.line("\tif((dest&2048)==0)");
+    run.line("\tbcf 10,3");
+    run.line("\telse");
+    run.line("\tbsf 10,3");
+    run.line("\tendif");
+    run.line("\tendif");
+}
+
+// PCLATH bit 4 from address bit 12 of dest, on devices of three or four pages.
+void write_page_bit4_lines(LibraryRun& run) {
+    run.line("\tif(c@s==8)");
+    run.line("\tif((dest&4096)==0)");
+    run.line("\tbcf 10,4");
+    run.line("\telse");
+    run.line("\tbsf 10,4");
+    run.line("\tendif");
+    run.line("\tendif");
+}
+
+// The body that f@c and f@g share: bank reset, then the page bits for dest. A
+// destination before this point of the text and in page 0 gets one clrf of PCLATH.
+void write_far_transfer_body(LibraryRun& run) {
+    write_bank_reset_lines(run);
+    run.line("\tif(dest<1)");
+    write_page_bit3_lines(run);
+    write_page_bit4_lines(run);
+    run.line("\telse");
+    run.line("\tif(dest>$)");
+    write_page_bit3_lines(run);
+    write_page_bit4_lines(run);
+    run.line("\telse");
+    run.line("\tif(c@s>=4)");
+    run.line("\tif((dest&6144)==0)");
+    run.line("\tclrf 10");
+    run.line("\telse");
+    run.line("\tif((dest&2048)==0)");
+    run.line("\tbcf 10,3");
+    run.line("\telse");
+    run.line("\tbsf 10,3");
+    run.line("\tendif");
+    write_page_bit4_lines(run);
+    run.line("\tendif");
+    run.line("\tendif");
+    run.line("\tendif");
+    run.line("\tendif");
+}
+
+// Skip on the tested bit of v@r: btfss for cst 0 (jump when clear), btfsc otherwise.
+void write_bit_test_lines(LibraryRun& run) {
+    run.line("\tif(cst==0)");
+    run.line("\tbtfss v@r,bitin");
+    run.line("\telse");
+    run.line("\tbtfsc v@r,bitin");
+    run.line("\tendif");
+}
+
+}  // namespace
+
+void write_bank_select_macros(LibraryRun& run) {
+    run.line("s@b\tmacro v@r");
+    for (int target = 0; target < 4; ++target) {
+        run.line("\tif((v@r&384)==" + std::to_string(target * 128) + ")");
+        for (int from = 0; from < 4; ++from) {
+            if (from == target) continue;
+            run.line("\tif(p@b==" + std::to_string(from) + ")");
+            write_bank_transition(run, from, target);
+            run.line("\tendif");
+        }
+        run.line("p@b=" + std::to_string(target));
+        run.line("\tendif");
+    }
+    run.line("\tendm");
+
+    run.line("r@b\tmacro");
+    write_bank_reset_lines(run);
+    run.line("\tendm");
+}
+
+void write_jump_macros(LibraryRun& run) {
+    run.line("jump\tmacro dest\r\n\tgoto dest\r\n\tendm");
+    if (!run.cx.request.need_s_o) return;
+    run.line("s@o\tmacro zsize");
+    run.line("\tlocal dest");
+    run.line("\tif($ >> 8) != (($ + zsize) >> 8)");
+    run.line("\tgoto dest");
+    run.line("\torg (($ + 255) & 65280)");
+    run.line("dest");
+    run.line("\tendif");
+    run.line("\taddwf PCL,F");
+    run.line("\tendm");
+}
+
+void write_far_jump_macros(LibraryRun& run) {
+    run.line("f@c\tmacro dest");
+    write_far_transfer_body(run);
+    run.line("\tcall dest");
+    run.line("\tendm");
+
+    run.line("f@g\tmacro dest");
+    run.line("\tif($==dest)");
+    run.line(run.watchdog_line());
+    run.line("\tendif");
+    write_far_transfer_body(run);
+    run.line("\tgoto dest");
+    run.line("\tendm");
+
+    run.line("t@g\tmacro cst,v@r,bitin,dest");
+    run.line("\tif(dest==$)");
+    run.line(run.watchdog_line());
+    run.line("\tendif");
+    write_page_bit3_lines(run);
+    write_page_bit4_lines(run);
+    run.line("\tif((v@r&65408)!=0)");
+    run.line("\ts@b v@r");
+    run.line("\tclrdc");
+    write_bit_test_lines(run);
+    run.line("\tsetdc");
+    write_bank_reset_lines(run);
+    run.line("\tskpndc");
+    run.line("\telse");
+    write_bank_reset_lines(run);
+    write_bit_test_lines(run);
+    run.line("\tendif");
+    run.line("\tgoto dest");
+    run.line("\tendm");
+}
+
+}  // namespace kivo

@@ -1,0 +1,52 @@
+#include "compiler/library/gpasm_forms.h"
+#include "compiler/library/library_sections.h"
+
+namespace kivo {
+
+namespace {
+
+// "c@s" is the code-page size the far-call macros test; no line for a page count outside 1 to 4.
+const char* code_page_size_line(int code_pages) {
+    switch (code_pages) {
+    case 1: return "c@s=2";
+    case 2: return "c@s=4";
+    case 3:
+    case 4: return "c@s=8";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void write_library_header(LibraryRun& run) {
+    CompileContext& cx = run.cx;
+    const DeviceInfo& dev = cx.device_info;
+    run.line(";*********************************************");
+    run.line(";*           Code Produced by the            *");
+    run.line(";*        MORVELIN VORN KIVO Compiler        *");
+    run.line(";*********************************************");
+    if (cx.config_given) run.line(gpasm_form::kConfigRequest);
+    run.line("\tLIST  P=" + cx.device_name + " , w=2, x=on, r=DEC");
+    run.line("\t#include \"P" + cx.device_name + ".lmv\"");
+    run.line("XTAL = " + std::to_string(cx.declare_settings.xtal));
+    run.line("RAM_BANKS = " + std::to_string(dev.bank_count));
+    run.line("BANK0_START = " + std::to_string(dev.first_gpr));
+    run.line("BANK0_END = " + std::to_string(dev.bank0_end));
+    if (dev.bank1_start > 0) {
+        run.line("BANK1_START = " + std::to_string(dev.bank1_start));
+        run.line("BANK1_END = " + std::to_string(dev.bank1_end));
+    }
+    if (dev.bank2_start > 0) {
+        run.line("BANK2_START = " + std::to_string(dev.bank2_start));
+        run.line("BANK2_END = " + std::to_string(dev.bank2_end));
+    }
+    if (dev.bank3_start > 0) {
+        run.line("BANK3_START = " + std::to_string(dev.bank3_start));
+        run.line("BANK3_END = " + std::to_string(dev.bank3_end));
+    }
+    run.line("p@b=0");
+    if (const char* cs = code_page_size_line(dev.code_pages)) run.line(cs);
+    if (cx.config_given) run.line(cx.config_line);
+}
+
+}  // namespace kivo

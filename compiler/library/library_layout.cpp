@@ -1,0 +1,86 @@
+// System-variable equates, EEPROM data, vectors, the common exit i@nt, the
+// page-0 check and the start-up code.
+#include <string>
+
+#include "compiler/library/library_sections.h"
+
+namespace kivo {
+
+namespace {
+
+// The 27 pseudo-registers in RAM order.
+constexpr const char* kPseudoRegisters[] = {
+    "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H", "PP0",  "PP0H", "PP1", "PP1H", "PP2",  "PP2H",
+    "PP3", "PP3H", "PP4",  "PP4H",  "PP5",  "PP5H",  "PP6",  "PP6H",  "PP7",  "PP7H", "GPR", "BPF",  "BPFH",
+};
+
+}  // namespace
+
+void write_system_equates(LibraryRun& run) {
+    const CompileContext& cx = run.cx;
+    const DeviceInfo& dev = cx.device_info;
+    int address = dev.first_gpr;
+    auto equate = [&](const char* name) { run.line(std::string(name) + " Equ " + std::to_string(address++)); };
+    if (cx.interrupts_used) {
+        for (const char* name : {"WSAVE", "SSAVE", "PSAVE", "FSRSAVE"}) equate(name);
+        if (dev.bank_count >= 2) run.line("WSAVE1 Equ " + std::to_string(dev.bank1_start));
+        if (dev.bank_count >= 3) run.line("WSAVE2 Equ " + std::to_string(dev.bank2_start));
+        if (dev.bank_count >= 4) run.line("WSAVE3 Equ " + std::to_string(dev.bank3_start));
+    }
+    for (const char* name : kPseudoRegisters) equate(name);
+}
+
+void write_eeprom_data(LibraryRun& run) {
+    const CompileContext& cx = run.cx;
+    if (!cx.request.need_eeprom_data) return;
+    run.line("\tOrg " + std::to_string(cx.device_info.eeprom_data_address));
+    for (std::uint32_t i = 0; i < cx.edata_count && i < cx.edata_table.size(); ++i)
+        run.line("\tDE " + std::to_string(cx.edata_table[i]));
+}
+
+void write_vectors(LibraryRun& run) {
+    const CompileContext& cx = run.cx;
+    run.line("\torg 0");
+    if (cx.declare_settings.bootloader) {
+        run.line(run.watchdog_line());
+        run.line("\tclrf " + std::to_string(run.reg.bpf));
+        run.line("\tclrf " + std::to_string(run.reg.pclath));
+    }
+    run.line("\tgoto Start@");
+    if (cx.interrupts_used) {
+        run.line("\torg 4");
+        run.line("\tgoto " + cx.interrupt_label);
+    }
+}
+
+void write_common_exit(LibraryRun& run) {
+    const std::string status = std::to_string(run.reg.status);
+    run.line("i@nt\tbcf " + status + ",7");
+    run.line("\tbcf " + status + ",5");
+    run.line("\tbcf " + status + ",6");
+    run.line(run.watchdog_line());
+    run.line("\treturn");
+}
+
+void write_page0_check(LibraryRun& run) {
+    run.line("\tif($>=800h)");
+    run.line("\tERROR \"Library has exceeded page 0.\"");
+    run.line("\tendif");
+}
+
+void write_startup(LibraryRun& run) {
+    const CompileContext& cx = run.cx;
+    run.line("Start@");
+    if (run.uses_bpf) run.line("\tclrf " + std::to_string(run.reg.bpf));
+    if (run.uses_bpfh) run.line("\tclrf " + std::to_string(run.reg.bpfh));
+    if (cx.request.need_osccal_3ff) {
+        run.line("\tcall 03FFh");
+        run.line("\tmovwf OSCCAL");
+    }
+    if (cx.request.need_osccal_7ff) {
+        run.line("\tcall 07FFh");
+        run.line("\tmovwf OSCCAL");
+    }
+}
+
+}  // namespace kivo

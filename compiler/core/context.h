@@ -47,6 +47,8 @@ struct CompileContext {
     std::string asm_path;
     std::string library_file_name;  // file name of the library file, no folder
     std::string hex_path;
+    std::string library_path;       // where the library file is written: beside the source file
+    std::string err_path;           // the assembler's error file "<source>.err"
     bool assembler_ran = false;
 
     // ---- hidden line buffers ----
@@ -210,7 +212,7 @@ struct CompileContext {
     std::array<std::uint16_t, kProgramImageSize> program_image{};
     int words_used = 0;
     int words_to_write = 0;
-    int config_word = 0x3FFF;
+    int config_word = 0;  // the configuration word of the last HEX file that had one
 };
 
 }  // namespace kivo

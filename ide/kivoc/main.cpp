@@ -1,10 +1,66 @@
-// The headless compile command (being built).
+// kivoc FILE.bas [--install-dir DIR]
+// Compiles FILE.bas as the Compile command does: FILE.asm and FILE.mvp beside it,
+// the assembler run and its results. Prints the message list to standard output
+// and message boxes to standard error. Exit status: 0 after a compile without
+// error, 1 after a compile with errors, 2 for wrong arguments or an unreadable file.
+#include <fstream>
 #include <iostream>
+#include <string>
+
+#include "compiler/core/compile_driver.h"
+#include "compiler/core/context.h"
+#include "ide/kivoc/terminal_host.h"
+#include "platform/file_paths.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: kivoc FILE.bas [--install-dir DIR]\n";
+    return 2;
+}
+
+// The installation folder holds the INC folder: the program's own folder, or the
+// one above it (in the build tree, the repository root with its inc/ folder).
+std::string default_install_dir() {
+    const std::string exe = kivo::executable_path();
+    const std::string own = kivo::folder_of(exe.empty() ? std::string("./kivoc") : exe);
+    for (const std::string& candidate : {own, kivo::folder_of(own)}) {
+        if (candidate.empty()) continue;
+        if (const auto inc = kivo::find_path_ignoring_case(candidate, "INC"); inc && kivo::folder_exists(*inc))
+            return candidate;
+    }
+    return own;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " FILE.bas\n";
-        return 2;
+    std::string source;
+    std::string install_dir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--install-dir") {
+            if (i + 1 >= argc || !install_dir.empty()) return usage();
+            install_dir = argv[++i];
+        } else if (!arg.empty() && arg[0] == '-') {
+            return usage();
+        } else {
+            if (!source.empty()) return usage();
+            source = arg;
+        }
     }
-    return 2;
+    if (source.empty()) return usage();
+    if (!kivo::file_exists(source) || !std::ifstream(source)) {
+        std::cerr << "kivoc: cannot read " << source << '\n';
+        return usage();
+    }
+    if (install_dir.empty()) install_dir = default_install_dir();
+
+    kivo::TerminalHost host(std::cout, std::cerr);
+    kivo::CompileContext cx(host);
+    cx.source_file_name = kivo::absolute_path(source);
+    cx.install_dir = kivo::absolute_path(install_dir);
+    const bool ok = kivo::run_compile(cx);
+    host.print_messages();
+    return ok ? 0 : 1;
 }

@@ -1,0 +1,26 @@
+// Reading back what the assembler produced: its error file into the message
+// list, and its Intel HEX file (INHX8M) into `program_image` and the HEX listing.
+#pragma once
+
+#include <string>
+
+#include "compiler/core/context.h"
+
+namespace kivo {
+
+// The value of the hexadecimal number at the start of `text` (leading blanks
+// skipped, digits 0-9 a-f A-F); 0 when there is no digit.
+int hex_to_int(const std::string& text);
+
+// Loads `<source>.hex` (`hex_path`) up to the configuration-word record or the end
+// record. False when the file is missing (message box "Unable to load <hex_path>")
+// or when a record is malformed or lies outside `program_image` (a line in the
+// message list); the image is then left erased and nothing of the file is kept.
+bool load_hex_file(CompileContext& cx);
+
+// Copies the error lines (first character "E") of `<source>.err` into the message
+// list: at most five, then "Too many ASSEMBLER ERRORS". Returns 2 when an error
+// line was found, 1 when the file cannot be opened, 0 otherwise.
+int read_assembler_errors(CompileContext& cx);
+
+}  // namespace kivo

@@ -1,0 +1,179 @@
+#include "compiler/core/compile_driver.h"
+
+#include <algorithm>
+
+#include "compiler/core/assembler_results.h"
+#include "compiler/core/declare_settings.h"
+#include "compiler/core/device_file.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/host.h"
+#include "compiler/core/line_loop.h"
+#include "compiler/core/request_flags.h"
+#include "compiler/core/work_text.h"
+#include "compiler/library/library_writer.h"
+#include "platform/file_paths.h"
+
+namespace kivo {
+
+namespace {
+
+constexpr const char* kDefaultDevice = "16F84";
+constexpr const char* kAssemblerFailed = "ASSEMBLER ERROR! HEX file NOT created";
+
+// The devices that may carry a bootloader at the top of program memory.
+bool has_bootloader_area(const std::string& device) {
+    static const char* const kDevices[] = {"16F870", "16F871", "16F872", "16F873", "16F874", "16F876", "16F877"};
+    return std::any_of(std::begin(kDevices), std::end(kDevices), [&](const char* d) { return device == d; });
+}
+
+void clear_outputs(CompileContext& cx) {
+    cx.host.clear_messages();
+    cx.asmlist.clear();
+    cx.host.clear_asm_listing();
+    cx.host.clear_hex_listing();
+}
+
+// The output file names. Every output lies beside the source file, whatever the
+// current folder is; the include line names the library file without folder,
+// which the assembler, run in the source folder, finds there.
+void set_output_names(CompileContext& cx) {
+    cx.asm_path = change_extension(cx.source_file_name, ".asm");
+    cx.library_path = change_extension(cx.source_file_name, ".mvp");
+    cx.library_file_name = file_name_of(cx.library_path);
+}
+
+void assembler_failed(CompileContext& cx) {
+    cx.host.append_message(kAssemblerFailed);
+    ++cx.error_count;
+    show_asm_listing(cx);
+}
+
+// Saves the assembler text, writes the library file, runs the assembler and reads
+// its results. Each step that fails counts an error and ends the chain, so a
+// failure is never reported as success.
+void assemble(CompileContext& cx) {
+    set_output_names(cx);
+    if (!cx.asmlist.save_to_file(cx.asm_path)) {
+        cx.host.show_message_box("Unable to Create " + file_name_of(cx.asm_path) +
+                                 "\r\nMake sure it's not Write Protected");
+        ++cx.error_count;
+        return;
+    }
+    cx.asmlist.clear();
+
+    if (!write_library(cx)) {
+        ++cx.error_count;  // the library writer has shown its message box
+        return;
+    }
+
+    cx.assembler_ran = cx.host.run_assembler(cx.asm_path, cx.install_dir);
+    if (!cx.assembler_ran || read_assembler_errors(cx) == 2) {
+        assembler_failed(cx);
+        return;
+    }
+    // No error lines: the HEX file must be there and load cleanly.
+    if (cx.error_count == 0 && !load_hex_file(cx)) assembler_failed(cx);
+}
+
+}  // namespace
+
+void show_asm_listing(CompileContext& cx) { cx.host.load_asm_listing(cx.asm_path); }
+
+void append_report_lines(CompileContext& cx) {
+    cx.host.append_message("\tMORVELIN VORN COMPILED OK.  " + std::to_string(cx.words_used) + " Words used");
+    if (has_bootloader_area(cx.device_name) && cx.declare_settings.bootloader != 0 &&
+        cx.device_info.program_size - 256 < cx.words_used) {
+        cx.host.append_message("\tWarning! Code will overwrite bootloader routine at top of program area.");
+        cx.warnings_flag = true;
+    }
+    const std::string used = cx.device_is_default ? " Variables used in the DEFAULT " : " Variables used in the ";
+    cx.host.append_message("\t" + std::to_string(cx.bytes_allocated + 26) + used + cx.device_name +
+                           " from a possible " + std::to_string(cx.device_info.ram_size));
+    show_asm_listing(cx);
+    if (cx.warnings_flag) cx.host.append_message("\tThere are Warnings!");
+}
+
+void compile_pass(CompileContext& cx) {
+    cx.line_index = 0;
+    cx.line_bound = kLineBound;
+    clear_outputs(cx);
+    cx.bytes_allocated = 0;
+    cx.remarks_on = false;
+    cx.warnings_flag = false;
+
+    for (const auto& line : kBannerLines) emit_line(cx, std::string(line));
+    set_output_names(cx);
+    emit_line(cx, "\r\n\t#include \"" + cx.library_file_name + "\" \r\n");
+
+    reset_declare_settings(cx);
+    clear_request_flags(cx);
+    cx.device_info.eeprom_data_address = 8448;
+    cx.config_given = false;
+    cx.watchdog_on = true;
+    cx.interrupt_label.clear();
+    cx.macro_params_on = false;
+    cx.error_count = 0;
+    cx.bit_in_byte = 0;
+    cx.bit_byte_number = 0;
+    cx.host.set_programmer_enabled(false);
+
+    cx.block_label_counter = 1;
+    cx.compare_label_counter = 1;
+    cx.step_label_counter = 1;
+    cx.table_label_counter = 1;
+    cx.data_read_counter = 1;
+    cx.data_used = false;
+    cx.data_end_emitted = false;
+    cx.nvar_counter = 7;
+
+    if (!cx.device_known) {
+        cx.device_name = kDefaultDevice;
+        cx.device_name_copy = kDefaultDevice;
+        cx.device_known = true;
+        load_device_info(cx);
+    } else if (cx.pass_number == 2 && cx.interrupts_used) {
+        // ON_INTERRUPT was seen in pass 1, after the device table was built without
+        // the interrupt save bytes. Rebuild it so that the system bytes and the
+        // program's variables lie where the library file places them.
+        load_device_info(cx);
+    }
+
+    cx.line_pos = 0;
+    compile_lines(cx);
+}
+
+bool run_compile(CompileContext& cx) {
+    cx.end_seen = false;
+    clear_outputs(cx);
+    cx.label_table.clear();
+    cx.macro_table.clear();
+    cx.edata_table.fill(255);
+    cx.edata_count = 0;
+    cx.interrupts_used = false;
+
+    if (!build_work_text(cx)) {
+        cx.host.append_message(cx.include_error_text);
+        return false;
+    }
+
+    cx.device_is_default = true;
+    cx.line_count = static_cast<int>(cx.workfile.count());
+    cx.device_known = false;
+
+    cx.pass_number = 1;
+    compile_pass(cx);
+    cx.pass_number = 2;
+    compile_pass(cx);
+
+    if (!cx.end_seen) emit_line(cx, "\tEND\r\n");
+    if (!cx.device_known) report_error(cx, 0, "DEVICE NOT SPECIFIED");
+
+    if (cx.error_count == 0 && cx.device_known) assemble(cx);
+
+    if (cx.error_count != 0) return false;
+    append_report_lines(cx);
+    cx.host.set_programmer_enabled(true);
+    return true;
+}
+
+}  // namespace kivo

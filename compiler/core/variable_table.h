@@ -1,4 +1,12 @@
-// The symbol table of variables, registers, constants and temporaries.
+// The symbol table of variables, registers, constants and temporaries, the
+// record every lookup fills, and the placement of new entries in RAM.
+//
+// Every name a program can use as an operand lives in `cx.variable_table`:
+// the device's registers, the system variables and pseudo-registers, XTAL and
+// the port constants (entered by the device loader), the program's variables,
+// aliases, bits, arrays and constants (DIM, SYMBOL) and the N@VAR
+// temporaries. Lookups go from the first entry to the last; the first entry
+// whose name equals the wanted text exactly wins. Callers pass upper case.
 #pragma once
 
 #include <string>
@@ -8,21 +16,77 @@
 
 namespace kivo {
 
+struct CompileContext;
+
 struct VariableEntry {
-    std::string name;      // one-letter names stored as "_X"
-    std::string asm_name;  // assembler name or value text
-    int address = 0;
-    int kind = BYTE;
-    int aux = -1;
+    std::string name;      // upper case; one-letter names stored as "_X"
+    std::string asm_name;  // assembler name, or a constant's decimal value text
+    int address = 0;       // RAM address (a NUMBER entry: what its declarer put there)
+    int type = BYTE;       // operand_kind
+    int aux = -1;          // bit number of a BIT, element count of an array, -1 or 0 otherwise
 };
 
-// What operand resolution found.
+// What the last lookup found, and the input of the next declaration.
 struct CurrentOperand {
-    int kind = BYTE;
-    int aux = -1;
-    int address = 0;
-    std::string asm_name;
-    std::string name;
+    int type = BYTE;       // operand_kind
+    int aux = -1;          // bit number or element count
+    int address = 0;       // RAM address of the entry found
+    std::string asm_name;  // assembler name or constant text, after any suffix
+    std::string name;      // table name of the entry found; emptied when a lookup starts
 };
+
+// Entries the table holds at most; one more is refused with an error.
+constexpr int kVariableTableEntries = 2000;
+// RAM bytes of the pseudo-registers GEN .. BPFH, laid out by the device loader.
+constexpr int kSystemBytes = 27;
+
+// ---- lookups (operand_resolution.cpp) ----
+
+// Looks `name` up (after mangle_name, which the caller sees) and fills
+// `current_operand` and `current_address`. report 1: a missing name is an error.
+bool find_variable(CompileContext& cx, int report, std::string& name);
+
+// Resolves an operand text (COUNT, 200, $1F, FLAGS.3, W.HIGHBYTE, PORTB.0,
+// X.LOWBYTE, X.BYTE0, X.BYTE1, FLAGS.LED) into `current_operand`.
+void resolve_operand(CompileContext& cx, int report, const std::string& text);
+
+// The RAM address of an operand text (missing names reported), leaving
+// `current_operand` as it was except its name.
+int lookup_variable_address(CompileContext& cx, const std::string& text);
+
+// ---- table and placement (variable_table.cpp) ----
+
+// A one-letter name (letter or '_') becomes "_" + that letter.
+void mangle_name(CompileContext& cx, std::string& name);
+
+// Enters `name` (mangled in place) from `current_operand`, at
+// `next_free_address` when `alloc_at_next_free`, else at `current_address`.
+// Refuses ("Too Many Variables") an entry that RAM cannot hold, and refuses a
+// full table or an over-long name. Does not advance `next_free_address` nor
+// count `bytes_allocated`; its callers do.
+void allocate_variable(CompileContext& cx, std::string& name);
+
+// Enters `name` at `next_free_address` with type and aux from `current_operand`,
+// without RAM checks (device loader only). A full table is still refused.
+void declare_symbol(CompileContext& cx, const std::string& name);
+
+// Moves `next_free_address`, then `current_address`, out of the gaps between
+// RAM banks (to the bank start, or one past it when interrupts are used).
+void skip_bank_gaps(CompileContext& cx);
+
+// True when `address` is a general-purpose RAM byte of one of the device's
+// banks (first_gpr..bank0_end, bank1_start..bank1_end, ...).
+bool address_in_ram(const CompileContext& cx, int address);
+
+// Makes (emitting "N@VAR<n> = <address>") or reuses the temporary
+// "N@VAR<nvar_counter>" of kind BYTE or WORD; returns its name.
+std::string make_nvar(CompileContext& cx, int kind);
+
+// Gives the last temporary back (nvar_counter - 1).
+void release_nvar(CompileContext& cx);
+
+// `high_name` / `high_name2` := name + "H"; returns it.
+const std::string& make_high_name(CompileContext& cx, const std::string& name);
+const std::string& make_high_name2(CompileContext& cx, const std::string& name);
 
 }  // namespace kivo

@@ -1,0 +1,145 @@
+// Name lookup and the resolution of operand texts with their suffixes:
+// NAME, 200, $1F, NAME.3, NAME.LED (a constant bit number), NAME.LOWBYTE,
+// NAME.BYTE0, NAME.HIGHBYTE, NAME.BYTE1, PORTB.0.
+#include <cstdlib>
+
+#include "compiler/core/context.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
+
+namespace kivo {
+
+namespace {
+
+enum class Suffix { none, low_byte, high_byte, bit_number };
+
+bool starts_with_digit(const std::string& s) {
+    return !s.empty() && is_digit(static_cast<unsigned char>(s[0]));
+}
+bool starts_with_alpha(const std::string& s) {
+    return !s.empty() && is_alpha(static_cast<unsigned char>(s[0]));
+}
+
+// A constant named after the '.' gives the bit number; any other kind of
+// entry is a variable, which cannot stand for a bit number.
+bool constant_bit_number(CompileContext& cx, int report, std::string& suffix) {
+    if (!find_variable(cx, report, suffix)) return false;
+    if (cx.current_operand.type != NUMBER) {
+        report_error(cx, 1, "Cannot assign a Variable to a BIT");
+        return false;
+    }
+    suffix = cx.current_operand.asm_name;
+    return true;
+}
+
+// The value of a constant's decimal text (0 for anything else).
+long constant_value(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+
+}  // namespace
+
+bool find_variable(CompileContext& cx, int report, std::string& name) {
+    cx.current_operand.name.clear();
+    const std::string as_given = name;
+    mangle_name(cx, name);
+    for (const VariableEntry& e : cx.variable_table) {
+        if (e.name != name) continue;
+        cx.current_operand.type = e.type;
+        cx.current_operand.aux = e.aux;
+        cx.current_operand.address = e.address;
+        cx.current_operand.asm_name = e.asm_name;
+        cx.current_operand.name = e.name;
+        cx.current_address = e.address;
+        return true;
+    }
+    if (report == 1) report_error(cx, 1, " Variable ' " + as_given + " ' not defined");
+    return false;
+}
+
+void resolve_operand(CompileContext& cx, int report, const std::string& text) {
+    const std::size_t dot = text.find('.');
+    std::string base = text.substr(0, dot);
+    std::string suffix = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+
+    Suffix selected = Suffix::none;
+    if (starts_with_digit(suffix)) {
+        selected = Suffix::bit_number;
+    } else if (starts_with_alpha(suffix)) {
+        if (suffix == "LOWBYTE" || suffix == "BYTE0") {
+            selected = Suffix::low_byte;
+        } else if (suffix == "HIGHBYTE" || suffix == "BYTE1") {
+            selected = Suffix::high_byte;
+        } else {
+            if (!constant_bit_number(cx, report, suffix)) return;
+            selected = Suffix::bit_number;
+        }
+    }
+
+    CurrentOperand& op = cx.current_operand;
+    if (starts_with_digit(base)) {
+        parse_number(cx, base);
+        op.type = NUMBER;
+        op.asm_name = cx.token_text;
+    } else if (starts_with_alpha(base)) {
+        if (!find_variable(cx, report, base)) return;
+    }
+
+    switch (selected) {
+    case Suffix::none:
+        return;
+    case Suffix::low_byte:
+        if (op.type == BIT) {
+            report_error(cx, 1, "Cannot extract a LOWBYTE from a BIT type Variable");
+            return;
+        }
+        if (op.type == NUMBER) {
+            // The low byte of a constant is a constant, not the RAM byte of that number.
+            op.asm_name = std::to_string(constant_value(op.asm_name) & 255);
+            return;
+        }
+        op.type = BYTE;
+        return;
+    case Suffix::high_byte:
+        if (op.type == BIT) {
+            report_error(cx, 1, "Cannot extract a HIGHBYTE from a BIT type Variable");
+            return;
+        }
+        if (op.type == BYTE) {
+            report_error(cx, 1, "Cannot extract a HIGHBYTE from a BYTE type Variable");
+            return;
+        }
+        if (op.type == NUMBER) {
+            op.asm_name = std::to_string((constant_value(op.asm_name) >> 8) & 255);
+            return;
+        }
+        op.type = BYTE;
+        op.asm_name += "H";
+        return;
+    case Suffix::bit_number: {
+        if (op.type == BIT) report_error(cx, 1, "The variable is already a BIT type");
+        else if (op.type == NUMBER) report_error(cx, 1, "Cannot assign a bit to a Constant or Number");
+        int b = parse_number(cx, suffix);
+        if (op.type == WORD && b > 7) {
+            b -= 8;
+            op.asm_name += "H";
+        } else if (op.type == BYTE && b > 7) {
+            report_error(cx, 1, "Bit value too large for this variable");
+        }
+        op.type = BIT;
+        op.aux = b;
+        return;
+    }
+    }
+}
+
+int lookup_variable_address(CompileContext& cx, const std::string& text) {
+    const CurrentOperand saved = cx.current_operand;
+    resolve_operand(cx, 1, text);
+    const int address = cx.current_operand.address;
+    const std::string found_name = cx.current_operand.name;
+    cx.current_operand = saved;
+    cx.current_operand.name = found_name;
+    return address;
+}
+
+}  // namespace kivo

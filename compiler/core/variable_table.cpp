@@ -1,0 +1,143 @@
+// The variable table: entering names, placing them in the RAM banks, and the
+// N@VAR temporaries.
+#include "compiler/core/variable_table.h"
+
+#include "compiler/core/context.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/scanner.h"
+
+namespace kivo {
+
+namespace {
+
+bool table_full(CompileContext& cx) {
+    if (static_cast<int>(cx.variable_table.size()) < kVariableTableEntries) return false;
+    report_error(cx, 0, "Variable table full (" + std::to_string(kVariableTableEntries) + " names)");
+    return true;
+}
+
+// Names are at most 32 characters. Derived names of a 32-character name stay
+// allowed: its WORD high byte (name + "H") and its array elements (name + "#i").
+bool name_too_long(const std::string& name) {
+    std::string base = name.substr(0, name.find('#'));
+    if (static_cast<int>(base.size()) <= kMaxNameLength) return false;
+    return !(static_cast<int>(base.size()) == kMaxNameLength + 1 && base.back() == 'H');
+}
+
+// Whether RAM can take the entry about to be made. A storage entry (placed at
+// next_free_address) needs one free byte inside a RAM bank, counted with the
+// system bytes; a name placed at current_address (alias, bit, constant) takes
+// no RAM and is only refused once RAM has run over.
+bool ram_can_take_entry(const CompileContext& cx) {
+    const int limit = cx.device_info.ram_size - kSystemBytes;
+    if (!cx.alloc_at_next_free) return cx.bytes_allocated <= limit;
+    return cx.bytes_allocated < limit && address_in_ram(cx, cx.next_free_address);
+}
+
+int skip_gaps(const CompileContext& cx, int a) {
+    const DeviceInfo& d = cx.device_info;
+    const int k = cx.interrupts_used ? 1 : 0;
+    if (d.bank0_end + 1 <= a && a <= d.bank1_start) a = d.bank1_start + k;
+    if (d.bank1_end + 1 <= a && a <= d.bank2_start) a = d.bank2_start + k;
+    if (d.bank2_end + 1 <= a && a <= d.bank3_start) a = d.bank3_start + k;
+    return a;
+}
+
+void add_entry(CompileContext& cx, const std::string& name, const std::string& asm_name, int address) {
+    VariableEntry e;
+    e.name = name;
+    e.asm_name = asm_name;
+    e.address = address;
+    e.type = cx.current_operand.type;
+    e.aux = cx.current_operand.aux;
+    cx.variable_table.push_back(std::move(e));
+}
+
+}  // namespace
+
+void mangle_name(CompileContext&, std::string& name) {
+    if (name.size() == 1 && is_alpha(static_cast<unsigned char>(name[0]))) name = "_" + name;
+}
+
+bool address_in_ram(const CompileContext& cx, int a) {
+    const DeviceInfo& d = cx.device_info;
+    if (d.first_gpr <= a && a <= d.bank0_end) return true;
+    if (d.bank1_start > 0 && d.bank1_start <= a && a <= d.bank1_end) return true;
+    if (d.bank2_start > 0 && d.bank2_start <= a && a <= d.bank2_end) return true;
+    if (d.bank3_start > 0 && d.bank3_start <= a && a <= d.bank3_end) return true;
+    return false;
+}
+
+void skip_bank_gaps(CompileContext& cx) {
+    cx.next_free_address = skip_gaps(cx, cx.next_free_address);
+    cx.current_address = skip_gaps(cx, cx.current_address);
+}
+
+void allocate_variable(CompileContext& cx, std::string& name) {
+    if (table_full(cx)) return;
+    if (name_too_long(name)) {
+        report_error(cx, 1, "Name '" + name + "' is longer than " + std::to_string(kMaxNameLength) + " characters");
+        return;
+    }
+    skip_bank_gaps(cx);
+    if (!ram_can_take_entry(cx)) {
+        report_error(cx, 0, "Too Many Variables");
+        return;
+    }
+    if (cx.current_operand.type == WORD) {
+        const DeviceInfo& d = cx.device_info;
+        const char* crossing = nullptr;
+        if (cx.next_free_address == d.bank0_end) crossing = "0-1";
+        else if (cx.next_free_address == d.bank1_end) crossing = "1-2";
+        else if (cx.next_free_address == d.bank2_end) crossing = "2-3";
+        if (crossing)
+            report_warning(cx, 1, "WORD Variable '" + name + "' Crossing Bank boundary " + crossing);
+    }
+    mangle_name(cx, name);
+    mangle_name(cx, cx.current_operand.asm_name);
+    add_entry(cx, name, cx.current_operand.asm_name,
+              cx.alloc_at_next_free ? cx.next_free_address : cx.current_address);
+}
+
+void declare_symbol(CompileContext& cx, const std::string& name) {
+    if (table_full(cx)) return;
+    add_entry(cx, name, name, cx.next_free_address);
+}
+
+std::string make_nvar(CompileContext& cx, int kind) {
+    cx.nvar_name = "N@VAR" + std::to_string(cx.nvar_counter);
+    // Each byte of the temporary is one storage entry, counted after it is
+    // entered, so both bytes meet the same RAM test.
+    auto enter_byte = [&](std::string byte_name) {
+        cx.current_operand.type = kind;
+        cx.current_operand.aux = -1;
+        cx.current_operand.asm_name = byte_name;
+        cx.alloc_at_next_free = true;
+        skip_bank_gaps(cx);
+        emit_line(cx, byte_name + " = " + std::to_string(cx.next_free_address));
+        allocate_variable(cx, byte_name);
+        cx.bytes_allocated += 1;
+        cx.next_free_address += 1;
+    };
+    std::string low = cx.nvar_name;
+    cx.current_operand.type = kind;
+    if (!find_variable(cx, 0, low)) enter_byte(cx.nvar_name);
+    std::string high = cx.nvar_name + "H";
+    if (kind == WORD && !find_variable(cx, 0, high)) enter_byte(cx.nvar_name + "H");
+    cx.nvar_counter += 1;
+    return cx.nvar_name;
+}
+
+void release_nvar(CompileContext& cx) { cx.nvar_counter -= 1; }
+
+const std::string& make_high_name(CompileContext& cx, const std::string& name) {
+    cx.high_name = name + "H";
+    return cx.high_name;
+}
+
+const std::string& make_high_name2(CompileContext& cx, const std::string& name) {
+    cx.high_name2 = name + "H";
+    return cx.high_name2;
+}
+
+}  // namespace kivo

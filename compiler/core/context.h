@@ -115,6 +115,13 @@ struct CompileContext {
     std::vector<std::string> label_table;
     std::vector<std::string> macro_table;
 
+    // ---- line loop and dispatcher ----
+    bool comment_pending = false;  // the current line is not yet copied as a comment
+    bool label_on_line = false;    // the current statement's head carried a label
+    bool no_command = false;       // the head held a label and nothing after it
+    int line_loop_depth = 0;       // open compile_lines calls; 1 = outside any block
+    std::string loop_label;        // the label made last by new_loop_label
+
     // ---- variable table and operand resolution ----
     std::vector<VariableEntry> variable_table;
     CurrentOperand current_operand;
@@ -165,13 +172,8 @@ struct CompileContext {
     std::string const_high_text;
 
     // ---- expression compiler ----
-    // One operand of the expression parser: a name (or a constant's decimal
-    // text), its operand_kind and its bit number.
-    struct ExprOperand {
-        std::string name;
-        int kind = BYTE;
-        int aux = 0;
-    };
+    // One operand of the expression parser, the same record as an operation's.
+    using ExprOperand = MathsOperand;
     // The values that survive one nested expression (an array index that is
     // itself an expression, compiled in the middle of an operand).
     struct SavedParserState {
@@ -195,6 +197,8 @@ struct CompileContext {
     int prescan_count = 0;
     bool all_constant = false;       // every operand of the last pre-scan is a constant
     int prescan_end = 0;             // where the last pre-scanned expression ended
+    int expression_depth = 0;        // expressions being compiled (an array index nests one)
+    int pp_base = 7;                 // first PP temporary of the expression being compiled
 
     // ---- condition operands ----
     // Left operand / FOR variable, right operand / start value, FOR limit; slot 0

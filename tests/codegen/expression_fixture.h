@@ -1,0 +1,72 @@
+// A compile context in pass 2 with one source line loaded, for the tests of
+// the expression compiler, the constant evaluator and the statement compilers
+// built on them. Variables are entered straight into the variable table.
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "compiler/core/context.h"
+#include "tests/support/recording_host.h"
+
+namespace kivo::test {
+
+struct ExpressionFixture {
+    RecordingHost host;
+    CompileContext cx{host};
+
+    ExpressionFixture() { cx.pass_number = 2; }
+
+    // Loads one source line as the line reader would: upper-cased for
+    // matching, as typed for quoted characters; reading starts at `pos`.
+    void set_line(const std::string& text, int pos = 0)
+    {
+        cx.line_text = text;
+        cx.line_buf = text;
+        std::transform(cx.line_buf.begin(), cx.line_buf.end(), cx.line_buf.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        cx.raw_line = text;
+        cx.line_len = static_cast<int>(text.size());
+        cx.line_pos = pos;
+        cx.error_count = 0;
+        host.messages.clear();
+    }
+
+    void add_variable(const std::string& name, int kind, int address, int aux = -1,
+                      const std::string& asm_name = "")
+    {
+        // One-letter names are stored as "_X", as the declarations store them.
+        std::string stored = name.size() == 1 ? "_" + name : name;
+        VariableEntry e;
+        e.name = stored;
+        e.asm_name = asm_name.empty() ? stored : asm_name;
+        e.address = address;
+        e.type = kind;
+        e.aux = aux;
+        cx.variable_table.push_back(e);
+    }
+
+    void add_constant(const std::string& name, int value)
+    {
+        add_variable(name, NUMBER, value, 0, std::to_string(value));
+    }
+
+    std::vector<std::string> output() const { return cx.asmlist.lines; }
+
+    // The text of the only error reported, between "*** " and "! ***".
+    std::string error_text() const
+    {
+        if (host.messages.empty())
+            return "";
+        const std::string& m = host.messages.front();
+        auto start = m.rfind("*** ");
+        auto end = m.rfind("! ***");
+        if (start == std::string::npos || end == std::string::npos || end < start)
+            return m;
+        return m.substr(start + 4, end - start - 4);
+    }
+};
+
+}  // namespace kivo::test

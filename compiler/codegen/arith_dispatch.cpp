@@ -1,0 +1,172 @@
+#include "compiler/codegen/arith_dispatch.h"
+
+#include <cstdint>
+
+#include "compiler/codegen/arith_families.h"
+#include "compiler/codegen/emitters.h"
+#include "compiler/codegen/gen_add.h"
+#include "compiler/codegen/gen_subtract.h"
+#include "compiler/codegen/moves.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/variable_table.h"
+
+namespace kivo {
+
+namespace {
+
+const char* const kOperandCodes[4] = {"BT", "NM", "BI", "WD"};
+const char* const kResultCodes[4] = {"WR", "BT", "BI", "WD"};
+
+int code_number(const std::string& code, const char* const codes[4]) {
+    for (int n = 0; n < 4; ++n) {
+        if (code == codes[n]) return n;
+    }
+    return -1;
+}
+
+// The families in operator-number order.
+const MathsFamily kFamilies[12] = {
+    gen_add_family,          gen_subtract_family,        gen_divide_family,  gen_modulus_family,
+    gen_multiply_family,     gen_multiply_high_family,   gen_multiply_middle_family,
+    gen_and_family,          gen_or_family,              gen_xor_family,
+    gen_shift_left_family,   gen_shift_right_family,
+};
+
+// The name of an operation in the BIT refusal (error code 9), or nullptr when
+// its family takes the BIT operands of this key.
+const char* bit_refusal(int op, bool left_bit, bool right_bit) {
+    switch (op) {
+        case 2: return right_bit ? "DIVIDE" : nullptr;
+        case 3: return (left_bit || right_bit) ? "MODULUS" : nullptr;
+        case 5: return (left_bit || right_bit) ? "MULTIPLY HIGH" : nullptr;
+        case 10: return (left_bit || right_bit) ? "SHIFT LEFT" : nullptr;
+        case 11: return (left_bit || right_bit) ? "SHIFT RIGHT" : nullptr;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string get_kind_code(CompileContext& cx, int kind) {
+    switch (kind) {
+        case BYTE:
+        case BYTE_ARRAY: cx.kind_code = "BT"; break;
+        case WORD:
+        case WORD_ARRAY: cx.kind_code = "WD"; break;
+        case BIT: cx.kind_code = "BI"; break;
+        case NUMBER: cx.kind_code = "NM"; break;
+        case WREG: cx.kind_code = "WR"; break;
+        default: break;  // no code of its own: the last one again
+    }
+    return cx.kind_code;
+}
+
+void call_integer_maths(CompileContext& cx) {
+    cx.maths_key = cx.left_code + cx.right_code + cx.result_code;
+    generate_arithmetic(cx);
+}
+
+int maths_key_index(const std::string& key) {
+    if (key.size() != 6) return -1;
+    const int k1 = code_number(key.substr(0, 2), kOperandCodes);
+    const int k2 = code_number(key.substr(2, 2), kOperandCodes);
+    const int kr = code_number(key.substr(4, 2), kResultCodes);
+    if (k1 < 0 || k2 < 0 || kr < 0) return -1;
+    return 16 * k1 + 4 * k2 + kr;
+}
+
+std::string maths_key_of_index(int index) {
+    if (index < 0 || index > 63) return "";
+    return std::string(kOperandCodes[index / 16]) + kOperandCodes[(index / 4) % 4] + kResultCodes[index % 4];
+}
+
+void generate_arithmetic(CompileContext& cx) {
+    const int index = maths_key_index(cx.maths_key);
+    if (index < 0) {
+        // For example W as an operand, or a constant as the destination.
+        report_error(cx, 1, "Operand types not supported in this expression");
+        return;
+    }
+    const int op = cx.operator_number;
+    if (op < 0 || op > 11) {
+        report_error(cx, 1, "Unknown operator in expression");
+        return;
+    }
+    const bool left_bit = index / 16 == 2;
+    const bool right_bit = (index / 4) % 4 == 2;
+    if (const char* name = bit_refusal(op, left_bit, right_bit)) {
+        report_error(cx, 9, name);
+        return;
+    }
+    MathsArgs m;
+    m.a = cx.maths_op1.name;
+    m.i = cx.maths_op1.aux;
+    m.b = cx.maths_op2.name;
+    m.j = cx.maths_op2.aux;
+    m.r = cx.maths_result.name;
+    m.l = cx.maths_result.aux;
+    kFamilies[op](cx, index, m);
+}
+
+void split_constant(CompileContext& cx, const std::string& k) {
+    const int n = number_text_value(k);
+    cx.const_low = n & 255;
+    cx.const_high = n >> 8;  // the sign is kept
+    cx.const_low_text = std::to_string(cx.const_low);
+    cx.const_high_text = std::to_string(cx.const_high);
+}
+
+}  // namespace kivo
+
+namespace kivo {
+
+bool same_variable(CompileContext& cx, const std::string& x, const std::string& y) {
+    return lookup_variable_address(cx, x) == lookup_variable_address(cx, y);
+}
+
+bool same_bank(CompileContext& cx, const std::string& x, const std::string& y) {
+    return (lookup_variable_address(cx, x) & 0xFF80) == (lookup_variable_address(cx, y) & 0xFF80);
+}
+
+bool constant_is_one(const std::string& k) { return number_text_value(k) == 1; }
+
+bool constant_is_odd(const std::string& k) { return (number_text_value(k) & 1) != 0; }
+
+void store_folded_constant(CompileContext& cx, int result_code, long long value, const MathsArgs& m) {
+    const std::string text = std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+    switch (result_code) {
+        case 0: move_num_to_wreg(cx, text); break;
+        case 1: move_num_to_byte(cx, text, m.r); break;
+        case 2: move_num_to_bit(cx, text, m.r, m.l); break;
+        default: move_num_to_word(cx, text, m.r); break;
+    }
+}
+
+void store_inverted_carry(CompileContext& cx, const std::string& r, int l) {
+    emit_select_bank(cx, r);
+    emit_skpnc(cx);
+    emit_bcf(cx, r, l);
+    emit_skpc(cx);
+    emit_bsf(cx, r, l);
+}
+
+void store_inverted_bit(CompileContext& cx, const std::string& v, int i, const std::string& r, int l) {
+    emit_clrdc(cx);
+    emit_btf_ss(cx, v, i);
+    emit_setdc(cx);
+    emit_select_bank(cx, r);
+    emit_skpndc(cx);
+    emit_bsf(cx, r, l);
+    emit_skpdc(cx);
+    emit_bcf(cx, r, l);
+}
+
+void store_not_zero(CompileContext& cx, const std::string& r, int l) {
+    emit_select_bank(cx, r);
+    emit_skpnz(cx);
+    emit_bcf(cx, r, l);
+    emit_skpz(cx);
+    emit_bsf(cx, r, l);
+}
+
+}  // namespace kivo

@@ -1,0 +1,242 @@
+#include "compiler/core/dim.h"
+
+#include <algorithm>
+
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/keywords.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/symbol.h"
+#include "compiler/core/variable_table.h"
+
+namespace kivo {
+
+namespace {
+
+constexpr int kMaxArrayElements = 256;
+constexpr int kElementsPerLine = 4;
+
+void emit_equ(CompileContext& cx, const std::string& name, int address) {
+    emit_line(cx, name + "\t\tEqu " + std::to_string(address));
+}
+
+// Reads "[" size "]" after the name (the "[" already seen). Returns the
+// element count, or 0 after an error.
+int read_array_size(CompileContext& cx, const std::string& name) {
+    ++cx.line_pos;  // the "["
+    const int size_pos = cx.line_pos;
+    read_word(cx);
+    // The size must begin with a number or a constant's name.
+    if (cx.word_buf.empty()) {
+        report_error(cx, 2, "");
+        return 0;
+    }
+    const int errors_before = cx.error_count;
+    resolve_operand(cx, 1, cx.word_buf);
+    if (cx.error_count != errors_before) return 0;
+    if (cx.current_operand.type != NUMBER) {
+        report_error(cx, 2, "");
+        return 0;
+    }
+    cx.line_pos = size_pos;
+    bool failed = false;
+    const int size = eval_const_value(cx, failed);
+    if (failed) return 0;
+    if (size < 1) {
+        report_error(cx, 1, "Too few elements in ARRAY '" + name + "' Declaration. Minimum value is 1");
+        return 0;
+    }
+    if (size > kMaxArrayElements) {
+        report_error(cx, 1, "Too many elements in ARRAY '" + name + "' Declaration. Maximum value is 256");
+        return 0;
+    }
+    if (skip_spaces(cx) != ']') {
+        report_error(cx, 2, "");
+        return 0;
+    }
+    ++cx.line_pos;
+    return size;
+}
+
+// The item's type word after AS. Returns false after an error.
+bool declare_typed_item(CompileContext& cx, const std::string& name, int size, int type_pos) {
+    read_word(cx);
+    const std::string type = cx.word_buf;
+    const bool is_array = size > 0;
+    if (type == "WORD") {
+        if (is_array) {
+            reject_word_array(cx);
+            return false;
+        }
+        declare_word(cx, name);
+    } else if (type == "BYTE") {
+        if (is_array) {
+            declare_byte_array(cx, name, size);
+        } else {
+            declare_byte(cx, name);
+        }
+    } else if (type == "BIT") {
+        if (is_array) {
+            report_error(cx, 1, "BIT ARRAYS not implemented in this version of the compiler");
+            return false;
+        }
+        declare_bit(cx, name);
+    } else if (is_array || !declare_by_target(cx, name, type_pos)) {
+        // A constant or an alias has no elements.
+        report_error(cx, 1, "Variable type declaration missing or incorrect");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void compile_dim(CompileContext& cx) {
+    cx.current_operand.asm_name.clear();
+    cx.current_operand.name.clear();
+    if (cx.label_on_line) return report_error(cx, 1, "Label not allowed with DIM statement");
+    for (;;) {
+        read_word(cx);
+        std::string name = cx.word_buf;
+        if (!is_declarable_name(name)) return report_error(cx, 2, "");
+        mangle_name(cx, name);
+        std::string probe = name;
+        if (find_variable(cx, 0, probe)) return report_error(cx, 1, "Duplicate Variable Error");
+        if (keyword_index(name) >= 0) return report_error(cx, 1, "'" + name + "' is a reserved KEYWORD");
+
+        int size = 0;
+        if (skip_spaces(cx) == '[') {
+            size = read_array_size(cx, name);
+            if (size == 0) return;
+        }
+        const int errors_before = cx.error_count;
+        read_word(cx);
+        if (cx.word_buf == "AS") {
+            if (!declare_typed_item(cx, name, size, cx.line_pos)) return;
+        } else {
+            // Any other word here is ignored: the item is a byte or a byte array.
+            if (size > 0) {
+                declare_byte_array(cx, name, size);
+            } else {
+                declare_byte(cx, name);
+            }
+        }
+        if (cx.error_count != errors_before) return;
+        const char c = take_next_char(cx);
+        if (c != ',' || cx.line_pos >= cx.line_len) return;
+    }
+}
+
+void declare_byte(CompileContext& cx, std::string name) {
+    cx.alloc_at_next_free = true;
+    cx.current_operand.type = BYTE;
+    cx.current_operand.aux = -1;
+    cx.current_operand.asm_name = name;
+    skip_bank_gaps(cx);
+    emit_equ(cx, name, cx.next_free_address);
+    allocate_variable(cx, name);
+    cx.next_free_address += 1;
+    cx.bytes_allocated += 1;
+}
+
+void declare_word(CompileContext& cx, std::string name) {
+    cx.alloc_at_next_free = true;
+    cx.current_operand.type = WORD;
+    cx.current_operand.aux = -1;
+    cx.current_operand.asm_name = name;
+    skip_bank_gaps(cx);
+    emit_equ(cx, name, cx.next_free_address);
+    allocate_variable(cx, name);
+    cx.next_free_address += 1;
+    // Each byte is counted as it is taken, so that the high byte meets the
+    // RAM limit with the low byte already counted.
+    cx.bytes_allocated += 1;
+    // The high byte of a word at the end of a bank lands at the start of the next.
+    name += "H";
+    cx.current_operand.asm_name = name;
+    skip_bank_gaps(cx);
+    emit_equ(cx, name, cx.next_free_address);
+    cx.current_operand.type = BYTE;
+    allocate_variable(cx, name);
+    cx.next_free_address += 1;
+    cx.bytes_allocated += 1;
+}
+
+void declare_bit(CompileContext& cx, std::string name) {
+    cx.current_operand.type = BYTE;
+    cx.current_operand.aux = -1;
+    if (cx.bit_in_byte == 0 || cx.bit_in_byte >= 8) {
+        // Eight BIT variables share one byte; the first of each eight makes it.
+        cx.bit_in_byte = 0;
+        cx.bit_byte_number += 1;
+        std::string byte_name = "B@VR" + std::to_string(cx.bit_byte_number);
+        skip_bank_gaps(cx);
+        emit_equ(cx, byte_name, cx.next_free_address);
+        cx.alloc_at_next_free = true;
+        cx.current_operand.asm_name = byte_name;
+        allocate_variable(cx, byte_name);
+        cx.bit_byte_address = cx.next_free_address;
+        cx.next_free_address += 1;
+        cx.bytes_allocated += 1;
+    }
+    const std::string byte_name = "B@VR" + std::to_string(cx.bit_byte_number);
+    cx.current_operand.type = BIT;
+    cx.current_operand.aux = cx.bit_in_byte;
+    emit_line(cx, "\t\t#Define " + name + " " + byte_name + "," + std::to_string(cx.bit_in_byte));
+    cx.current_operand.asm_name = byte_name;
+    cx.current_address = cx.bit_byte_address;
+    cx.alloc_at_next_free = false;
+    allocate_variable(cx, name);
+    cx.bit_in_byte += 1;
+}
+
+void declare_byte_array(CompileContext& cx, std::string name, int size) {
+    const DeviceInfo& d = cx.device_info;
+    const int remembered = cx.next_free_address;
+    if (remembered > 255) {
+        // Banks 2 and 3 of a four-bank device: warn when the array would run
+        // past the end of its bank.
+        skip_bank_gaps(cx);
+        const int s = cx.next_free_address;
+        cx.next_free_address = s + size - 1;
+        skip_bank_gaps(cx);
+        const int e = cx.next_free_address;
+        const bool crosses = (d.bank2_start <= s && s <= d.bank2_end && e > d.bank2_end) ||
+                             (d.bank3_start <= s && s <= d.bank3_end && e > d.bank3_end);
+        if (crosses) {
+            report_warning(cx, 1, "Array ' " + name + " ' is declared at address " + std::to_string(s) +
+                                      ". Which is over the 255 RAM address boundary and crosses BANK3 boundary");
+        }
+        cx.next_free_address = remembered;
+    }
+    cx.alloc_at_next_free = true;
+    cx.current_operand.type = BYTE_ARRAY;
+    cx.current_operand.aux = size;
+    cx.current_operand.asm_name = name;
+    skip_bank_gaps(cx);
+    emit_equ(cx, name, cx.next_free_address);
+    std::string array_name = name;
+    allocate_variable(cx, array_name);
+    for (int first = 0; first < size; first += kElementsPerLine) {
+        std::string line = "Variable ";
+        const int last = std::min(first + kElementsPerLine, size);
+        for (int i = first; i < last; ++i) {
+            cx.current_operand.type = BYTE;
+            cx.current_operand.aux = -1;
+            std::string element = name + "#" + std::to_string(i);
+            cx.current_operand.asm_name = element;
+            skip_bank_gaps(cx);
+            line += element + "=" + std::to_string(cx.next_free_address) + ",";
+            allocate_variable(cx, element);
+            cx.next_free_address += 1;
+            cx.bytes_allocated += 1;
+        }
+        line.pop_back();
+        emit_line(cx, line);
+    }
+}
+
+void reject_word_array(CompileContext& cx) {
+    report_error(cx, 1, "WORD ARRAYS not implemented in this version of the compiler");
+}
+
+}  // namespace kivo

@@ -1,0 +1,168 @@
+#include "compiler/core/directives.h"
+
+#include "compiler/codegen/const_expr.h"
+#include "compiler/core/device_file.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/labels.h"
+#include "compiler/core/line_loop.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/symbol.h"
+#include "compiler/core/variable_table.h"
+
+namespace kivo {
+
+namespace {
+
+// The device loader reads its file through the scanner's buffers; the source
+// line being compiled is put back afterwards, so the statements after DEVICE
+// on the same line still compile and messages show the right line.
+struct ScannerLine {
+    std::string line_buf, line_text, raw_line, word_buf, command_word;
+    int line_pos = 0, line_len = 0;
+
+    explicit ScannerLine(const CompileContext& cx)
+        : line_buf(cx.line_buf), line_text(cx.line_text), raw_line(cx.raw_line),
+          word_buf(cx.word_buf), command_word(cx.command_word),
+          line_pos(cx.line_pos), line_len(cx.line_len) {}
+
+    void restore(CompileContext& cx) const {
+        cx.line_buf = line_buf;
+        cx.line_text = line_text;
+        cx.raw_line = raw_line;
+        cx.word_buf = word_buf;
+        cx.command_word = command_word;
+        cx.line_pos = line_pos;
+        cx.line_len = line_len;
+    }
+};
+
+}  // namespace
+
+void compile_device(CompileContext& cx) {
+    cx.device_known = true;
+    cx.device_is_default = false;
+    read_word(cx);
+    if (cx.device_declared) return;  // only the first DEVICE of a pass counts
+    const std::string name = cx.word_buf;
+    if (name.empty()) {
+        report_error(cx, 2, "");
+        return;
+    }
+    cx.device_name = name;
+    cx.device_name_copy = name;
+    const ScannerLine line(cx);
+    load_device_info(cx);
+    line.restore(cx);
+    cx.device_declared = true;
+    // The bit byte in use belonged to the old table; the next BIT starts a new one.
+    cx.bit_in_byte = 0;
+}
+
+void compile_config(CompileContext& cx) {
+    cx.config_line = "\t__CONFIG ";
+    emit_source_comment(cx);
+    cx.config_given = true;
+    bool stepped = false;
+    for (;;) {
+        read_word(cx);
+        std::string fuse = cx.word_buf;
+        const std::string written = fuse;
+        if (fuse == "WDT_OFF") cx.watchdog_on = false;
+        if (!find_variable(cx, 0, fuse)) {
+            report_error(cx, 1, "Invalid Fuse setting [ " + written + " ]");
+            return;
+        }
+        cx.config_line += fuse + "&";
+        const char c = skip_spaces(cx);
+        stepped = cx.line_pos < cx.line_len;
+        if (stepped) ++cx.line_pos;
+        if (c == ',') {
+            if (cx.line_pos < cx.line_len) continue;  // another fuse follows
+            break;                                    // a trailing comma ends the list
+        }
+        if (is_end_of_statement(c)) break;
+        report_error(cx, 3, "");
+        stepped = false;  // the error already moved to the end of the line
+        break;
+    }
+    if (stepped) --cx.line_pos;  // leave ':' or the comment to the line loop
+    cx.config_line.back() = ' ';
+}
+
+void compile_on_interrupt(CompileContext& cx) {
+    read_word(cx);
+    std::string label = cx.word_buf;
+    if (label == "GOTO") {
+        read_word(cx);
+        label = cx.word_buf;
+    }
+    if (label.empty()) {  // ON_INTERRUPT alone, or ON_INTERRUPT GOTO alone
+        report_error(cx, 2, "");
+        return;
+    }
+    find_label(cx, 1, label);
+    cx.interrupt_label = label;
+    cx.interrupts_used = true;
+}
+
+void compile_context(CompileContext& cx) {
+    emit_source_comment(cx);
+    read_word(cx);
+    if (cx.word_buf.empty()) {
+        report_error(cx, 1, "SAVE or RESTORE expected after CONTEXT");
+        return;
+    }
+    cx.request.need_consave = 1;
+    if (!cx.interrupts_used) return;  // no handler: nothing to save, no test of the word
+    if (cx.word_buf == "SAVE") {
+        emit_line(cx, "\tConsave");
+    } else if (cx.word_buf == "RESTORE") {
+        emit_line(cx, "\tConres");
+    } else {
+        report_error(cx, 2, "");
+    }
+}
+
+void compile_org(CompileContext& cx) {
+    bool failed = false;
+    const int value = eval_const_value(cx, failed);
+    if (failed) return;
+    cx.token_text = std::to_string(value);
+    emit_line(cx, "\tOrg " + cx.token_text);
+}
+
+void compile_set_osccal(CompileContext& cx) {
+    if (cx.device_info.osccal_present == 0) {
+        report_error(cx, 1, "No on-board oscillator on this device");
+        return;
+    }
+    if (cx.device_info.program_size <= 1024) cx.request.need_osccal_3ff = 1;
+    if (cx.device_info.program_size >= 2048) cx.request.need_osccal_7ff = 1;
+}
+
+bool check_port_name(CompileContext& cx, const std::string& name) {
+    // Each port with the port counts for which the device has it: 1 means a
+    // GPIO-only device, 2 PORTA and PORTB, each further count the next port.
+    struct PortRow {
+        const char* name;
+        int min_count;
+        int max_count;
+    };
+    static constexpr PortRow kPorts[] = {
+        {"GPIO", 0, 1},     {"PORTA", 2, 1 << 30}, {"PORTB", 2, 1 << 30},
+        {"PORTC", 3, 1 << 30}, {"PORTD", 4, 1 << 30}, {"PORTE", 5, 1 << 30},
+    };
+    const int count = cx.device_info.port_count;
+    for (const PortRow& row : kPorts) {
+        if (name != row.name) continue;
+        if (count < row.min_count || count > row.max_count) {
+            report_error(cx, 1, "Invalid Port for this device");
+            return false;
+        }
+        return true;
+    }
+    report_error(cx, 1, "Unknown port Definition");
+    return false;
+}
+
+}  // namespace kivo

@@ -1,3 +1,4 @@
+#include "compiler/core/compile_driver.h"
 #include "compiler/library/gpasm_forms.h"
 #include "compiler/library/library_sections.h"
 
@@ -21,10 +22,7 @@ const char* code_page_size_line(int code_pages) {
 void write_library_header(LibraryRun& run) {
     CompileContext& cx = run.cx;
     const DeviceInfo& dev = cx.device_info;
-    run.line(";*********************************************");
-    run.line(";*           Code Produced by the            *");
-    run.line(";*        MORVELIN VORN KIVO Compiler        *");
-    run.line(";*********************************************");
+    for (std::string_view banner : kBannerLines) run.line(std::string(banner));  // as the main assembler file
     if (cx.config_given) run.line(gpasm_form::kConfigRequest);
     run.line("\tLIST  P=" + cx.device_name + " , w=2, x=on, r=DEC");
     run.line("\t#include \"P" + cx.device_name + ".lmv\"");

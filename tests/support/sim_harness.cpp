@@ -1,0 +1,223 @@
+#include "tests/support/sim_harness.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "compiler/core/compile_driver.h"
+#include "compiler/library/library_writer.h"
+#include "tests/support/recording_host.h"
+
+namespace kivo::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string make_folder() {
+    std::string pattern = (fs::temp_directory_path() / "kivo_sim_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// gpasm as the environment runs it: INHX8M, error file, errors only, case-insensitive.
+bool assemble(const fs::path& asm_path, std::string& failure) {
+    const fs::path dir = asm_path.parent_path();
+    const std::string cmd = "cd " + quoted(dir) + " && gpasm -a inhx8m -k -w 2 -i -I " +
+                            quoted(fs::path(KIVO_INSTALL_DIR) / "inc") + " " + quoted(asm_path.filename()) +
+                            " > gpasm.out 2>&1";
+    const int rc = std::system(cmd.c_str());
+    fs::path err = asm_path;
+    err.replace_extension(".err");
+    const std::string errors = read_file(err);
+    if (rc != 0 || !errors.empty()) {
+        failure = "assembler: " + errors + read_file(dir / "gpasm.out");
+        return false;
+    }
+    return true;
+}
+
+class SimHost : public RecordingHost {
+public:
+    std::string assembler_failure;
+    bool run_assembler(const std::string& asm_path, const std::string&) override {
+        assembled.push_back(asm_path);
+        assemble(asm_path, assembler_failure);
+        return true;
+    }
+};
+
+// "NAME Equ 12" lines of a file, names upper-cased.
+void collect_equates(const fs::path& p, std::map<std::string, int>& out) {
+    static const std::regex equ(R"(^([^\s;]+)\s+[Ee][Qq][Uu]\s+(\d+)\s*$)");
+    std::istringstream in(read_file(p));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::smatch m;
+        if (std::regex_match(line, m, equ)) out[upper(m[1])] = std::stoi(m[2]);
+    }
+}
+
+// The gpsim command that prints `what`, and the text in front of its value in the output.
+bool simulator_read(const SimRun& run, const std::string& what, std::string& command, std::string& marker) {
+    int address = -1;
+    if (what.size() > 1 && what[0] == '@') {
+        address = std::stoi(what.substr(1));
+    } else {
+        const std::string name = upper(what);
+        for (const std::string& n : {name, "_" + name})
+            if (auto it = run.equates.find(n); it != run.equates.end()) {
+                address = it->second;
+                break;
+            }
+    }
+    char hex[16];
+    if (address >= 0) {
+        std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(address));
+        command = std::string("ramData[0x") + hex + "]";
+        marker = std::string("ramdata[$") + hex + "] = $";
+        return true;
+    }
+    if (what.empty() || !std::all_of(what.begin(), what.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        return false;
+    command = lower(what) == "w" ? "W" : lower(what);
+    marker = "\n" + lower(what) + " = 0x";
+    return true;
+}
+
+void simulate(SimRun& run, const std::string& device, const fs::path& hex, long cycles,
+              const std::vector<std::string>& reads) {
+    std::string script = "break c " + std::to_string(cycles) + "\nrun\n";
+    std::vector<std::pair<std::string, std::string>> markers;
+    for (const std::string& r : reads) {
+        std::string command, marker;
+        if (!simulator_read(run, r, command, marker)) {
+            run.failure = "cannot read '" + r + "': no such name in the program's Equ lines";
+            return;
+        }
+        script += command + "\n";
+        markers.emplace_back(r, marker);
+    }
+    script += "quit\n";
+    const fs::path dir = hex.parent_path();
+    std::ofstream(dir / "run.stc") << script;
+    const std::string cmd = "cd " + quoted(dir) + " && timeout 60 gpsim -i -S disable -p p" + lower(device) + " " +
+                            quoted(hex.filename()) + " -I run.stc < /dev/null > sim.out 2>&1";
+    std::system(cmd.c_str());
+    const std::string out = "\n" + lower(read_file(dir / "sim.out"));
+    for (const auto& [r, marker] : markers) {
+        const std::size_t at = out.find(marker);
+        if (at == std::string::npos) {
+            run.failure = "simulator printed no value for '" + r + "':\n" + out;
+            return;
+        }
+        run.values[r] = static_cast<int>(std::stol(out.substr(at + marker.size(), 8), nullptr, 16));
+    }
+    run.ok = true;
+}
+
+void finish(SimRun& run, const fs::path& asm_path, const std::string& device, long cycles,
+            const std::vector<std::string>& reads) {
+    fs::path mvp = asm_path;
+    mvp.replace_extension(".mvp");
+    collect_equates(asm_path, run.equates);
+    collect_equates(mvp, run.equates);
+    fs::path hex = asm_path;
+    hex.replace_extension(".hex");
+    if (!fs::exists(hex)) {
+        run.failure = "no HEX file";
+        return;
+    }
+    simulate(run, device, hex, cycles, reads);
+    if (run.ok) fs::remove_all(run.folder);
+}
+
+}  // namespace
+
+SimRun run_basic(const std::string& program, long cycles, const std::vector<std::string>& reads) {
+    SimRun run;
+    run.folder = make_folder();
+    const fs::path source = fs::path(run.folder) / "prog.bas";
+    std::ofstream(source, std::ios::binary) << program;
+    SimHost host;
+    CompileContext cx(host);
+    cx.source_file_name = source.string();
+    cx.install_dir = KIVO_INSTALL_DIR;
+    const bool compiled = run_compile(cx);
+    if (!compiled || !host.assembler_failure.empty()) {
+        run.failure = "compile failed:";
+        for (const std::string& m : host.messages) run.failure += "\n" + m;
+        for (const std::string& m : host.message_boxes) run.failure += "\n[box] " + m;
+        run.failure += "\n" + host.assembler_failure;
+        return run;
+    }
+    finish(run, fs::path(cx.asm_path), cx.device_name, cycles, reads);
+    return run;
+}
+
+SimRun run_assembly(CompileContext& cx, const std::vector<std::string>& body, long cycles,
+                    const std::vector<std::string>& reads) {
+    SimRun run;
+    run.folder = make_folder();
+    const fs::path asm_path = fs::path(run.folder) / "prog.asm";
+    cx.source_file_name = (fs::path(run.folder) / "prog.bas").string();
+    cx.library_file_name = "prog.mvp";
+    if (!write_library(cx)) {
+        run.failure = "library file not written";
+        return run;
+    }
+    {
+        std::ofstream out(asm_path, std::ios::binary);
+        for (std::string_view l : kBannerLines) out << l << "\r\n";
+        out << "\t#include \"prog.mvp\"\r\n";
+        for (const std::string& l : body) out << l << "\r\n";
+        out << "\tEND\r\n";
+    }
+    if (!assemble(asm_path, run.failure)) return run;
+    finish(run, asm_path, cx.device_name, cycles, reads);
+    return run;
+}
+
+void expect_values(const SimRun& run, const std::vector<SimExpect>& expect, const std::string& what) {
+    ASSERT_TRUE(run.ok) << what << ": " << run.failure << "\n(files in " << run.folder << ")";
+    for (const SimExpect& e : expect) {
+        auto it = run.values.find(e.what);
+        ASSERT_NE(it, run.values.end()) << what << ": " << e.what << " not read";
+        EXPECT_EQ(it->second, e.value) << what << ": " << e.what;
+    }
+}
+
+void expect_sim_case(const SimCase& c) {
+    std::vector<std::string> reads;
+    for (const SimExpect& e : c.expect) reads.push_back(e.what);
+    expect_values(run_basic(c.program, c.cycles, reads), c.expect, c.what);
+}
+
+}  // namespace kivo::test

@@ -24,14 +24,26 @@ bool name_too_long(const std::string& name) {
     return !(static_cast<int>(base.size()) == kMaxNameLength + 1 && base.back() == 'H');
 }
 
-// Whether RAM can take the entry about to be made. A storage entry (placed at
-// next_free_address) needs one free byte inside a RAM bank, counted with the
-// system bytes; a name placed at current_address (alias, bit, constant) takes
-// no RAM and is only refused once RAM has run over.
-bool ram_can_take_entry(const CompileContext& cx) {
+int skip_gaps(const CompileContext& cx, int a);
+
+// Whether RAM can take the entry about to be made under `name` (mangled).
+// A storage entry (placed at next_free_address) needs its byte inside a RAM
+// bank and within the RAM size less the system bytes; a WORD needs its high
+// byte too, unless this entry is itself the high byte of the WORD entered just
+// before it. A name placed at current_address (alias, bit, constant) takes no
+// RAM and is refused only once RAM has run over.
+bool is_high_byte_of_last_word(const CompileContext& cx, const std::string& name) {
+    return !cx.variable_table.empty() && cx.variable_table.back().type == WORD &&
+           cx.variable_table.back().name + "H" == name;
+}
+
+bool ram_can_take_entry(const CompileContext& cx, const std::string& name) {
     const int limit = cx.device_info.ram_size - kSystemBytes;
     if (!cx.alloc_at_next_free) return cx.bytes_allocated <= limit;
-    return cx.bytes_allocated < limit && address_in_ram(cx, cx.next_free_address);
+    const int bytes = cx.current_operand.type == WORD && !is_high_byte_of_last_word(cx, name) ? 2 : 1;
+    if (cx.bytes_allocated + bytes > limit) return false;
+    if (!address_in_ram(cx, cx.next_free_address)) return false;
+    return bytes == 1 || address_in_ram(cx, skip_gaps(cx, cx.next_free_address + 1));
 }
 
 int skip_gaps(const CompileContext& cx, int a) {
@@ -80,11 +92,15 @@ void allocate_variable(CompileContext& cx, std::string& name) {
         return;
     }
     skip_bank_gaps(cx);
-    if (!ram_can_take_entry(cx)) {
+    std::string mangled = name;
+    mangle_name(cx, mangled);
+    if (!ram_can_take_entry(cx, mangled)) {
         report_error(cx, 0, "Too Many Variables");
         return;
     }
-    if (cx.current_operand.type == WORD) {
+    // A WORD whose low byte is the last of a bank has its high byte in the next
+    // bank (the high byte of a temporary is itself a WORD entry: no warning).
+    if (cx.current_operand.type == WORD && !is_high_byte_of_last_word(cx, mangled)) {
         const DeviceInfo& d = cx.device_info;
         const char* crossing = nullptr;
         if (cx.next_free_address == d.bank0_end) crossing = "0-1";

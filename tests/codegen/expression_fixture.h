@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compiler/core/context.h"
+#include "compiler/core/device_file.h"
 #include "tests/support/recording_host.h"
 
 namespace kivo::test {
@@ -46,6 +47,25 @@ struct ExpressionFixture {
         e.type = kind;
         e.aux = aux;
         cx.variable_table.push_back(e);
+    }
+
+    // Loads a device of the installation (its registers, PP7 and the other
+    // system bytes), then places variables from its first free address.
+    void load_device(const std::string& device = "16F84")
+    {
+        cx.install_dir = KIVO_INSTALL_DIR;
+        cx.device_name = device;
+        load_device_info(cx);
+        cx.asmlist.clear();
+    }
+
+    // A variable at the next free address, as DIM places one: a WORD also
+    // gets its high byte "<name>H".
+    void dim(const std::string& name, int kind)
+    {
+        add_variable(name, kind, cx.next_free_address++);
+        if (kind == WORD)
+            add_variable(name + "H", BYTE, cx.next_free_address++);
     }
 
     void add_constant(const std::string& name, int value)

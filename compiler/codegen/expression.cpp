@@ -1,0 +1,543 @@
+#include "compiler/codegen/expression.h"
+
+#include <algorithm>
+
+#include "compiler/codegen/arith_dispatch.h"
+#include "compiler/codegen/const_expr.h"
+#include "compiler/codegen/expression_scanner.h"
+#include "compiler/codegen/moves.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
+#include "compiler/statements/statements.h"
+
+namespace kivo {
+
+namespace {
+
+constexpr int kOperandStackSize = 20;   // slots 7 to 19
+constexpr int kPrescanEntries = 40;
+constexpr int kFirstTemporary = 7;      // PP7, a pseudo-register of the device set-up
+
+using Operand = CompileContext::ExprOperand;
+
+Operand operand(const std::string& name, int kind, int aux)
+{
+    Operand o;
+    o.name = name;
+    o.kind = kind;
+    o.aux = aux;
+    return o;
+}
+
+std::string pp_name(int n) { return "PP" + std::to_string(n); }
+
+// One operation: the records are filled, the three kind codes are made in the
+// order left, right, result, and the dispatcher picks the generator.
+void generate_operation(CompileContext& cx, const std::string& result_name, int result_kind)
+{
+    cx.maths_result.name = result_name;
+    cx.maths_key.clear();
+    cx.left_code = get_kind_code(cx, cx.maths_op1.kind);
+    cx.right_code = get_kind_code(cx, cx.maths_op2.kind);
+    cx.result_code = get_kind_code(cx, result_kind);
+    call_integer_maths(cx);
+}
+
+// The destination's kind for the key: the kind field of maths_result holds it
+// for the whole expression.
+void generate_into_destination(CompileContext& cx)
+{
+    generate_operation(cx, cx.maths_dest_name, cx.maths_result.kind);
+}
+
+void apply_operator_two(CompileContext& cx)
+{
+    cx.maths_op2 = cx.parser_operand;
+    generate_into_destination(cx);
+}
+
+void apply_operator_three(CompileContext& cx)
+{
+    cx.maths_op2 = cx.parser_operand;
+    std::string first = pp_name(cx.pp_base);
+    if (cx.operand_index + 1 == 3) {
+        generate_into_destination(cx);
+    } else {
+        if (cx.pp_base != kFirstTemporary) {
+            int kept = cx.pp_stack_index;
+            cx.pp_stack_index = cx.pp_base;
+            make_pp_temp(cx, 1);
+            cx.pp_stack_index = kept;
+        }
+        generate_operation(cx, first, WORD);
+    }
+    cx.parser_operand = operand(first, WORD, 0);
+    ++cx.operand_index;
+}
+
+bool operand_stack_full(CompileContext& cx)
+{
+    if (cx.pp_stack_index < kOperandStackSize)
+        return false;
+    report_expression_error(cx, "Expression too complex");
+    return true;
+}
+
+// ---- pre-scan ----
+
+
+struct Prescan {
+    CompileContext& cx;
+    int constants = 0;
+
+    void record(const std::string& name, int kind, int aux)
+    {
+        if (kind == NUMBER)
+            ++constants;
+        if (static_cast<int>(cx.prescan_operands.size()) < kPrescanEntries)
+            cx.prescan_operands.push_back(operand(name, kind, aux));
+        cx.prescan_count = static_cast<int>(cx.prescan_operands.size());
+    }
+
+    void skip_index()
+    {
+        if (cx.look_char != '[')
+            return;
+        match_char(cx, '[');
+        get_char(cx);
+        while (cx.look_char != 0 && !is_separator(static_cast<unsigned char>(cx.look_char)) &&
+               !is_end_of_statement(static_cast<unsigned char>(cx.look_char)))
+            get_char(cx);
+        skip_white(cx);
+        match_char(cx, ']');
+    }
+
+    void factor()
+    {
+        if (cx.look_char == '(') {
+            match_char(cx, '(');
+            shift();
+            match_char(cx, ')');
+        } else if (is_alpha(static_cast<unsigned char>(cx.look_char))) {
+            get_name(cx);
+            std::string name = cx.word_buf;
+            // A name the table does not know counts as a variable, so that
+            // the parse that follows reports it.
+            cx.current_operand.type = BYTE;
+            cx.current_operand.aux = 0;
+            cx.current_operand.asm_name = name;
+            resolve_operand(cx, 0, name);
+            if (cx.current_operand.type == NUMBER) {
+                record(cx.current_operand.asm_name, NUMBER, -1);
+            } else {
+                record(cx.current_operand.asm_name, cx.current_operand.type, cx.current_operand.aux);
+                skip_index();
+            }
+        } else {
+            get_num(cx);
+            record(cx.token_text, NUMBER, -1);
+        }
+    }
+
+    void term()
+    {
+        factor();
+        for (;;) {
+            char c = cx.look_char;
+            if (c == '&') {
+                match_char(cx, c);
+            } else if (c == '*' || c == '/') {
+                char next = peek_char(cx);
+                if ((c == '*' && (next == '/' || next == '*')) || (c == '/' && next == '/')) {
+                    get_char(cx);
+                    match_char(cx, next);
+                } else {
+                    match_char(cx, c);
+                }
+            } else {
+                return;
+            }
+            ++cx.operand_index;
+            factor();
+        }
+    }
+
+    void sum()
+    {
+        term();
+        for (;;) {
+            char c = cx.look_char;
+            if (c != '+' && c != '-' && c != '^' && c != '|')
+                return;
+            ++cx.operand_index;
+            match_char(cx, c);
+            if (c == '+' || c == '-')
+                term();
+            else
+                factor();
+        }
+    }
+
+    void shift()
+    {
+        sum();
+        while (cx.look_char == '<' || cx.look_char == '>') {
+            char c = cx.look_char;
+            if (peek_char(cx) != c) {
+                cx.look_char = ',';
+                break;
+            }
+            ++cx.operand_index;
+            get_char(cx);
+            match_char(cx, c);
+            factor();
+        }
+    }
+};
+
+// ---- the parser's operator handlers ----
+
+// Reads the right operand of an operator whose characters have been
+// consumed, then generates the operation.
+void finish_operation(CompileContext& cx, int op, void (*right_operand)(CompileContext&))
+{
+    right_operand(cx);
+    pop_operand(cx);
+    cx.operator_number = op;
+    apply_operator(cx);
+}
+
+// Operator numbers of the arithmetic dispatcher.
+enum : int {
+    kAdd = 0, kSubtract = 1, kDivide = 2, kModulus = 3, kMultiply = 4, kMultiplyHigh = 5,
+    kMultiplyMiddle = 6, kAnd = 7, kOr = 8, kXor = 9, kShiftLeft = 10, kShiftRight = 11
+};
+
+void parse_two_char_operator(CompileContext& cx, char second, int op)
+{
+    push_operand(cx);
+    get_char(cx);
+    match_char(cx, second);
+    finish_operation(cx, op, parse_factor);
+}
+
+void parse_one_char_operator(CompileContext& cx, int op, void (*right_operand)(CompileContext&))
+{
+    push_operand(cx);
+    match_char(cx, cx.look_char);
+    finish_operation(cx, op, right_operand);
+}
+
+}  // namespace
+
+// ---- operand passing ----
+
+void make_pp_temp(CompileContext& cx, int is_word)
+{
+    const std::string name = pp_name(cx.pp_stack_index);
+    auto declare = [&cx](const std::string& byte_name) {
+        std::string lookup = byte_name;
+        if (find_variable(cx, 0, lookup))
+            return;
+        // The same order as the statement temporaries: out of a bank gap
+        // first, so that the address written is the address entered.
+        cx.alloc_at_next_free = true;
+        skip_bank_gaps(cx);
+        emit_line(cx, byte_name + " Equ " + std::to_string(cx.next_free_address));
+        cx.current_operand.type = WORD;
+        cx.current_operand.aux = 0;
+        cx.current_operand.asm_name = byte_name;
+        std::string entry = byte_name;
+        allocate_variable(cx, entry);
+        ++cx.next_free_address;
+        ++cx.bytes_allocated;
+    };
+    int kept_type = cx.current_operand.type;
+    declare(name);
+    if (is_word == 1)
+        declare(name + "H");
+    cx.current_operand.type = kept_type;
+}
+
+void push_operand(CompileContext& cx)
+{
+    if (cx.operand_count <= 2) {
+        cx.maths_op1 = cx.parser_operand;
+        ++cx.pp_stack_index;
+        return;
+    }
+    if (operand_stack_full(cx))
+        return;
+    if (cx.operand_count == 3) {
+        cx.operand_stack[cx.pp_stack_index] = cx.parser_operand;
+        ++cx.pp_stack_index;
+        return;
+    }
+    const std::string temp = pp_name(cx.pp_stack_index);
+    cx.maths_op1 = operand(temp, WORD, 0);
+    cx.operand_stack[cx.pp_stack_index] = cx.maths_op1;
+    make_pp_temp(cx, 1);
+    const Operand& left = cx.parser_operand;
+    switch (left.kind) {
+    case BYTE:
+    case BYTE_ARRAY: move_byte_to_word(cx, left.name, temp); break;
+    case WORD:
+    case WORD_ARRAY: move_word_to_word(cx, left.name, temp); break;
+    case NUMBER: move_num_to_word(cx, left.name, temp); break;
+    case BIT: move_bit_to_word(cx, left.name, left.aux, temp); break;
+    default: break;  // W is not copied; its operation has no generator
+    }
+    ++cx.pp_stack_index;
+}
+
+void pop_operand(CompileContext& cx)
+{
+    if (cx.pp_stack_index > cx.pp_base)
+        --cx.pp_stack_index;
+    if (cx.operand_count <= 2)
+        return;
+    cx.maths_op1 = cx.operand_stack[std::min(cx.pp_stack_index, kOperandStackSize - 1)];
+}
+
+void apply_operator(CompileContext& cx)
+{
+    if (cx.operand_count <= 2) {
+        apply_operator_two(cx);
+        return;
+    }
+    if (cx.operand_count == 3) {
+        apply_operator_three(cx);
+        return;
+    }
+    cx.maths_op2 = cx.parser_operand;
+    Operand temp = cx.maths_op1;
+    if (cx.operand_index + 1 == cx.operand_count)
+        generate_into_destination(cx);
+    else
+        generate_operation(cx, temp.name, WORD);
+    cx.parser_operand = operand(temp.name, WORD, 0);
+    ++cx.operand_index;
+}
+
+void save_parser_state(CompileContext& cx)
+{
+    auto& s = cx.saved_parser_state;
+    s.operand_count = cx.operand_count;
+    s.pp_stack_index = cx.pp_stack_index;
+    s.operand_index = cx.operand_index;
+    s.dest_kind = cx.maths_result.kind;
+    s.dest_aux = cx.maths_result.aux;
+    s.dest_name = cx.maths_dest_name;
+}
+
+void restore_parser_state(CompileContext& cx)
+{
+    const auto& s = cx.saved_parser_state;
+    cx.operand_count = s.operand_count;
+    cx.pp_stack_index = s.pp_stack_index;
+    cx.operand_index = s.operand_index;
+    cx.maths_result.kind = s.dest_kind;
+    cx.maths_result.aux = s.dest_aux;
+    cx.maths_dest_name = s.dest_name;
+}
+
+// ---- grammar ----
+
+void parse_shift(CompileContext& cx)
+{
+    parse_sum(cx);
+    while (cx.look_char == '<' || cx.look_char == '>') {
+        char c = cx.look_char;
+        if (peek_char(cx) != c) {
+            cx.look_char = ',';  // a comparison: left to the caller
+            break;
+        }
+        parse_two_char_operator(cx, c, c == '<' ? kShiftLeft : kShiftRight);
+    }
+}
+
+void parse_sum(CompileContext& cx)
+{
+    parse_term(cx);
+    for (;;) {
+        switch (cx.look_char) {
+        case '+': parse_one_char_operator(cx, kAdd, parse_term); break;
+        case '-': parse_one_char_operator(cx, kSubtract, parse_term); break;
+        case '^': parse_one_char_operator(cx, kXor, parse_factor); break;
+        case '|': parse_one_char_operator(cx, kOr, parse_factor); break;
+        default: return;
+        }
+    }
+}
+
+void parse_term(CompileContext& cx)
+{
+    parse_factor(cx);
+    for (;;) {
+        char c = cx.look_char;
+        char next = peek_char(cx);
+        if (c == '*' && next == '/')
+            parse_two_char_operator(cx, '/', kMultiplyMiddle);
+        else if (c == '*' && next == '*')
+            parse_two_char_operator(cx, '*', kMultiplyHigh);
+        else if (c == '*')
+            parse_one_char_operator(cx, kMultiply, parse_factor);
+        else if (c == '/' && next == '/')
+            parse_two_char_operator(cx, '/', kModulus);
+        else if (c == '/')
+            parse_one_char_operator(cx, kDivide, parse_factor);
+        else if (c == '&')
+            parse_one_char_operator(cx, kAnd, parse_factor);
+        else
+            return;
+    }
+}
+
+void parse_factor(CompileContext& cx)
+{
+    if (cx.look_char == '(') {
+        match_char(cx, '(');
+        parse_shift(cx);
+        match_char(cx, ')');
+        return;
+    }
+    if (is_alpha(static_cast<unsigned char>(cx.look_char))) {
+        get_name(cx);
+        std::string name = cx.word_buf;
+        resolve_operand(cx, 1, name);
+        if (cx.current_operand.type == NUMBER)
+            cx.parser_operand = operand(cx.current_operand.asm_name, NUMBER, 0);
+        else
+            parse_variable_factor(cx);
+        return;
+    }
+    get_num(cx);
+    cx.parser_operand = operand(cx.token_text, NUMBER, 0);
+}
+
+void parse_variable_factor(CompileContext& cx)
+{
+    const CurrentOperand& found = cx.current_operand;
+    if (found.type != BYTE_ARRAY) {
+        cx.parser_operand = operand(found.asm_name, found.type, found.aux);
+        return;
+    }
+    // Back onto the character after the name, which the element load reads.
+    cx.line_pos = std::max(0, cx.line_pos - 1);
+    save_parser_state(cx);
+    load_array_element(cx, BYTE, "WREG", 255);
+    if (cx.maths_result.aux == 255) {
+        cx.parser_operand = operand(cx.current_operand.asm_name, BYTE, 0);  // the element's symbol
+    } else {
+        std::string temp = make_nvar(cx, BYTE);
+        move_wreg_to_byte(cx, temp);
+        cx.parser_operand = operand(temp, BYTE, 0);
+    }
+    restore_parser_state(cx);
+    get_char(cx);
+    skip_white(cx);
+}
+
+// ---- entry points ----
+
+int count_operands(CompileContext& cx)
+{
+    cx.all_constant = false;
+    const int kept = cx.line_pos;
+    cx.prescan_end = cx.line_pos;
+    cx.prescan_operands.clear();
+    cx.prescan_count = 0;
+    cx.operand_index = 1;
+
+    Prescan scan{cx};
+    get_char(cx);
+    skip_white(cx);
+    scan.shift();
+
+    cx.prescan_end = cx.line_pos - 1;
+    cx.line_pos = kept;
+    cx.all_constant = scan.constants == cx.operand_index;
+    return cx.operand_index;
+}
+
+namespace {
+
+// What an enclosing expression keeps while an array index inside one of its
+// operands is compiled: the records of its pending operation and its operand
+// stack (the six values of saved_parser_state alone would lose them).
+struct EnclosingExpression {
+    Operand op1, op2, result, parser_operand;
+    int operator_number = 0;
+    int pp_base = kFirstTemporary;
+    std::array<Operand, kOperandStackSize> stack;
+
+    explicit EnclosingExpression(const CompileContext& cx)
+        : op1(cx.maths_op1), op2(cx.maths_op2), result(cx.maths_result),
+          parser_operand(cx.parser_operand), operator_number(cx.operator_number),
+          pp_base(cx.pp_base), stack(cx.operand_stack) {}
+
+    void restore(CompileContext& cx) const
+    {
+        cx.maths_op1 = op1;
+        cx.maths_op2 = op2;
+        cx.maths_result = result;
+        cx.parser_operand = parser_operand;
+        cx.operator_number = operator_number;
+        cx.pp_base = pp_base;
+        cx.operand_stack = stack;
+    }
+};
+
+void store_folded_constant(CompileContext& cx, int dest_kind, const std::string& dest_name,
+                           int dest_aux, std::int32_t v)
+{
+    const std::string low = std::to_string(v & 255);
+    switch (dest_kind) {
+    case BYTE: move_num_to_byte(cx, low, dest_name); break;
+    case WORD:
+    case WORD_ARRAY: move_num_to_word(cx, std::to_string(v), dest_name); break;
+    case BIT: move_num_to_bit(cx, low, dest_name, dest_aux); break;
+    case WREG: move_num_to_wreg(cx, low); break;
+    case BYTE_ARRAY: store_array_element(cx, NUMBER, low, 0); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void compile_expression(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_aux)
+{
+    const bool nested = cx.expression_depth > 0;
+    const EnclosingExpression enclosing(cx);
+    // A nested expression keeps its temporaries above those the enclosing one
+    // holds at run time: PP7 and every PP below its next free slot.
+    const int base = nested ? std::max(cx.pp_stack_index, kFirstTemporary + 1) : kFirstTemporary;
+    ++cx.expression_depth;
+
+    const int kept_nvar = cx.nvar_counter;
+    cx.operand_count = count_operands(cx);
+    cx.pp_base = base;
+    cx.pp_stack_index = base;
+    cx.operand_index = 1;
+    cx.maths_result.kind = dest_kind;
+    cx.maths_result.aux = dest_aux;
+    cx.maths_dest_name = dest_name;
+
+    if (cx.all_constant) {
+        std::int32_t v = eval_const_expr(cx);
+        store_folded_constant(cx, dest_kind, dest_name, dest_aux, v);
+    } else {
+        get_char(cx);
+        skip_white(cx);
+        parse_shift(cx);
+    }
+
+    cx.nvar_counter = kept_nvar;
+    cx.line_pos = std::max(0, cx.line_pos - 1);
+    --cx.expression_depth;
+    if (nested)
+        enclosing.restore(cx);
+}
+
+}  // namespace kivo

@@ -26,17 +26,18 @@ bool name_too_long(const std::string& name) {
 
 int skip_gaps(const CompileContext& cx, int a);
 
+// The entry is the high byte "<name>H" of the WORD entered just before it.
+bool is_high_byte_of_last_word(const CompileContext& cx, const std::string& name) {
+    return !cx.variable_table.empty() && cx.variable_table.back().type == WORD &&
+           cx.variable_table.back().name + "H" == name;
+}
+
 // Whether RAM can take the entry about to be made under `name` (mangled).
 // A storage entry (placed at next_free_address) needs its byte inside a RAM
 // bank and within the RAM size less the system bytes; a WORD needs its high
 // byte too, unless this entry is itself the high byte of the WORD entered just
 // before it. A name placed at current_address (alias, bit, constant) takes no
 // RAM and is refused only once RAM has run over.
-bool is_high_byte_of_last_word(const CompileContext& cx, const std::string& name) {
-    return !cx.variable_table.empty() && cx.variable_table.back().type == WORD &&
-           cx.variable_table.back().name + "H" == name;
-}
-
 bool ram_can_take_entry(const CompileContext& cx, const std::string& name) {
     const int limit = cx.device_info.ram_size - kSystemBytes;
     if (!cx.alloc_at_next_free) return cx.bytes_allocated <= limit;

@@ -1,8 +1,189 @@
 #include "compiler/core/line_loop.h"
 
+#include <array>
+#include <string_view>
+
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/dispatcher.h"
+#include "compiler/core/host.h"
+#include "compiler/core/keywords.h"
+#include "compiler/core/labels.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/work_text.h"
+
 namespace kivo {
 
-// Placeholder until the line loop lands.
-void compile_lines(CompileContext&) {}
+namespace {
+
+constexpr std::array<std::string_view, 24> kNoOperandWords{
+    "#ENDIF", "#ELSE", "ENDM", "EXITM", "CLS", "NOP", "ENDIF", "END",
+    "ELSE", "NEXT", "WEND", "REPEAT", "SLEEP", "CLRWDT", "RETURN", "RESTORE",
+    "STOP", "SKPZ", "SKPNZ", "SKPC", "SKPNC", "SKPDC", "SKPNDC", "SKIP",
+};
+
+bool is_head_word_char(char c) { return is_alnum(c) || c == '.' || c == '#'; }
+
+// Copies the run of head word characters at `line_pos` into `command_word`;
+// a run ended by "'" or ";" is a comment and gives "REM". Leaves `line_pos`
+// on the ending character.
+void read_head_word(CompileContext& cx) {
+    cx.command_word.clear();
+    while (cx.line_pos < cx.line_len && is_head_word_char(char_at(cx, cx.line_pos))) {
+        cx.command_word += char_at(cx, cx.line_pos++);
+    }
+    const char end = char_at(cx, cx.line_pos);
+    if (end == '\'' || end == ';') cx.command_word = "REM";
+}
+
+void skip_blanks(CompileContext& cx) {
+    while (cx.line_pos < cx.line_len && is_white(char_at(cx, cx.line_pos))) ++cx.line_pos;
+}
+
+// The word right after a label's ':' (for the CDATA test), without moving.
+std::string word_after(const CompileContext& cx, int pos) {
+    while (pos < cx.line_len && is_white(char_at(cx, pos))) ++pos;
+    std::string word;
+    while (pos < cx.line_len && is_head_word_char(char_at(cx, pos))) word += char_at(cx, pos++);
+    return word;
+}
+
+// The statement that a stray block-end word would close.
+const char* block_start_of(const std::string& end_word) {
+    if (end_word == "WEND") return "WHILE";
+    if (end_word == "NEXT") return "FOR";
+    if (end_word == "UNTIL") return "REPEAT";
+    return "IF";  // ELSE, ENDIF
+}
+
+// Counts the open line loops, so that the loop knows whether a block waits
+// for a block-end word.
+struct LoopDepth {
+    CompileContext& cx;
+    explicit LoopDepth(CompileContext& c) : cx(c) { ++cx.line_loop_depth; }
+    ~LoopDepth() { --cx.line_loop_depth; }
+    LoopDepth(const LoopDepth&) = delete;
+    LoopDepth& operator=(const LoopDepth&) = delete;
+};
+
+}  // namespace
+
+bool is_block_end_word(const std::string& word) {
+    return word == "ELSE" || word == "ENDIF" || word == "WEND" || word == "NEXT" || word == "UNTIL";
+}
+
+bool is_no_operand_word(const std::string& word) {
+    for (auto w : kNoOperandWords) {
+        if (word == w) return true;
+    }
+    return false;
+}
+
+void compile_lines(CompileContext& cx) {
+    LoopDepth depth(cx);
+    if (cx.line_index >= cx.line_count) return;
+    for (;;) {
+        if (read_next_line(cx)) {
+            cx.comment_pending = true;
+            cx.line_pos = 0;
+            compile_line(cx);
+            if (cx.pass_number == 2 && is_block_end_word(cx.command_word)) {
+                if (cx.line_loop_depth > 1) return;  // the block compiler takes it from here
+                // No block is open: the word ends nothing. Report it and go on
+                // with the next line instead of dropping the rest of the program.
+                report_error(cx, 1, cx.command_word + " without " + block_start_of(cx.command_word));
+                cx.command_word.clear();
+            }
+        }
+        ++cx.line_index;
+        if (cx.error_count >= 2) {
+            cx.host.append_message("\tToo many COMPILER ERRORS.");
+            cx.line_index = cx.line_bound;
+            return;
+        }
+        if (cx.line_index >= cx.line_count || cx.line_index >= cx.line_bound) return;
+    }
+}
+
+void compile_line(CompileContext& cx) {
+    for (;;) {
+        cx.no_command = false;
+        parse_line_head(cx, cx.line_pos);
+        if (!cx.no_command) {
+            compile_statement(cx);
+            if (is_block_end_word(cx.command_word)) return;
+        }
+        if (cx.line_pos < cx.line_len) find_statement_separator(cx);
+        if (cx.line_pos >= cx.line_len - 1) return;
+    }
+}
+
+void parse_line_head(CompileContext& cx, int start) {
+    cx.line_pos = start;
+    cx.command_word.clear();
+    cx.word_buf.clear();
+    cx.operand_text1.clear();
+    cx.operand_text2.clear();
+    cx.label_on_line = false;
+
+    // Blanks first: a block compiler that regains control after its end word
+    // calls compile_line with line_pos still right behind that word.
+    skip_blanks(cx);
+    if (char_at(cx, cx.line_pos) == ':') {
+        ++cx.line_pos;
+        skip_blanks(cx);
+    }
+    if (char_at(cx, cx.line_pos) == '@') {
+        cx.command_word = "S_ASM";
+        ++cx.line_pos;
+        return;
+    }
+    read_head_word(cx);
+    if (is_no_operand_word(cx.command_word)) return;
+
+    peek_operand_word(cx);  // stays in word_buf, where SYMBOL takes it
+    if (cx.word_buf == "MACRO") {
+        if (keyword_index(cx.command_word) >= 0) {
+            report_error(cx, 1, "'" + cx.command_word + "' is a reserved KEYWORD");
+        } else {
+            add_macro(cx, cx.command_word);
+        }
+        return;
+    }
+
+    if (char_at(cx, cx.line_pos) != ':') return;  // the first word is the command
+
+    const std::string label = cx.command_word;
+    const bool dash = char_at(cx, cx.line_pos + 1) == '-';
+    const bool plain = dash || word_after(cx, cx.line_pos + 1) == "CDATA" ||
+                       (!cx.interrupt_label.empty() && label == cx.interrupt_label);
+    emit_line(cx, plain ? label : label + "\tR@B");
+    cx.label_on_line = true;
+    add_label(cx, label);
+    if (!label.empty() && is_digit(label[0])) {
+        report_error(cx, 1, "Labels must not start with a number");
+        return;
+    }
+    cx.line_pos += dash ? 2 : 1;
+    skip_blanks(cx);
+    read_head_word(cx);
+    if (cx.command_word.empty()) cx.no_command = true;
+}
+
+char find_statement_separator(CompileContext& cx) {
+    if (skip_spaces(cx) == ':') return ':';
+    cx.line_pos = cx.line_len;
+    return 0;
+}
+
+void emit_source_comment(CompileContext& cx) {
+    if (!cx.remarks_on || !cx.comment_pending) return;
+    std::string text = cx.line_text;
+    if (cx.label_on_line) {
+        const auto colon = text.find(':');
+        if (colon != std::string::npos) text = text.substr(colon + 1);
+    }
+    emit_line(cx, ";" + text);
+    cx.comment_pending = false;
+}
 
 }  // namespace kivo

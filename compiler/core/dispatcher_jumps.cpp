@@ -1,0 +1,59 @@
+// Statements that become one assembler line with almost no checking: JUMP,
+// LGOTO, TGOTO, BRSET, BRCLR and the operand-moving macro statements.
+#include <cctype>
+
+#include "compiler/codegen/emitters.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/dispatcher.h"
+#include "compiler/core/labels.h"
+#include "compiler/core/scanner.h"
+
+namespace kivo {
+
+void compile_jump(CompileContext& cx) {
+    skip_spaces(cx);
+    std::string label;
+    while (cx.line_pos < cx.line_len && !is_end_of_statement(char_at(cx, cx.line_pos))) {
+        label += char_at(cx, cx.line_pos++);
+    }
+    // Blanks between the label and a following ':' or comment are not part of it.
+    while (!label.empty() && is_white(label.back())) label.pop_back();
+    cx.word_buf = label;
+    if (label.empty()) {
+        report_error(cx, 2, "");
+        return;
+    }
+    if (label[0] != '$') find_label(cx, 1, label);
+    emit_goto(cx, label);
+}
+
+void compile_lgoto(CompileContext& cx) {
+    read_rest_of_statement(cx);
+    emit_far_goto(cx, cx.word_buf);
+    cx.request.need_f_g = 1;
+}
+
+void compile_tgoto(CompileContext& cx) {
+    read_rest_of_statement(cx);
+    emit_line(cx, "\tt@g " + cx.word_buf);
+    cx.request.need_t_g = 1;
+}
+
+void compile_brset(CompileContext& cx) {
+    read_rest_of_statement(cx);
+    emit_line(cx, "\tBrset " + cx.word_buf);
+}
+
+void compile_brclr(CompileContext& cx) {
+    read_rest_of_statement(cx);
+    emit_line(cx, "\tBrclr " + cx.word_buf);
+}
+
+void compile_macro_statement(CompileContext& cx) {
+    std::string word = cx.command_word;
+    for (auto& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    read_rest_of_statement(cx);
+    emit_line(cx, "\t" + word + " " + cx.word_buf);
+}
+
+}  // namespace kivo

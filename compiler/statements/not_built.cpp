@@ -1,0 +1,124 @@
+// Stubs of the statement compilers that are not built yet: each reports the
+// statement as an error, so that nothing is silently skipped. Whoever builds
+// one deletes its line here and defines it in their own file.
+//
+// new_loop_label and compile_rem at the end are real, because END, STOP and
+// every comment line need them; move them when their statement group lands.
+#include <algorithm>
+
+#include "compiler/core/diagnostics.h"
+#include "compiler/statements/statements.h"
+
+namespace kivo {
+
+void report_not_built(CompileContext& cx, const std::string& what) {
+    report_error(cx, 1, (what.empty() ? cx.command_word : what) + " is not supported yet");
+}
+
+void compile_busout(CompileContext& cx) { report_not_built(cx); }
+void compile_busin(CompileContext& cx) { report_not_built(cx); }
+void compile_branch(CompileContext& cx) { report_not_built(cx); }
+void compile_branchl(CompileContext& cx) { report_not_built(cx); }
+void compile_cdata(CompileContext& cx) { report_not_built(cx); }
+void compile_cls(CompileContext& cx) { report_not_built(cx); }
+void compile_cursor(CompileContext& cx) { report_not_built(cx); }
+void compile_call(CompileContext& cx) { report_not_built(cx); }
+void compile_cwrite(CompileContext& cx) { report_not_built(cx); }
+void compile_dtmfout(CompileContext& cx) { report_not_built(cx); }
+void compile_freqout(CompileContext& cx) { report_not_built(cx); }
+void compile_edata(CompileContext& cx) { report_not_built(cx); }
+void compile_ewrite(CompileContext& cx) { report_not_built(cx); }
+void compile_goto(CompileContext& cx) { report_not_built(cx); }
+void compile_gosub(CompileContext& cx) { report_not_built(cx); }
+void compile_input(CompileContext& cx) { report_not_built(cx); }
+void compile_output(CompileContext& cx) { report_not_built(cx); }
+void compile_print(CompileContext& cx) { report_not_built(cx); }
+void compile_hpwm(CompileContext& cx) { report_not_built(cx); }
+void compile_pwm(CompileContext& cx) { report_not_built(cx); }
+void compile_pulsout(CompileContext& cx) { report_not_built(cx); }
+void compile_poke(CompileContext& cx) { report_not_built(cx); }
+void compile_read(CompileContext& cx) { report_not_built(cx); }
+void compile_restore(CompileContext& cx) { report_not_built(cx); }
+void compile_rsout(CompileContext& cx) { report_not_built(cx); }
+void compile_rsin(CompileContext& cx) { report_not_built(cx); }
+void compile_servo(CompileContext& cx) { report_not_built(cx); }
+void compile_sleep(CompileContext& cx) { report_not_built(cx); }
+void compile_snooze(CompileContext& cx) { report_not_built(cx); }
+void compile_sound(CompileContext& cx) { report_not_built(cx); }
+void compile_shin(CompileContext& cx) { report_not_built(cx); }
+void compile_shout(CompileContext& cx) { report_not_built(cx); }
+void compile_str(CompileContext& cx) { report_not_built(cx); }
+void compile_serin(CompileContext& cx) { report_not_built(cx); }
+void compile_serout(CompileContext& cx) { report_not_built(cx); }
+void compile_toggle(CompileContext& cx) { report_not_built(cx); }
+void compile_high(CompileContext& cx) { report_not_built(cx); }
+void compile_low(CompileContext& cx) { report_not_built(cx); }
+void compile_inc(CompileContext& cx) { report_not_built(cx); }
+void compile_dec(CompileContext& cx) { report_not_built(cx); }
+void compile_pause(CompileContext& cx) { report_not_built(cx); }
+void compile_pauseus(CompileContext& cx) { report_not_built(cx); }
+void compile_data(CompileContext& cx) { report_not_built(cx); }
+void compile_swap(CompileContext& cx) { report_not_built(cx); }
+
+void compile_if(CompileContext& cx) { report_not_built(cx); }
+void compile_while(CompileContext& cx) { report_not_built(cx); }
+void compile_for(CompileContext& cx) { report_not_built(cx); }
+void compile_repeat(CompileContext& cx) { report_not_built(cx); }
+void compile_next(CompileContext& cx) { report_not_built(cx, "NEXT"); }
+
+void compile_assignment(CompileContext& cx) { report_not_built(cx, "Assignment"); }
+void compile_array_assign_direct(CompileContext& cx) { report_not_built(cx, "Array element assignment"); }
+
+void build_instruction_operand(CompileContext& cx, int) { report_not_built(cx); }
+bool check_port_bit(CompileContext& cx) { report_not_built(cx, "PORT.BIT operand"); return false; }
+bool compile_function(CompileContext& cx, const std::string& word, int, const std::string&, int) {
+    // Only the built-in function words are taken (and refused); any other word is left to the caller.
+    static const char* const kFunctions[] = {"ADIN", "BUSIN", "COUNTER", "CREAD", "DIG", "EREAD", "INKEY",
+                                             "LOOKDOWN", "LOOKUP", "LOOKDOWNL", "LOOKUPL", "PEEK", "POT",
+                                             "PULSIN", "RANDOM", "RCIN", "RSIN", "SIN", "COS"};
+    for (const char* f : kFunctions) {
+        if (word == f) { report_not_built(cx, word); return true; }
+    }
+    return false;
+}
+void load_array_element(CompileContext& cx, int, const std::string&, int) { report_not_built(cx, "ARRAY element"); }
+void store_array_element(CompileContext& cx, int, const std::string&, int) { report_not_built(cx, "ARRAY element"); }
+
+void compile_macro(CompileContext& cx, bool, const std::string& name, int, const std::string&, int) {
+    report_not_built(cx, "Macro " + name);
+}
+void compile_macro_params(CompileContext& cx) { report_not_built(cx); }
+void compile_local(CompileContext& cx) { report_not_built(cx); }
+void compile_asm_line(CompileContext& cx) { report_not_built(cx, "@ (assembler line)"); }
+void compile_asm_block(CompileContext& cx) { report_not_built(cx); }
+void compile_hash_error(CompileContext& cx) { report_not_built(cx); }
+void compile_hash_include(CompileContext& cx) { report_not_built(cx); }
+void compile_hash_if(CompileContext& cx) { report_not_built(cx); }
+void compile_hash_else(CompileContext& cx) { report_not_built(cx); }
+void compile_hash_endif(CompileContext& cx) { report_not_built(cx); }
+void compile_hash_define(CompileContext& cx) { report_not_built(cx); }
+void compile_hash_undefine(CompileContext& cx) { report_not_built(cx); }
+void compile_hash_ifdef(CompileContext& cx) { report_not_built(cx); }
+void compile_hash_ifndef(CompileContext& cx) { report_not_built(cx); }
+void compile_hash_while(CompileContext& cx) { report_not_built(cx); }
+void compile_hash_endw(CompileContext& cx) { report_not_built(cx); }
+
+// ---- real ones ----
+
+void new_loop_label(CompileContext& cx) {
+    ++cx.block_label_counter;
+    cx.loop_label = "Mv@lab" + std::to_string(cx.block_label_counter);
+    emit_label(cx, cx.loop_label);
+}
+
+// REM writes no source comment of its own; with REMARKS on it copies the rest
+// of the line, as typed, behind ";". Nothing after REM on the line is compiled.
+void compile_rem(CompileContext& cx) {
+    if (cx.remarks_on) {
+        const auto from = static_cast<std::size_t>(std::min(cx.line_pos, cx.line_len));
+        emit_line(cx, ";" + (from < cx.line_text.size() ? cx.line_text.substr(from) : std::string()));
+    }
+    cx.line_pos = cx.line_len;
+}
+
+}  // namespace kivo

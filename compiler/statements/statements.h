@@ -1,0 +1,124 @@
+// The statement compilers that the dispatcher calls, and the few services of
+// the statement compilers that the core and the code generators use. Every
+// function takes the compile context first.
+//
+// The ones not written yet have a stub in compiler/statements/not_built.cpp
+// that reports "<WORD> is not supported yet", so an unbuilt statement is an
+// error, never silently skipped. Whoever builds one deletes its stub line
+// there and defines the function in their own file.
+//
+// The declarations (DIM, SYMBOL, DEVICE, CONFIG, ...) are declared in
+// compiler/core/declarations.h instead.
+#pragma once
+
+#include <string>
+
+#include "compiler/core/context.h"
+
+namespace kivo {
+
+// ---- statements: called by the dispatcher in pass 2, with `command_word`
+// holding the statement word and `line_pos` just after it ----
+void compile_busout(CompileContext& cx);
+void compile_busin(CompileContext& cx);
+void compile_branch(CompileContext& cx);
+void compile_branchl(CompileContext& cx);
+void compile_cdata(CompileContext& cx);
+void compile_cls(CompileContext& cx);
+void compile_cursor(CompileContext& cx);
+void compile_call(CompileContext& cx);
+void compile_cwrite(CompileContext& cx);
+void compile_dtmfout(CompileContext& cx);
+void compile_freqout(CompileContext& cx);
+void compile_edata(CompileContext& cx);
+void compile_ewrite(CompileContext& cx);
+void compile_goto(CompileContext& cx);
+void compile_gosub(CompileContext& cx);
+void compile_input(CompileContext& cx);
+void compile_output(CompileContext& cx);
+void compile_print(CompileContext& cx);
+void compile_hpwm(CompileContext& cx);
+void compile_pwm(CompileContext& cx);
+void compile_pulsout(CompileContext& cx);
+void compile_poke(CompileContext& cx);
+void compile_read(CompileContext& cx);
+void compile_restore(CompileContext& cx);
+void compile_rsout(CompileContext& cx);
+void compile_rsin(CompileContext& cx);
+void compile_servo(CompileContext& cx);
+void compile_sleep(CompileContext& cx);
+void compile_snooze(CompileContext& cx);
+void compile_sound(CompileContext& cx);
+void compile_shin(CompileContext& cx);
+void compile_shout(CompileContext& cx);
+void compile_str(CompileContext& cx);
+void compile_serin(CompileContext& cx);
+void compile_serout(CompileContext& cx);
+void compile_toggle(CompileContext& cx);
+void compile_high(CompileContext& cx);     // HIGH and SET
+void compile_low(CompileContext& cx);      // LOW and CLEAR
+void compile_inc(CompileContext& cx);      // INC and INCREMENT
+void compile_dec(CompileContext& cx);      // DEC and DECREMENT
+void compile_pause(CompileContext& cx);    // PAUSE and DELAYMS
+void compile_pauseus(CompileContext& cx);  // PAUSEUS and DELAYUS
+void compile_data(CompileContext& cx);
+void compile_rem(CompileContext& cx);      // REM and every comment line
+void compile_swap(CompileContext& cx);
+
+// Block statements: compile their head, advance `line_index`, call
+// compile_lines for the body and clear `command_word` once they have consumed
+// their end word.
+void compile_if(CompileContext& cx);
+void compile_while(CompileContext& cx);
+void compile_for(CompileContext& cx);
+void compile_repeat(CompileContext& cx);
+void compile_next(CompileContext& cx);     // the step code at NEXT (called by FOR)
+
+// The assignment, with the destination word in `command_word`.
+void compile_assignment(CompileContext& cx);
+// The assignment to an array element.
+void compile_array_assign_direct(CompileContext& cx);
+
+// ---- services ----
+// Increments `block_label_counter`, puts "Mv@lab<n>" into `loop_label` and
+// emits it as a label line.
+void new_loop_label(CompileContext& cx);
+// Builds the operand of a PIC instruction written as a statement into
+// `word_buf` (kind 0 constant, 1 register, 2 register and bit).
+void build_instruction_operand(CompileContext& cx, int kind);
+// Reads and checks a PORT.BIT operand; `current_operand` holds the port.
+bool check_port_bit(CompileContext& cx);
+// Compiles the built-in function `word` into the destination; false (and
+// nothing consumed) when `word` is no built-in function.
+bool compile_function(CompileContext& cx, const std::string& word, int dest_kind, const std::string& dest_name,
+                      int dest_bit);
+// Reads the byte-array element named in `word_buf` with its [index].
+void load_array_element(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit);
+// Stores a value into the array element that `current_operand` describes.
+void store_array_element(CompileContext& cx, int value_kind, const std::string& value_text, int value_bit);
+
+// ---- core statements not built yet (user macros, inline assembler and the
+// "#" directives) ----
+void compile_macro(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
+                   const std::string& dest_name, int dest_bit);
+void compile_macro_params(CompileContext& cx);
+void compile_local(CompileContext& cx);    // "#LOCAL"
+void compile_asm_line(CompileContext& cx); // a line beginning with "@"
+void compile_asm_block(CompileContext& cx);
+void compile_hash_error(CompileContext& cx);
+void compile_hash_include(CompileContext& cx);
+void compile_hash_if(CompileContext& cx);
+void compile_hash_else(CompileContext& cx);
+void compile_hash_endif(CompileContext& cx);
+void compile_hash_define(CompileContext& cx);
+void compile_hash_undefine(CompileContext& cx);
+void compile_hash_ifdef(CompileContext& cx);
+void compile_hash_ifndef(CompileContext& cx);
+void compile_hash_while(CompileContext& cx);
+void compile_hash_endw(CompileContext& cx);
+
+// Reports "<what> is not supported yet" (code 1) for a statement or service
+// whose compiler is not built yet. `what` defaults to `command_word`.
+void report_not_built(CompileContext& cx, const std::string& what = {});
+
+}  // namespace kivo

@@ -453,7 +453,10 @@ int count_operands(CompileContext& cx)
     Prescan scan{cx};
     get_char(cx);
     skip_white(cx);
-    scan.shift();
+    // No operand at all counts as one, and is left to the caller to report.
+    const auto first = static_cast<unsigned char>(cx.look_char);
+    if (!is_end_of_statement(first) && !is_separator(first))
+        scan.shift();
 
     cx.prescan_end = cx.line_pos - 1;
     cx.line_pos = kept;

@@ -144,6 +144,8 @@ TEST_F(ExpressionTest, OperandCounts)
         {"VA ^ VB * VC", 2, false},  // the "*" ends the sum level's factor
         {"VA < VB", 1, false},
         {"(VA + 1) */ 3 // 2", 4, false},
+        {"", 1, false},      // no operand: one, for the caller to report
+        {": VA = 1", 1, false},
     };
     for (const auto& c : cases) {
         set_line(c.expr);

@@ -1,0 +1,67 @@
+#include "compiler/statements/functions.h"
+
+#include "compiler/core/keywords.h"
+#include "compiler/core/scanner.h"
+#include "compiler/statements/conventions.h"
+#include "compiler/statements/statements.h"
+
+namespace kivo {
+
+namespace {
+
+// Each later function compiler replaces its nullptr here.
+constexpr BuiltinFunction kFunctions[] = {
+    {"ADIN", 0, nullptr},
+    {"BUSIN", 5, nullptr},
+    {"COUNTER", 11, nullptr},
+    {"CREAD", 12, nullptr},
+    {"DIG", 20, nullptr},
+    {"EREAD", 24, nullptr},
+    {"INKEY", 40, nullptr},
+    {"LOOKDOWN", 45, nullptr},
+    {"LOOKUP", 46, nullptr},
+    {"LOOKDOWNL", 47, nullptr},
+    {"LOOKUPL", 48, nullptr},
+    {"PEEK", 54, nullptr},
+    {"POT", 58, nullptr},
+    {"PULSIN", 60, nullptr},
+    {"RANDOM", 63, nullptr},
+    {"RCIN", 64, nullptr},
+    {"RSIN", 68, nullptr},
+    {"SIN", 85, nullptr},
+    {"COS", 86, nullptr},
+};
+
+}  // namespace
+
+std::span<const BuiltinFunction> builtin_function_table() { return kFunctions; }
+
+const BuiltinFunction* find_builtin_function(const std::string& word)
+{
+    const int number = keyword_index(word);
+    if (number < 0)
+        return nullptr;
+    for (const auto& f : kFunctions) {
+        if (f.keyword_number == number && word == f.word)
+            return &f;
+    }
+    return nullptr;
+}
+
+bool compile_function(CompileContext& cx, const std::string& word, int dest_kind,
+                      const std::string& dest_name, int dest_bit)
+{
+    OperandTypeKeeper keep_type(cx);
+    const BuiltinFunction* f = find_builtin_function(word);
+    if (f != nullptr) {
+        read_word(cx);  // the keyword itself
+        if (f->compiler != nullptr)
+            f->compiler(cx, dest_kind, dest_name, dest_bit);
+        else
+            report_not_built(cx, word);
+    }
+    skip_spaces(cx);
+    return f != nullptr;
+}
+
+}  // namespace kivo

@@ -1,0 +1,36 @@
+// The built-in function dispatcher. Wherever a value is expected, a reserved
+// word is offered to compile_function (declared in statements.h), which
+// compiles the value function of that word into a destination triple or
+// declines the word.
+//
+// A value function's compiler has the shape below: it reads its arguments at
+// line_pos (behind its keyword), leaves its result in the destination (see
+// store_wreg_result in conventions.h), keeps current_operand.type and skips
+// the blanks after what it read.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "compiler/core/context.h"
+
+namespace kivo {
+
+using FunctionCompiler = void (*)(CompileContext& cx, int dkind, const std::string& dname, int dbit);
+
+struct BuiltinFunction {
+    const char* word;
+    int keyword_number;         // its number in the keyword table
+    FunctionCompiler compiler;  // nullptr while that function is not built
+};
+
+// The 19 value functions, in keyword order. A function whose compiler is not
+// built yet is taken and reported as "<WORD> is not supported yet".
+std::span<const BuiltinFunction> builtin_function_table();
+
+// The entry for `word`, or nullptr. Only the function words themselves are
+// found: REPEAT and UNTIL (which share SIN's and COS's keyword numbers) and
+// LOW (a keyword without a value compiler) are not.
+const BuiltinFunction* find_builtin_function(const std::string& word);
+
+}  // namespace kivo

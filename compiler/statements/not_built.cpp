@@ -66,21 +66,10 @@ void compile_for(CompileContext& cx) { report_not_built(cx); }
 void compile_repeat(CompileContext& cx) { report_not_built(cx); }
 void compile_next(CompileContext& cx) { report_not_built(cx, "NEXT"); }
 
-void compile_assignment(CompileContext& cx) { report_not_built(cx, "Assignment"); }
 void compile_array_assign_direct(CompileContext& cx) { report_not_built(cx, "Array element assignment"); }
 
 void build_instruction_operand(CompileContext& cx, int) { report_not_built(cx); }
 bool check_port_bit(CompileContext& cx) { report_not_built(cx, "PORT.BIT operand"); return false; }
-bool compile_function(CompileContext& cx, const std::string& word, int, const std::string&, int) {
-    // Only the built-in function words are taken (and refused); any other word is left to the caller.
-    static const char* const kFunctions[] = {"ADIN", "BUSIN", "COUNTER", "CREAD", "DIG", "EREAD", "INKEY",
-                                             "LOOKDOWN", "LOOKUP", "LOOKDOWNL", "LOOKUPL", "PEEK", "POT",
-                                             "PULSIN", "RANDOM", "RCIN", "RSIN", "SIN", "COS"};
-    for (const char* f : kFunctions) {
-        if (word == f) { report_not_built(cx, word); return true; }
-    }
-    return false;
-}
 void load_array_element(CompileContext& cx, int, const std::string&, int) { report_not_built(cx, "ARRAY element"); }
 void store_array_element(CompileContext& cx, int, const std::string&, int) { report_not_built(cx, "ARRAY element"); }
 

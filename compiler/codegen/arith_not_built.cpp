@@ -10,7 +10,7 @@ namespace kivo {
 namespace {
 
 void not_built(CompileContext& cx, const char* operation) {
-    report_error(cx, 1, std::string(operation) + " in expressions is not built yet");
+    report_error(cx, 1, std::string(operation) + " is not supported yet");
 }
 
 }  // namespace

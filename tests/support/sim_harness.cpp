@@ -108,7 +108,7 @@ bool simulator_read(const SimRun& run, const std::string& what, std::string& com
     if (what.empty() || !std::all_of(what.begin(), what.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
         return false;
     command = lower(what) == "w" ? "W" : lower(what);
-    marker = "\n" + lower(what) + " = 0x";
+    marker = lower(what) + " = 0x";
     return true;
 }
 
@@ -133,7 +133,10 @@ void simulate(SimRun& run, const std::string& device, const fs::path& hex, long 
     std::system(cmd.c_str());
     const std::string out = "\n" + lower(read_file(dir / "sim.out"));
     for (const auto& [r, marker] : markers) {
-        const std::size_t at = out.find(marker);
+        // The marker must start a word: "portb = 0x" is not found inside "xportb = 0x".
+        std::size_t at = out.find(marker);
+        while (at != std::string::npos && (std::isalnum(static_cast<unsigned char>(out[at - 1])) || out[at - 1] == '_'))
+            at = out.find(marker, at + 1);
         if (at == std::string::npos) {
             run.failure = "simulator printed no value for '" + r + "':\n" + out;
             return;

@@ -172,7 +172,7 @@ SequenceResult PicProgrammer::blank_check(const DeviceProgrammingInfo& device) {
     display_.set_status_text(kStatusCheckingCode);
     for (int i = 0; i < device.program_size; ++i) {
         adapter_.send_command(kCmdReadProgramData);
-        if (adapter_.read_data_word() != kBlankWord) {
+        if (adapter_.read_data_word() != kBlankProgramWord) {
             adapter_.reset_lines();
             display_.set_status_text(kStatusNotBlank);
             blank = false;

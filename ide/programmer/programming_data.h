@@ -31,19 +31,19 @@ struct DeviceProgrammingInfo {
     int debug_mask = -1;
 };
 
-constexpr int kProgramImageWords = 9000;
-constexpr int kEdataTableSize = 259;
-constexpr std::uint16_t kBlankWord = 0x3FFF;
+constexpr int kProgrammerImageWords = 9000;
+constexpr int kProgrammerEdataEntries = 259;
+constexpr std::uint16_t kBlankProgramWord = 0x3FFF;
 
 // The compiled program as the HEX loader and the EDATA statements left it.
 struct ProgramImage {
     std::vector<std::uint16_t> program_image =
-        std::vector<std::uint16_t>(kProgramImageWords, kBlankWord);  // 14-bit words by address
+        std::vector<std::uint16_t>(kProgrammerImageWords, kBlankProgramWord);  // 14-bit words by address
     int words_used = 0;         // program words in the HEX file
     int words_to_write = 0;     // program words to write, from address 0
-    int config_word = kBlankWord;
+    int config_word = kBlankProgramWord;
     std::vector<std::uint8_t> edata_table =
-        std::vector<std::uint8_t>(kEdataTableSize, 255);  // EEPROM bytes by address
+        std::vector<std::uint8_t>(kProgrammerEdataEntries, 255);  // EEPROM bytes by address
     int edata_count = 0;
 };
 

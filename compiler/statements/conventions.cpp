@@ -4,6 +4,7 @@
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/directives.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/statements.h"
@@ -133,6 +134,30 @@ void load_pin_to_registers(CompileContext& cx, const PinRef& pin, const std::str
 {
     move_num_to_byte(cx, pin.address, reg);
     move_num_to_byte(cx, pin.mask, reg + "H");
+}
+
+bool check_port_bit(CompileContext& cx)
+{
+    read_operand_word(cx);
+    const std::string word = cx.word_buf;
+    // A lookup that reported (an undefined name, a bit above 7 of a byte)
+    // has said what is wrong; the pin is refused with that one message.
+    const int errors_before = cx.error_count;
+    resolve_operand(cx, 1, word);
+    if (cx.error_count != errors_before)
+        return false;
+    const CurrentOperand& op = cx.current_operand;
+    if (word.empty() || op.type != BIT) {
+        report_error(cx, 1, "Not a valid Port/Bit combination");
+        return false;
+    }
+    if (!check_port_name(cx, op.asm_name))
+        return false;
+    if (op.aux > 7) {
+        report_error(cx, 1, "Invalid bit number");
+        return false;
+    }
+    return true;
 }
 
 void report_syntax_error(CompileContext& cx) { report_error(cx, 2, ""); }

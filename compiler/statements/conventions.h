@@ -87,6 +87,10 @@ bool read_pin_operand(CompileContext& cx, const std::string& role, PinRef& pin);
 // ("GEN" for the first pin of a routine, "GEN2" for the second).
 void load_pin_to_registers(CompileContext& cx, const PinRef& pin, const std::string& reg);
 
+// check_port_bit (declared in statements.h) reads a PORT.BIT pin of the
+// device for DECLARE: on success current_operand holds the port register's
+// name, its address and the bit number (0 to 7).
+
 // ---- errors ----
 
 void report_syntax_error(CompileContext& cx);                                  // code 2

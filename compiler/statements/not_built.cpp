@@ -68,8 +68,6 @@ void compile_next(CompileContext& cx) { report_not_built(cx, "NEXT"); }
 
 void compile_array_assign_direct(CompileContext& cx) { report_not_built(cx, "Array element assignment"); }
 
-void build_instruction_operand(CompileContext& cx, int) { report_not_built(cx); }
-bool check_port_bit(CompileContext& cx) { report_not_built(cx, "PORT.BIT operand"); return false; }
 void load_array_element(CompileContext& cx, int, const std::string&, int) { report_not_built(cx, "ARRAY element"); }
 void store_array_element(CompileContext& cx, int, const std::string&, int) { report_not_built(cx, "ARRAY element"); }
 

@@ -58,6 +58,10 @@ std::optional<std::string> match_in_folder(const std::string& folder, const std:
     return hits.front();
 }
 
+// Only a name that starts with '/' is absolute; a leading '\' (as in
+// "\INC\P16F84.inf") continues the folder it is joined to.
+bool is_absolute(const std::string& name) { return !name.empty() && name.front() == '/'; }
+
 }  // namespace
 
 std::string to_slashes(const std::string& name) {
@@ -68,7 +72,7 @@ std::string to_slashes(const std::string& name) {
 
 std::string join_path(const std::string& folder, const std::string& name) {
     const std::string n = to_slashes(name);
-    if (folder.empty() || (!n.empty() && n.front() == '/')) return n;
+    if (folder.empty() || is_absolute(name)) return n;
     std::string f = folder;
     while (f.size() > 1 && f.back() == '/') f.pop_back();
     std::string rest = n;
@@ -80,7 +84,7 @@ std::string join_path(const std::string& folder, const std::string& name) {
 std::optional<std::string> find_path_ignoring_case(const std::string& base, const std::string& name) {
     const std::string n = to_slashes(name);
     if (n.empty()) return std::nullopt;
-    std::string current = (n.front() == '/') ? std::string("/") : base;
+    std::string current = is_absolute(name) ? std::string("/") : base;
     if (!current.empty() && !exists_no_throw(current)) return std::nullopt;
     for (const std::string& part : split_parts(n)) {
         if (part == ".") continue;

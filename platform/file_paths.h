@@ -12,7 +12,8 @@ namespace kivo {
 std::string to_slashes(const std::string& name);
 
 // folder + "/" + name (name may itself hold several parts; '\' counts as '/').
-// An empty folder gives the name alone; an absolute name is returned as it is.
+// An empty folder gives the name alone; a name starting with '/' is absolute and
+// returned as it is, while one starting with '\' ("\INC\P16F84.inf") goes below the folder.
 std::string join_path(const std::string& folder, const std::string& name);
 
 // Finds an existing file or folder `name` below `base` (the current folder when

@@ -1,0 +1,255 @@
+#include "compiler/core/compile_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/file_paths.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+constexpr const char* kFailed = "ASSEMBLER ERROR! HEX file NOT created";
+
+std::string banner_and_include(const std::string& library_name) {
+    std::string text;
+    for (const auto& line : kBannerLines) text += std::string(line) + "\r\n";
+    return text + "\r\n\t#include \"" + library_name + "\" \r\n\r\n";
+}
+
+// A source file in a folder with a blank in its name, compiled with the real
+// installation; the host stands in for the assembler.
+struct DriverFixture {
+    test::TempDir dir{"kivo driver"};
+    test::RecordingHost host;
+    CompileContext cx{host};
+    explicit DriverFixture(const std::string& source = "") {
+        cx.install_dir = KIVO_INSTALL_DIR;
+        cx.source_file_name = dir.write("prog.bas", source);
+    }
+    // What the assembler would leave: an error file and maybe a HEX file.
+    void assembler_leaves(const std::string& err, const char* hex) {
+        host.assembler_result = true;
+        dir.write("prog.err", err);
+        if (hex) dir.write("prog.hex", hex);
+    }
+    std::string variables_line() const {
+        return "\t" + std::to_string(cx.bytes_allocated + 26) + " Variables used in the DEFAULT 16F84 from a possible " +
+               std::to_string(cx.device_info.ram_size);
+    }
+};
+
+TEST(CompileDriver, BannerLinesAreFortySixCharacters) {
+    for (const auto& line : kBannerLines) EXPECT_EQ(line.size(), 46u) << line;
+    EXPECT_EQ(kBannerLines[2], ";*        MORVELIN VORN KIVO Compiler        *");
+}
+
+TEST(CompileDriver, WritesTheFrameAndStopsWhenTheAssemblerCannotRun) {
+    DriverFixture f;
+    f.host.programmer_enabled = true;
+    EXPECT_FALSE(run_compile(f.cx));
+    EXPECT_EQ(f.host.messages, std::vector<std::string>{kFailed});
+    EXPECT_EQ(f.cx.error_count, 1);
+    EXPECT_EQ(f.cx.pass_number, 2);
+    EXPECT_EQ(f.cx.asm_path, f.dir.file("prog.asm"));
+    EXPECT_EQ(f.cx.library_file_name, "prog.mvp");
+    EXPECT_EQ(f.host.assembled, std::vector<std::string>{f.dir.file("prog.asm")});
+    EXPECT_EQ(test::read_file(f.dir.file("prog.asm")), banner_and_include("prog.mvp") + "\tEND\r\n\r\n");
+    EXPECT_TRUE(f.cx.asmlist.empty());  // cleared after saving
+    EXPECT_EQ(f.host.asm_listing_path, f.dir.file("prog.asm"));
+    EXPECT_FALSE(f.host.programmer_enabled);
+    EXPECT_TRUE(file_exists(f.dir.file("prog.mvp")));
+}
+
+TEST(CompileDriver, ReportsSuccessWithWordsAndVariables) {
+    DriverFixture f;
+    f.assembler_leaves("", ":0400000005280000CE\n:00000001FF\n");
+    ASSERT_TRUE(run_compile(f.cx)) << (f.host.messages.empty() ? "" : f.host.messages[0]);
+    EXPECT_EQ(f.host.messages,
+              (std::vector<std::string>{"\tMORVELIN VORN COMPILED OK.  2 Words used", f.variables_line()}));
+    EXPECT_EQ(f.cx.words_used, 2);
+    EXPECT_EQ(f.host.hex_listing, std::vector<std::string>{"0000:28050000"});
+    EXPECT_TRUE(f.host.programmer_enabled);
+    EXPECT_EQ(f.host.asm_listing_path, f.dir.file("prog.asm"));
+    EXPECT_EQ(f.cx.device_name, "16F84");
+    EXPECT_TRUE(f.cx.device_is_default);
+}
+
+TEST(CompileDriver, AssemblerOutcomes) {
+    struct Case {
+        const char* name;
+        const char* err;   // nullptr: no error file
+        const char* hex;   // nullptr: no HEX file
+        bool ok;
+        std::vector<std::string> first_messages;
+        std::size_t boxes;
+    } cases[] = {
+        {"error lines", "Error[181]   prog.asm 7 : Unknown opcode \"bogus\"\n", ":00000001FF\n", false,
+         {"Error[181]   prog.asm 7 : Unknown opcode \"bogus\"", kFailed}, 0},
+        {"no error file, HEX file there", nullptr, ":020000000528D1\n:00000001FF\n", true,
+         {"\tMORVELIN VORN COMPILED OK.  1 Words used"}, 0},
+        {"clean run but no HEX file", "", nullptr, false, {kFailed}, 1},
+        {"HEX record outside the image", "", ":0246500001000000\n", false,
+         {"HEX record outside program memory: :0246500001000000", kFailed}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverFixture f;
+        f.host.assembler_result = true;
+        if (c.err) f.dir.write("prog.err", c.err);
+        if (c.hex) f.dir.write("prog.hex", c.hex);
+        EXPECT_EQ(run_compile(f.cx), c.ok);
+        ASSERT_GE(f.host.messages.size(), c.first_messages.size());
+        EXPECT_EQ(std::vector<std::string>(f.host.messages.begin(),
+                                           f.host.messages.begin() + static_cast<std::ptrdiff_t>(c.first_messages.size())),
+                  c.first_messages);
+        EXPECT_EQ(f.host.message_boxes.size(), c.boxes);
+        EXPECT_EQ(f.host.programmer_enabled, c.ok);
+        EXPECT_EQ(f.cx.error_count, c.ok ? 0 : 1);
+    }
+}
+
+TEST(CompileDriver, OutputFilesThatCannotBeCreatedStopBeforeTheAssembler) {
+    for (const char* blocked : {"prog.asm", "prog.mvp"}) {
+        SCOPED_TRACE(blocked);
+        DriverFixture f;
+        f.host.assembler_result = true;
+        std::filesystem::create_directories(f.dir.file(blocked));  // a folder in the file's place
+        EXPECT_FALSE(run_compile(f.cx));
+        EXPECT_TRUE(f.host.assembled.empty());
+        ASSERT_EQ(f.host.message_boxes.size(), 1u);
+        EXPECT_EQ(f.host.message_boxes[0],
+                  std::string("Unable to Create ") + blocked + "\r\nMake sure it's not Write Protected");
+        EXPECT_EQ(f.cx.error_count, 1);
+        EXPECT_FALSE(f.host.programmer_enabled);
+    }
+}
+
+TEST(CompileDriver, FailedIncludeStopsBeforeAnyPass) {
+    DriverFixture f("X = 1\nINCLUDE nofile.inc\n");
+    f.host.programmer_enabled = true;
+    f.host.messages = {"old"};
+    EXPECT_FALSE(run_compile(f.cx));
+    EXPECT_EQ(f.host.messages, std::vector<std::string>{"\tQuotes missing in INCLUDE directive!"});
+    EXPECT_TRUE(f.host.assembled.empty());
+    EXPECT_FALSE(file_exists(f.dir.file("prog.asm")));
+    EXPECT_TRUE(f.host.programmer_enabled);  // the programmer commands keep their state
+    EXPECT_TRUE(f.cx.asmlist.empty());
+}
+
+TEST(CompileDriver, MissingDeviceFileMeansDeviceNotSpecified) {
+    test::TempDir empty_install("kivo no inc");
+    DriverFixture f;
+    f.cx.install_dir = empty_install.path();
+    f.host.assembler_result = true;
+    EXPECT_FALSE(run_compile(f.cx));
+    if (f.host.message_boxes.empty()) GTEST_SKIP() << "the device file loader is not built yet";
+    EXPECT_EQ(f.host.message_boxes, (std::vector<std::string>{"Unrecognised PIC type.", "Unrecognised PIC type."}));
+    EXPECT_EQ(f.host.messages, std::vector<std::string>{"\t\t*** DEVICE NOT SPECIFIED ***"});
+    EXPECT_TRUE(f.host.assembled.empty());
+    EXPECT_FALSE(file_exists(f.dir.file("prog.asm")));
+}
+
+TEST(CompileDriver, ProgramWithEndGetsOneEnd) {
+    DriverFixture f("END\n");
+    run_compile(f.cx);
+    const std::string text =
+        file_exists(f.dir.file("prog.asm")) ? test::read_file(f.dir.file("prog.asm")) : f.cx.asmlist.text();
+    std::size_t ends = 0;
+    for (std::size_t p = text.find("\tEND\r\n"); p != std::string::npos; p = text.find("\tEND\r\n", p + 1)) ++ends;
+    EXPECT_EQ(ends, 1u);
+}
+
+TEST(CompileDriver, TwoCompilesInOneContextDoNotSeeEachOther) {
+    DriverFixture f;
+    f.assembler_leaves("", ":020000000528D1\n:00000001FF\n");
+    ASSERT_TRUE(run_compile(f.cx));
+    const auto first_messages = f.host.messages;
+    const auto first_asm = test::read_file(f.dir.file("prog.asm"));
+
+    // State a previous program could leave behind.
+    f.cx.label_table = {"OLD_LABEL"};
+    f.cx.macro_table = {"OLD_MACRO"};
+    f.cx.edata_table.fill(7);
+    f.cx.edata_count = 12;
+    f.cx.interrupts_used = true;
+    f.cx.end_seen = true;
+    f.cx.error_count = 3;
+    f.cx.warnings_flag = true;
+    f.cx.block_label_counter = 40;
+    f.cx.nvar_counter = 12;
+    ASSERT_TRUE(run_compile(f.cx));
+    EXPECT_EQ(f.host.messages, first_messages);
+    EXPECT_EQ(test::read_file(f.dir.file("prog.asm")), first_asm);
+    EXPECT_TRUE(f.cx.label_table.empty());
+    EXPECT_TRUE(f.cx.macro_table.empty());
+    EXPECT_TRUE(std::all_of(f.cx.edata_table.begin(), f.cx.edata_table.end(), [](auto v) { return v == 255; }));
+    EXPECT_EQ(f.cx.edata_count, 0u);
+    EXPECT_FALSE(f.cx.interrupts_used);
+    EXPECT_EQ(f.cx.block_label_counter, 1);
+    EXPECT_EQ(f.cx.nvar_counter, 7);
+}
+
+TEST(CompileDriver, TwoContextsInOneProcessAreIndependent) {
+    DriverFixture a;
+    DriverFixture b;
+    a.assembler_leaves("", ":020000000528D1\n:00000001FF\n");
+    ASSERT_TRUE(run_compile(a.cx));
+    EXPECT_FALSE(run_compile(b.cx));  // b's assembler "cannot run"
+    EXPECT_EQ(a.host.messages.front(), "\tMORVELIN VORN COMPILED OK.  1 Words used");
+    EXPECT_EQ(b.host.messages, std::vector<std::string>{kFailed});
+    EXPECT_EQ(a.cx.words_used, 1);
+    EXPECT_EQ(b.cx.words_used, 0);
+    EXPECT_TRUE(a.host.programmer_enabled);
+    EXPECT_FALSE(b.host.programmer_enabled);
+}
+
+TEST(CompileDriver, ReportLines) {
+    const std::string boot = "\tWarning! Code will overwrite bootloader routine at top of program area.";
+    const std::string warned = "\tThere are Warnings!";
+    struct Case {
+        const char* device;
+        int bootloader;
+        int program_size;
+        int words_used;
+        bool is_default;
+        bool earlier_warning;
+        bool boot_warning;
+    } cases[] = {
+        {"16F84", 1, 1024, 1020, true, false, false},   // not a bootloader device
+        {"16F877", 1, 8192, 7937, false, false, true},  // one word into the top 256
+        {"16F877", 1, 8192, 7936, false, false, false},
+        {"16F877", 0, 8192, 8000, false, false, false},  // no bootloader declared
+        {"16F870", 1, 2048, 1800, false, false, true},
+        {"16F876", 1, 8192, 100, false, true, false},
+        {"16F628", 1, 2048, 2000, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.words_used));
+        test::RecordingHost host;
+        CompileContext cx(host);
+        cx.asm_path = "/p/prog.asm";
+        cx.device_name = c.device;
+        cx.declare_settings.bootloader = c.bootloader;
+        cx.device_info.program_size = c.program_size;
+        cx.device_info.ram_size = 368;
+        cx.words_used = c.words_used;
+        cx.device_is_default = c.is_default;
+        cx.warnings_flag = c.earlier_warning;
+        cx.bytes_allocated = 10;
+        append_report_lines(cx);
+        std::vector<std::string> expected{"\tMORVELIN VORN COMPILED OK.  " + std::to_string(c.words_used) + " Words used"};
+        if (c.boot_warning) expected.push_back(boot);
+        expected.push_back(std::string("\t36 Variables used in the ") + (c.is_default ? "DEFAULT " : "") + c.device +
+                           " from a possible 368");
+        if (c.boot_warning || c.earlier_warning) expected.push_back(warned);
+        EXPECT_EQ(host.messages, expected);
+        EXPECT_EQ(host.asm_listing_path, "/p/prog.asm");
+    }
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,218 @@
+#include "compiler/core/work_text.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/recording_host.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+// An installation folder and a source folder, both with blanks in their names.
+struct WorkTextFixture {
+    test::TempDir install{"kivo install"};
+    test::TempDir src{"kivo source"};
+    test::RecordingHost host;
+    CompileContext cx{host};
+    WorkTextFixture() { cx.install_dir = install.path(); }
+    bool build(const std::string& main_text) {
+        cx.source_file_name = src.write("prog.bas", main_text);
+        return build_work_text(cx);
+    }
+};
+
+TEST(WorkText, MarksEveryLineOfTheMainFile) {
+    WorkTextFixture f;
+    ASSERT_TRUE(f.build("X = 1\r\n\r\n  y = 2\r\n"));
+    EXPECT_EQ(f.cx.workfile.lines, (std::vector<std::string>{"[][0]X = 1", "[][1]", "[][2]  y = 2"}));
+    EXPECT_TRUE(f.cx.loadfile.empty());
+
+    ASSERT_TRUE(f.build(""));
+    EXPECT_TRUE(f.cx.workfile.empty());
+}
+
+TEST(WorkText, ExpandsNestedIncludesWhereverTheyAreFound) {
+    WorkTextFixture f;
+    // The INC folder and the files are in lower case; the name is upper-cased.
+    f.install.write("inc/outer.inc", "include \"inner.inc\"\nOUTER_LINE\n");
+    f.install.write("inner.inc", "INNER0\nINNER1\n");
+    ASSERT_TRUE(f.build("FIRST\n  Include   \"outer.inc\"  ' comment\nLAST\n"));
+    const std::string outer = f.install.path() + "/INC/OUTER.INC";
+    const std::string inner = f.install.path() + "/INNER.INC";
+    EXPECT_EQ(f.cx.workfile.lines, (std::vector<std::string>{
+                                       "[][0]FIRST",
+                                       "[][1]  Include   \"outer.inc\"  ' comment",
+                                       "[" + outer + "][0]include \"inner.inc\"",
+                                       "[" + inner + "][0]INNER0",
+                                       "[" + inner + "][1]INNER1",
+                                       "[" + outer + "][1]OUTER_LINE",
+                                       "[][2]LAST",
+                                   }));
+}
+
+TEST(WorkText, LookupOrderIsInstallFolderThenIncThenSourceFolder) {
+    struct Case {
+        const char* name;
+        bool in_install;
+        bool in_inc;
+        bool in_source;
+        const char* marker;  // "I" install, "N" INC, "S" the name alone
+    } cases[] = {
+        {"install and INC", true, true, true, "I"},
+        {"INC only", false, true, true, "N"},
+        {"source folder only", false, false, true, "S"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkTextFixture f;
+        if (c.in_install) f.install.write("Lib.Inc", "FROM_INSTALL\n");
+        if (c.in_inc) f.install.write("INC/lib.inc", "FROM_INC\n");
+        if (c.in_source) f.src.write("LIB.INC", "FROM_SOURCE\n");
+        ASSERT_TRUE(f.build("INCLUDE \"lib.inc\"\n"));
+        ASSERT_EQ(f.cx.workfile.count(), 2u);
+        const std::string m = c.marker;
+        const std::string expected = m == "I"   ? "[" + f.install.path() + "/LIB.INC][0]FROM_INSTALL"
+                                     : m == "N" ? "[" + f.install.path() + "/INC/LIB.INC][0]FROM_INC"
+                                                : "[LIB.INC][0]FROM_SOURCE";
+        EXPECT_EQ(f.cx.workfile[1], expected);
+    }
+}
+
+TEST(WorkText, IncludeFailuresStopTheBuild) {
+    struct Case {
+        const char* name;
+        const char* main_text;
+        const char* message;
+    } cases[] = {
+        {"no quotes", "INCLUDE lib.inc\n", "\tQuotes missing in INCLUDE directive!"},
+        {"nothing after INCLUDE", "INCLUDE\n", "\tQuotes missing in INCLUDE directive!"},
+        {"missing file", "X = 1\ninclude \"nope.inc\"\n", "\tInclude file NOPE.INC Cannot be found!"},
+        {"first failure wins", "INCLUDE \"a.inc\nINCLUDE b\n", "\tInclude file A.INC Cannot be found!"},
+        {"empty name", "INCLUDE \"\"\n", "\tInclude file  Cannot be found!"},
+        {"itself", "INCLUDE \"self.inc\"\n", "\tInclude file SELF.INC includes itself!"},
+        {"through another", "INCLUDE \"ping.inc\"\n", "\tInclude file PING.INC includes itself!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkTextFixture f;
+        f.install.write("self.inc", "INCLUDE \"self.inc\"\n");
+        f.install.write("ping.inc", "INCLUDE \"pong.inc\"\n");
+        f.install.write("pong.inc", "INCLUDE \"ping.inc\"\n");
+        EXPECT_FALSE(f.build(c.main_text));
+        EXPECT_EQ(f.cx.include_error_text, c.message);
+    }
+}
+
+TEST(WorkText, IncludeOnlyAsTheFirstWord) {
+    WorkTextFixture f;
+    f.install.write("a.inc", "A_LINE\n");
+    struct Case {
+        const char* line;
+        std::size_t lines;
+    } cases[] = {
+        {"L1: INCLUDE \"a.inc\"", 1},  // after a label nothing is inserted
+        {"INCLUDEX \"a.inc\"", 1},
+        {"' INCLUDE \"a.inc\"", 1},
+        {"\t include\t\"a.inc\"", 2},
+        {"INCLUDE\"a.inc", 2},  // the name runs to the end of the line
+        {"INCLUDE \"a.inc\" : X = 1", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(f.build(std::string(c.line) + "\n"));
+        EXPECT_EQ(f.cx.workfile.count(), c.lines);
+    }
+    // A second include of the same file (not nested) is fine.
+    ASSERT_TRUE(f.build("INCLUDE \"a.inc\"\nINCLUDE \"a.inc\"\n"));
+    EXPECT_EQ(f.cx.workfile.count(), 4u);
+}
+
+TEST(WorkText, UnreadableMainFile) {
+    WorkTextFixture f;
+    f.cx.source_file_name = f.src.file("missing.bas");
+    EXPECT_FALSE(build_work_text(f.cx));
+    EXPECT_EQ(f.cx.include_error_text, "\tSource file missing.bas Cannot be read!");
+}
+
+TEST(WorkLine, SplitsTheMarkerEvenWithBracketsInTheFileName) {
+    struct Case {
+        const char* line;
+        const char* file;
+        int number;
+        const char* text;
+    } cases[] = {
+        {"[][2]X = 1", "", 2, "X = 1"},
+        {"[/x/INC/A.INC][15]  y", "/x/INC/A.INC", 15, "  y"},
+        {"[/we]ird/A.INC][3]text [a][1]", "/we]ird/A.INC", 3, "text [a][1]"},
+        {"[/odd][dir/B.INC][0]", "/odd][dir/B.INC", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const WorkLineParts p = split_work_line(c.line);
+        EXPECT_EQ(p.file, c.file);
+        EXPECT_EQ(p.line_number, c.number);
+        EXPECT_EQ(p.text, c.text);
+        EXPECT_EQ(make_work_line(p.file, p.line_number, p.text), c.line);
+    }
+}
+
+TEST(ReadNextLine, FillsTheScannerBuffers) {
+    const std::string long_text = std::string(3, ' ') + std::string(300, 'a') + "  ";
+    struct Case {
+        std::string work_line;
+        bool result;
+        std::string file;
+        int line;
+        std::string text;  // line_text
+        std::string buf;   // line_buf
+        std::string raw;
+        int len;
+    } cases[] = {
+        {"[][2]X = y", true, "prog.bas", 2, "X = y", "X = Y", "X = y", 5},
+        {"[/i/INC/A.INC][7] \tPrint \"hi\"  \t", true, "A.INC", 7, "Print \"hi\"", "PRINT \"HI\"",
+         "Print \"hi\"  \t", 10},
+        {"[][4] \t  \t", false, "prog.bas", 4, "", "", "", 0},
+        {"[][5]", false, "prog.bas", 5, "", "", "", 0},
+        {"[][9]" + long_text, true, "prog.bas", 9, std::string(249, 'a'), std::string(249, 'A'),
+         std::string(251, 'a'), 249},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.work_line);
+        test::RecordingHost host;
+        CompileContext cx(host);
+        cx.source_file_name = "/home/u/prog.bas";
+        cx.workfile.add(c.work_line);
+        cx.line_len = 99;
+        EXPECT_EQ(read_next_line(cx), c.result);
+        EXPECT_EQ(cx.current_file, c.file);
+        EXPECT_EQ(cx.current_line, c.line);
+        EXPECT_EQ(cx.line_text, c.text);
+        EXPECT_EQ(cx.line_buf, c.buf);
+        EXPECT_EQ(cx.raw_line, c.raw);
+        EXPECT_EQ(cx.line_len, c.len);
+    }
+}
+
+TEST(ReadNextLine, StopsAtTheBoundAndTheEnd) {
+    test::RecordingHost host;
+    CompileContext cx(host);
+    cx.workfile.add("[][0]A");
+    cx.workfile.add("[][1]B");
+    cx.current_file = "KEEP";
+    cx.line_buf = "OLD";
+    cx.line_index = 1;
+    cx.line_bound = 1;
+    EXPECT_FALSE(read_next_line(cx));
+    EXPECT_EQ(cx.line_buf, "");
+    EXPECT_EQ(cx.current_file, "KEEP");
+    cx.line_bound = kLineBound;
+    EXPECT_TRUE(read_next_line(cx));
+    EXPECT_EQ(cx.line_buf, "B");
+    cx.line_index = 2;
+    EXPECT_FALSE(read_next_line(cx));
+    cx.line_index = -1;
+    EXPECT_FALSE(read_next_line(cx));
+}
+
+}  // namespace
+}  // namespace kivo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "tests/codegen/arith_sim.h"
 #include "tests/codegen/codegen_fixture.h"
 
 namespace kivo {
@@ -149,6 +150,48 @@ TEST(Subtract, DecCallsTheMembersDirectly) {
     EXPECT_EQ(f.take(), test::tab_lines("Movlw 1;Subwf@F W0;Movlw 0;Skpc;Addlw 1;Subwf@F W0H"));
     gen_subtract_bi_nm_bi(f.cx, "FLAGS", 2, "1", "FLAGS", 2);
     EXPECT_EQ(f.take(), test::tab_lines("Clrdc;Btf@ss FLAGS,2;Setdc;S@B FLAGS;Skpndc;Bsf FLAGS,2;Skpdc;Bcf FLAGS,2"));
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+// The mended members over the cases that the plain sequences got wrong (a set
+// bit minus 0, a word minus a clear bit) and their neighbours.
+TEST(SubtractSim, MendedMembersGiveTheDifferenceInEveryCase) {
+    std::vector<test::ArithSimCase> cases;
+    for (int a : {0, 1}) {
+        for (int b : {0, 1, 2, 255}) cases.push_back({1, "BIBTWD", a, b});
+        for (int b : {0, 1, 0x100, 0x1234, 0xFFFF}) cases.push_back({1, "BIWDWD", a, b});
+    }
+    for (int a : {0, 1, 0x100, 0x1234}) {
+        for (int b : {0, 1}) {
+            cases.push_back({1, "WDBIWD", a, b});
+            cases.push_back({1, "WDBIWD", a, b, 1});
+        }
+    }
+    test::run_arith_sim(cases);
+}
+
+// A spread of the other word members, with borrows across the byte boundary.
+TEST(SubtractSim, WordResultsBorrowAcrossTheByteBoundary) {
+    test::run_arith_sim({
+        {1, "BTBTWD", 5, 3}, {1, "BTBTWD", 3, 5},
+        {1, "BTNMWD", 10, 5}, {1, "BTNMWD", 3, 5}, {1, "BTNMWD", 3, 300}, {1, "BTNMWD", 44, 300},
+        {1, "BTBIWD", 0, 1}, {1, "BTBIWD", 7, 0}, {1, "BTBIWD", 7, 1},
+        {1, "BTWDWD", 5, 0x0103}, {1, "BTWDWD", 200, 100},
+        {1, "NMBTWD", 300, 45}, {1, "NMBTWD", 300, 44}, {1, "NMBTWD", 5, 6},
+        {1, "NMBIWD", 256, 1}, {1, "NMBIWD", 256, 0}, {1, "NMBIWD", 0, 1},
+        {1, "NMWDWD", 1000, 0x01FF}, {1, "NMWDWD", 0, 1},
+        {1, "BINMWD", 1, 5}, {1, "BINMWD", 0, 256},
+        {1, "BIBIWD", 0, 1}, {1, "BIBIWD", 1, 1}, {1, "BIBIWD", 1, 0},
+        {1, "WDBTWD", 0x0100, 1}, {1, "WDBTWD", 0x0100, 1, 1}, {1, "WDBTWD", 0x1234, 0x35, 1},
+        {1, "WDNMWD", 0x0100, 1}, {1, "WDNMWD", 0x0100, 1, 1}, {1, "WDNMWD", 0x1234, 0x0235, 1},
+        {1, "WDWDWD", 0x1234, 0x0235}, {1, "WDWDWD", 0x0100, 0x0001, 1}, {1, "WDWDWD", 0, 1},
+        {1, "BTBTBT", 3, 5}, {1, "WDNMBT", 0x0100, 1},
+    });
 }
 
 }  // namespace

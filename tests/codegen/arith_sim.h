@@ -1,0 +1,128 @@
+// Runs arithmetic members on the simulated 16F877: each case's operands are
+// set, its member is generated through the dispatcher into its own result
+// (a byte or word in bank 1, so the bank macros are exercised), and all
+// results are read back after one run.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "compiler/codegen/arith_dispatch.h"
+#include "compiler/core/device_file.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/sim_harness.h"
+
+namespace kivo::test {
+
+// One operation: operator, key, left and right values (a constant's value, a
+// byte, a word, or 0/1 for a bit), and which operand is also the result
+// (0 none, 1 the left, 2 the right).
+struct ArithSimCase {
+    int op;
+    const char* key;
+    int a;
+    int b;
+    int in_place = 0;
+};
+
+inline int arith_expected(const ArithSimCase& c) {
+    const int v = c.op == 0 ? c.a + c.b : c.a - c.b;
+    return std::string(c.key).substr(4) == "WD" ? (v & 0xFFFF) : (v & 0xFF);
+}
+
+inline void run_arith_sim(const std::vector<ArithSimCase>& cases) {
+    RecordingHost host;
+    CompileContext cx(host);
+    cx.install_dir = KIVO_INSTALL_DIR;
+    cx.device_name = "16F877";
+    cx.pass_number = 2;
+    load_device_info(cx);
+    ASSERT_TRUE(host.message_boxes.empty());
+
+    std::vector<std::string> body;
+    auto declare = [&](const std::string& name, int kind, int address) {
+        VariableEntry e;
+        e.name = name;
+        e.asm_name = name;
+        e.address = address;
+        e.type = kind;
+        cx.variable_table.push_back(e);
+        body.push_back(name + " Equ " + std::to_string(address));
+    };
+    // Operands in bank 0 after the pseudo-registers; results in bank 1.
+    declare("IA", BYTE, 0x50);
+    declare("IB", BYTE, 0x51);
+    declare("WA", WORD, 0x52);
+    declare("WAH", BYTE, 0x53);
+    declare("WB", WORD, 0x54);
+    declare("WBH", BYTE, 0x55);
+    declare("FL", BYTE, 0x56);
+    ASSERT_LE(cases.size(), 40u);
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const std::string r = "R" + std::to_string(n);
+        declare(r, WORD, 0xA0 + 2 * static_cast<int>(n));
+        declare(r + "H", BYTE, 0xA1 + 2 * static_cast<int>(n));
+    }
+
+    auto set_word = [&](const std::string& name, int v) {
+        body.push_back("\tMov@LF " + std::to_string(v & 255) + "," + name);
+        body.push_back("\tMov@LF " + std::to_string((v >> 8) & 255) + "," + name + "H");
+    };
+    std::vector<std::string> reads;
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const ArithSimCase& c = cases[n];
+        const std::string key = c.key;
+        const std::string r = "R" + std::to_string(n);
+        std::string names[2];
+        int bits[2] = {0, 0};
+        for (int side = 0; side < 2; ++side) {
+            const std::string code = key.substr(2 * side, 2);
+            const int v = side == 0 ? c.a : c.b;
+            if (c.in_place == side + 1) {
+                names[side] = r;
+                set_word(r, v);
+            } else if (code == "BT") {
+                names[side] = side == 0 ? "IA" : "IB";
+                body.push_back("\tMov@LF " + std::to_string(v) + "," + names[side]);
+            } else if (code == "WD") {
+                names[side] = side == 0 ? "WA" : "WB";
+                set_word(names[side], v);
+            } else if (code == "BI") {
+                names[side] = "FL";
+                bits[side] = side == 0 ? 1 : 6;
+                body.push_back(std::string(v ? "\tBs@f FL," : "\tBc@f FL,") + std::to_string(bits[side]));
+            } else {
+                names[side] = std::to_string(v);
+            }
+        }
+        if (c.in_place == 0) set_word(r, 0xA5A5);  // a stale value the member must overwrite
+        cx.asmlist.clear();
+        cx.maths_op1 = {names[0], 0, bits[0]};
+        cx.maths_op2 = {names[1], 0, bits[1]};
+        cx.maths_result = {r, 0, 0};
+        cx.maths_key = key;
+        cx.operator_number = c.op;
+        generate_arithmetic(cx);
+        ASSERT_FALSE(cx.asmlist.empty()) << key;
+        body.insert(body.end(), cx.asmlist.lines.begin(), cx.asmlist.lines.end());
+        reads.push_back(r);
+        reads.push_back(r + "H");
+    }
+    body.push_back("Stop@ R@B");
+    body.push_back("\tF@G Stop@");
+    ASSERT_TRUE(host.messages.empty()) << host.messages[0];
+
+    const SimRun run = run_assembly(cx, body, 20000, reads);
+    ASSERT_TRUE(run.ok) << run.failure << "\n(files in " << run.folder << ")";
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const ArithSimCase& c = cases[n];
+        const std::string r = "R" + std::to_string(n);
+        const int got = std::string(c.key).substr(4) == "WD" ? run.values.at(r) + 256 * run.values.at(r + "H")
+                                                              : run.values.at(r);
+        EXPECT_EQ(got, arith_expected(c)) << (c.op == 0 ? "+ " : "- ") << c.key << " " << c.a << ", " << c.b
+                                          << (c.in_place ? " in place" : "");
+    }
+}
+
+}  // namespace kivo::test

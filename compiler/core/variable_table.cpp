@@ -92,7 +92,9 @@ void allocate_variable(CompileContext& cx, std::string& name) {
         report_error(cx, 1, "Name '" + name + "' is longer than " + std::to_string(kMaxNameLength) + " characters");
         return;
     }
-    skip_bank_gaps(cx);
+    // Only a storage entry is placed past the bank gaps: a name at current_address
+    // (an alias of a register, a constant's value) keeps its address exactly.
+    if (cx.alloc_at_next_free) skip_bank_gaps(cx);
     std::string mangled = name;
     mangle_name(cx, mangled);
     if (!ram_can_take_entry(cx, mangled)) {

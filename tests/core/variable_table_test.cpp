@@ -194,6 +194,24 @@ TEST(VariableTable, AliasesAndConstantsTakeNoRamButAreRefusedOnceRamRanOver) {
     EXPECT_FALSE(f.entry("SIX"));
 }
 
+TEST(VariableTable, NamesAtCurrentAddressKeepItInsideABankGap) {
+    Fixture f("16F877");
+    f.cx.next_free_address = 0x80;
+    const struct { const char* name; int type; int address; } cases[] = {
+        {"MYTRIS", BYTE, 0x86}, {"MYEEDATA", BYTE, 0x10C}, {"BIG", NUMBER, 250},
+    };
+    for (const auto& c : cases) {
+        f.cx.alloc_at_next_free = false;
+        f.cx.current_operand.type = c.type;
+        f.cx.current_address = c.address;
+        std::string name = c.name;
+        allocate_variable(f.cx, name);
+        ASSERT_TRUE(f.entry(c.name));
+        EXPECT_EQ(f.entry(c.name)->address, c.address) << c.name;
+    }
+    EXPECT_TRUE(f.host.messages.empty());
+}
+
 TEST(VariableTable, MakeNvarMakesThenReusesTemporaries) {
     Fixture f;
     f.cx.nvar_counter = 7;

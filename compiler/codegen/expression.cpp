@@ -473,12 +473,15 @@ struct EnclosingExpression {
     Operand op1, op2, result, parser_operand;
     int operator_number = 0;
     int pp_base = kFirstTemporary;
+    int operand_count = 0, operand_index = 1, pp_stack_index = kFirstTemporary;
+    std::string dest_name;
     std::array<Operand, kOperandStackSize> stack;
 
     explicit EnclosingExpression(const CompileContext& cx)
         : op1(cx.maths_op1), op2(cx.maths_op2), result(cx.maths_result),
           parser_operand(cx.parser_operand), operator_number(cx.operator_number),
-          pp_base(cx.pp_base), stack(cx.operand_stack) {}
+          pp_base(cx.pp_base), operand_count(cx.operand_count), operand_index(cx.operand_index),
+          pp_stack_index(cx.pp_stack_index), dest_name(cx.maths_dest_name), stack(cx.operand_stack) {}
 
     void restore(CompileContext& cx) const
     {
@@ -488,6 +491,10 @@ struct EnclosingExpression {
         cx.parser_operand = parser_operand;
         cx.operator_number = operator_number;
         cx.pp_base = pp_base;
+        cx.operand_count = operand_count;
+        cx.operand_index = operand_index;
+        cx.pp_stack_index = pp_stack_index;
+        cx.maths_dest_name = dest_name;
         cx.operand_stack = stack;
     }
 };

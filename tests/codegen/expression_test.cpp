@@ -176,6 +176,35 @@ TEST_F(ExpressionTest, SyntaxErrors)
     }
 }
 
+// An array index that is itself an expression is compiled in the middle of an
+// operand of the enclosing expression (by the element load). The nested
+// expression must leave the enclosing one's pending operation and its
+// temporaries alone: it starts its own above them.
+TEST_F(ExpressionTest, NestedExpressionKeepsTheEnclosingOne)
+{
+    set_line("VA + VB + VC");
+    cx.expression_depth = 1;       // as inside an enclosing expression ...
+    cx.pp_stack_index = 9;         // ... holding PP7 and PP8
+    cx.operand_count = 4;
+    cx.operand_index = 2;
+    cx.maths_op1 = {"PP8", WORD, 0};
+    cx.maths_result = {"", BYTE, 0};
+    cx.maths_dest_name = "VX";
+    cx.asmlist.clear();
+    compile_expression(cx, WREG, "NONE", 0);
+    const int pp9 = cx.next_free_address - 2;
+    EXPECT_EQ(output(), (Lines{"PP9 Equ " + std::to_string(pp9), "PP9H Equ " + std::to_string(pp9 + 1),
+                               "\tMov@fw VA", "\tAddwf@W VB", "\tMov@wf PP9", "\tClr@F PP9H",
+                               "\tRlf@F PP9H", "\tMov@fw VC", "\tAddwf@W PP9"}));
+    EXPECT_EQ(cx.maths_op1.name, "PP8");
+    EXPECT_EQ(cx.maths_result.kind, BYTE);
+    EXPECT_EQ(cx.maths_dest_name, "VX");
+    EXPECT_EQ(cx.operand_count, 4);
+    EXPECT_EQ(cx.operand_index, 2);
+    EXPECT_EQ(cx.pp_stack_index, 9);
+    EXPECT_EQ(cx.expression_depth, 1);
+}
+
 TEST_F(ExpressionTest, TooManyWaitingOperandsIsAnErrorNotAnOverrun)
 {
     std::string expr = "VA";

@@ -18,6 +18,7 @@ struct AsmCase {
     Lines body;  // the program after the library's include line
     long cycles;
     std::vector<SimExpect> expect;
+    const char* interrupt_label = nullptr;  // ON_INTERRUPT's handler, with CONTEXT's macros
 };
 
 // Bytes in every bank of the 16F877, named by Equ lines as declarations write them.
@@ -32,14 +33,20 @@ Lines with(Lines a, const Lines& b) {
 
 const Lines kStop = {"Stop@ R@B", "\tF@G Stop@"};
 
-void run_case(const AsmCase& c) {
+void run_case(const AsmCase& c, void (*setup)(CompileContext&) = nullptr) {
     RecordingHost host;
     CompileContext cx(host);
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = c.device;
     cx.pass_number = 2;
+    if (c.interrupt_label) {
+        cx.interrupts_used = true;
+        cx.interrupt_label = c.interrupt_label;
+        cx.request.need_consave = 1;
+    }
     load_device_info(cx);
     ASSERT_TRUE(host.message_boxes.empty()) << c.what;
+    if (setup) setup(cx);
     std::vector<std::string> reads;
     for (const SimExpect& e : c.expect) reads.push_back(e.what);
     const SimRun run = run_assembly(cx, with(c.body, kStop), c.cycles, reads);
@@ -124,6 +131,33 @@ TEST(LibraryMacrosSim, ConversionMacrosAcrossBanks) {
           {"R3", 0x40}, {"B1", 1}}},
     };
     for (const AsmCase& c : cases) run_case(c);
+}
+
+TEST(LibraryMacrosSim, ComputedJumpInPlaceAndMovedPastA256WordBoundary) {
+    for (const char* org : {"0x180", "0x1FA"}) {
+        AsmCase c{"s@o table", "16F84",
+                  {"V Equ 20", "\tF@C Look", "\tMov@wf V", "\tF@G Stop@", std::string("\torg ") + org,
+                   "Look\tmovlw high Tab", "\tmovwf PCLATH", "\tmovlw 2", "\ts@o 4", "Tab\tretlw 10", "\tretlw 20",
+                   "\tretlw 30", "\tretlw 40"},
+                  500,
+                  {{"V", 30}, {"PCLATH", std::stoi(org, nullptr, 16) < 0x1F0 ? 1 : 2}}};
+        run_case(c, [](CompileContext& cx) { cx.request.need_s_o = 1; });
+    }
+}
+
+TEST(LibraryMacrosSim, InterruptHandlerSavesAndRestoresTheContext) {
+    // Timer 0 interrupts the loop ten times while it runs in bank 1; the loop's W
+    // and bank must survive every one of them.
+    const AsmCase c{"interrupt vector, consave and conres, 16F877", "16F877",
+                    with(k877Bytes,
+                         {"	Clr@F B0", "	Clr@F R1", "	Mov@LF 0x88, OPTION_REG", "	movlw 0xA0", "	movwf INTCON",
+                          "	S@B B1", "Lp	movlw 55", "	movwf R1", "	movf R1,w", "	movwf B1", "	incf R1,f",
+                          "	goto Lp", "Isr	Consave", "	Incf@F B0", "	movlw 10", "	Xorwf@W B0", "	skpnz",
+                          "	bcf INTCON,5", "	bcf INTCON,2", "	Conres"}),
+                    20000,
+                    {{"B0", 10}, {"B1", 55}},
+                    "Isr"};
+    run_case(c);
 }
 
 }  // namespace

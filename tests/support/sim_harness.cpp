@@ -158,7 +158,11 @@ void finish(SimRun& run, const fs::path& asm_path, const std::string& device, lo
         run.failure = "no HEX file";
         return;
     }
-    simulate(run, device, hex, cycles, reads);
+    if (cycles <= 0) {
+        run.ok = true;  // assembled; nothing to run
+    } else {
+        simulate(run, device, hex, cycles, reads);
+    }
     if (run.ok) fs::remove_all(run.folder);
 }
 

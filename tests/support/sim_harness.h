@@ -38,6 +38,7 @@ struct SimRun {
 };
 
 // Compiles `program` with the compile driver, assembles and runs it, reading `reads`.
+// With `cycles` 0 or below the program is only assembled.
 SimRun run_basic(const std::string& program, long cycles, const std::vector<std::string>& reads);
 
 // Writes the library file of `cx` (device, settings and symbol table set up by the

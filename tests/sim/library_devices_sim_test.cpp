@@ -1,0 +1,67 @@
+// Every device with a description file: its include file and the fullest
+// library file (interrupts, CONFIG, context macros, computed jump, EEPROM data)
+// assemble with gpasm, and a table lookup through s@o runs where gpsim knows the device.
+#include <gtest/gtest.h>
+
+#include "compiler/core/device_file.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/sim_harness.h"
+
+namespace kivo::test {
+namespace {
+
+struct DeviceCase {
+    const char* device;
+    bool simulated;  // gpsim models it
+};
+
+TEST(LibraryDevicesSim, FullestLibraryAssemblesForEveryDevice) {
+    const DeviceCase cases[] = {{"16F84", true},   {"16F84A", false}, {"16F870", false}, {"16F871", true},
+                                {"16F872", false}, {"16F873", true},  {"16F874", true},  {"16F876", true},
+                                {"16F877", true},  {"16F876A", true}, {"16F877A", true}};
+    for (const DeviceCase& c : cases) {
+        RecordingHost host;
+        CompileContext cx(host);
+        cx.install_dir = KIVO_INSTALL_DIR;
+        cx.device_name = c.device;
+        cx.pass_number = 2;
+        cx.interrupts_used = true;
+        cx.interrupt_label = "Isr";
+        cx.config_given = true;
+        cx.config_line = "\t__CONFIG XT_OSC&WDT_OFF&PWRTE_ON ";
+        cx.watchdog_on = false;
+        load_device_info(cx);
+        ASSERT_TRUE(host.message_boxes.empty()) << c.device;
+        cx.request.need_consave = 1;
+        cx.request.need_s_o = 1;
+        cx.request.need_eeprom_data = 1;
+        cx.edata_table[0] = 7;
+        cx.edata_table[1] = 255;
+        cx.edata_count = 2;
+        const std::vector<std::string> body = {
+            "V Equ " + std::to_string(cx.device_info.first_gpr + 40),
+            "\tMov@LF 0x80, Option_Reg",
+            "\tF@C Look",
+            "\tMov@wf V",
+            "Stop\tF@G Stop",
+            "Look\tmovlw high Look",
+            "\tmovwf PCLATH",
+            "\tmovlw 2",
+            "\ts@o 4",
+            "\tretlw 10",
+            "\tretlw 20",
+            "\tretlw 30",
+            "\tretlw 40",
+            "Isr\tConsave",
+            "\tConres",
+        };
+        const SimRun run = run_assembly(cx, body, c.simulated ? 300 : 0, c.simulated ? std::vector<std::string>{"V"}
+                                                                                      : std::vector<std::string>{});
+        if (c.simulated) expect_values(run, {{"V", 30}}, c.device);
+        EXPECT_TRUE(host.messages.empty()) << c.device << ": " << (host.messages.empty() ? "" : host.messages[0]);
+        EXPECT_TRUE(run.ok) << c.device << ": " << run.failure;
+    }
+}
+
+}  // namespace
+}  // namespace kivo::test

@@ -1,0 +1,241 @@
+#include "compiler/core/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "compiler/statements/statements.h"
+#include "tests/core/line_loop_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Case {
+    const char* statement;
+    Lines output;
+    Lines messages;
+};
+
+// Each statement is compiled on the second line of a program whose first line
+// defines the label LOOP.
+void check_table(const std::vector<Case>& cases, const std::function<void(CompileContext&)>& before_pass2 = {}) {
+    for (const auto& c : cases) {
+        test::LineProgram p({"LOOP:", c.statement});
+        p.before_pass2 = before_pass2;
+        Lines out = p.compile();
+        ASSERT_FALSE(out.empty()) << c.statement;
+        out.erase(out.begin());  // the LOOP label line
+        EXPECT_EQ(out, c.output) << c.statement;
+        EXPECT_EQ(p.messages(), c.messages) << c.statement;
+    }
+}
+
+TEST(Dispatcher, InstructionAndFlagWords) {
+    check_table({
+        {"NOP", {"\tNop"}, {}},
+        {"CLRW", {"\tClrw"}, {}},
+        {"OPTION", {"\tOption"}, {}},
+        {"RETFIE", {"\tRetfie"}, {}},
+        {"CLRWDT", {"\tClrwdt"}, {}},
+        {"RET", {"\tReturn"}, {}},
+        {"RETURN", {"\tR@B", "\tReturn"}, {}},
+        {"TRIS 6 : NOP", {"\tTris 6", "\tNop"}, {}},
+        {"CLRC", {"\tBcf 3,0"}, {}},
+        {"CLRDC", {"\tBcf 3,1"}, {}},
+        {"CLRZ", {"\tBcf 3,2"}, {}},
+        {"SETC", {"\tBsf 3,0"}, {}},
+        {"SETDC", {"\tBsf 3,1"}, {}},
+        {"SETZ", {"\tBsf 3,2"}, {}},
+        {"SKPC", {"\tBtfss 3,0"}, {}},
+        {"SKPNC", {"\tBtfsc 3,0"}, {}},
+        {"SKPDC", {"\tBtfss 3,1"}, {}},
+        {"SKPNDC", {"\tBtfsc 3,1"}, {}},
+        {"SKPZ", {"\tBtfss 3,2"}, {}},
+        {"SKPNZ", {"\tBtfsc 3,2"}, {}},
+        {"SKIP", {"\tGoto $+1"}, {}},
+        {"BC LOOP", {"\tBtfsc 3,0", "\tGoto LOOP"}, {}},
+        {"BNC loop", {"\tBtfss 3,0", "\tGoto LOOP"}, {}},
+        {"BZ LOOP", {"\tBtfsc 3,2", "\tGoto LOOP"}, {}},
+        {"BNZ LOOP", {"\tBtfss 3,2", "\tGoto LOOP"}, {}},
+        {"BDC LOOP", {"\tBtfsc 3,1", "\tGoto LOOP"}, {}},
+        {"BNDC LOOP : NOP", {"\tBtfss 3,1", "\tGoto LOOP", "\tNop"}, {}},
+        {"BZ NOWHERE", {"\tBtfsc 3,2", "\tGoto NOWHERE"}, {"Label 'NOWHERE' not found"}},
+        {"JUMP", {}, {"Syntax Error"}},
+        {"JUMP $-1", {"\tGoto $-1"}, {}},
+        {"LGOTO loop", {"\tF@G loop"}, {}},
+        {"LJUMP Far1", {"\tF@G Far1"}, {}},
+        {"TGOTO 1,Flags,3,Loop", {"\tt@g 1,Flags,3,Loop"}, {}},
+        {"BRSET a,b", {"\tBrset a,b"}, {}},
+        {"BRCLR a,b", {"\tBrclr a,b"}, {}},
+        {"NUM_BYTE 5, counter", {"\tnum_byte 5, counter"}, {}},
+        {"RETURN_WREG", {"\treturn_wreg "}, {}},
+        {"BIT_BIT Flags,1,PortB,2", {"\tbit_bit Flags,1,PortB,2"}, {}},
+        {"ENDM", {"\tEndm"}, {}},
+        {"EXITM", {"\tExitm"}, {}},
+        {"INCLUDE \"X.INC\"", {}, {}},
+        {"ELSE : NOP", {}, {"ELSE without IF"}},
+    });
+}
+
+TEST(Dispatcher, InstructionsWithOperands) {
+    check_table({
+        {"ANDWF 12,W", {"\tAndwf 12,W"}, {}},
+        {"ANDWF 12,0", {"\tAndwf 12,W"}, {}},
+        {"ANDWF 12", {"\tAndwf 12,F"}, {}},
+        {"ANDWF 12,F", {"\tAndwf 12,F"}, {}},
+        {"ANDWF 12,1", {"\tAndwf 12,F"}, {}},
+        {"decfsz 12,w", {"\tDecfsz 12,W"}, {}},
+        {"INCF 12 : NOP", {"\tIncf 12,F", "\tNop"}, {}},
+        {"SWAPF 12,F : NOP", {"\tSwapf 12,F", "\tNop"}, {}},
+        {"MOVFW 12", {"\tMovf 12,W"}, {}},
+        {"CLRF 12", {"\tClrf 12"}, {}},
+        {"MOVWF 6", {"\tMovwf 6"}, {}},
+        {"MOVLW 5", {"\tMovlw 5"}, {}},
+        {"RETLW 65", {"\tRetlw 65"}, {}},
+        {"XORLW $FF", {"\tXorlw 255"}, {}},
+        {"BCF 3,0", {"\tBcf 3,0"}, {}},
+        {"BSF 3,Z", {"\tBsf 3,Z"}, {}},
+        {"BTFSC 3,2 : NOP", {"\tBtfsc 3,2", "\tNop"}, {}},
+    });
+}
+
+TEST(Dispatcher, RequestFlagsOfFarJumps) {
+    test::LineProgram p({"LGOTO X", "TGOTO 1,A,2,X"});
+    p.compile();
+    EXPECT_EQ(p.cx.request.need_f_g, 1);
+    EXPECT_EQ(p.cx.request.need_t_g, 1);
+}
+
+TEST(Dispatcher, EndEndsTheProgram) {
+    test::LineProgram p({"NOP", "END : NOP", "CLRW", "END"});
+    EXPECT_EQ(p.compile(), (Lines{"\tNop", "Mv@lab2 R@B", "\tClrwdt", "\tF@G Mv@lab2", "\tEND\r\n"}));
+    EXPECT_TRUE(p.host.messages.empty());
+    EXPECT_TRUE(p.cx.end_seen);
+    EXPECT_EQ(p.cx.line_count, 1);
+    EXPECT_EQ(p.cx.request.need_f_g, 1);
+}
+
+TEST(Dispatcher, LabelsAfterEndAreStillRecordedInPassOne) {
+    test::LineProgram p({"JUMP TAIL", "END", "TAIL: NOP"});
+    EXPECT_EQ(p.compile(), (Lines{"\tGoto TAIL", "Mv@lab2 R@B", "\tClrwdt", "\tF@G Mv@lab2", "\tEND\r\n"}));
+    EXPECT_TRUE(p.host.messages.empty());
+}
+
+TEST(Dispatcher, StopAndClrwdtFollowTheWatchdog) {
+    test::LineProgram p({"STOP", "CLRWDT", "STOP"});
+    p.before_pass2 = [](CompileContext& cx) { cx.watchdog_on = false; };
+    EXPECT_EQ(p.compile(), (Lines{"Mv@lab2 R@B", "\tF@G Mv@lab2", "Mv@lab3 R@B", "\tF@G Mv@lab3"}));
+    EXPECT_FALSE(p.cx.end_seen);
+}
+
+TEST(Dispatcher, DataTableClosesAtTheNextStatement) {
+    test::LineProgram p({"LBL:", "' note", "NOP", "CLRW"});
+    p.before_pass2 = [](CompileContext& cx) {
+        cx.data_used = true;  // as after the first DATA statement
+        cx.data_end_label = "Dat@end1";
+    };
+    EXPECT_EQ(p.compile(), (Lines{"LBL\tR@B", "Dat@end1 R@B", "\tNop", "\tClrw"}));
+    EXPECT_TRUE(p.host.messages.empty());
+}
+
+TEST(Dispatcher, MacroNamesComeBeforeEveryRow) {
+    // ADDWF is no reserved word, so a macro may take its name; the call then
+    // goes to the macro compiler, not to the instruction row.
+    test::LineProgram p({"ADDWF MACRO X", "ADDWF 1"});
+    p.compile();
+    EXPECT_EQ(p.cx.macro_table, (Lines{"ADDWF"}));
+    for (const auto& line : p.cx.asmlist.lines) EXPECT_EQ(line.find("\tAddwf"), std::string::npos) << line;
+    // A no-operand word is never taken as a macro name.
+    test::LineProgram q({"NOP MACRO", "NOP"});
+    q.compile();
+    EXPECT_TRUE(q.cx.macro_table.empty());
+    EXPECT_EQ(q.cx.asmlist.lines, (Lines{"\tNop", "\tNop"}));
+}
+
+TEST(Dispatcher, NotBuiltMessage) {
+    test::LineProgram p({});
+    p.cx.pass_number = 2;
+    p.cx.command_word = "PRINT";
+    p.cx.line_buf = "PRINT 1";
+    p.cx.line_len = 7;
+    report_not_built(p.cx);
+    report_not_built(p.cx, "Assignment");
+    EXPECT_EQ(p.messages(), (Lines{"PRINT is not supported yet", "Assignment is not supported yet"}));
+    EXPECT_EQ(p.cx.line_pos, p.cx.line_len);
+}
+
+// Every statement word either compiles to something or is reported: none is
+// silently skipped, whether its compiler is built yet or not.
+TEST(Dispatcher, NoStatementIsSilentlySkipped) {
+    const char* const statements[] = {
+        "BUSOUT", "BUSIN", "BRANCH", "BRANCHL", "CDATA", "CLS", "CURSOR", "CLEAR", "CALL", "CWRITE", "DATA",
+        "DTMFOUT", "FREQOUT", "PAUSE", "PAUSEUS", "DELAYMS", "DELAYUS", "EDATA", "EWRITE", "FOR", "GOTO",
+        "GOSUB", "HIGH", "INPUT", "INC", "INCREMENT", "DEC", "DECREMENT", "IF", "LOW", "OUTPUT", "PRINT",
+        "HPWM", "PWM", "PULSOUT", "POKE", "READ", "RESTORE", "RSOUT", "RSIN", "SERVO", "SLEEP", "SNOOZE",
+        "SOUND", "SET", "SHIN", "SHOUT", "STR", "SWAP", "SERIN", "SEROUT", "TOGGLE", "WHILE", "REPEAT",
+        "ANDWF", "MOVWF", "MOVLW", "BCF", "CLRF", "MOVFW", "ASM", "@", "#IF", "#ENDIF", "#LOCAL",
+        "MACRO_PARAMS", "FROB", "LET",
+    };
+    for (const char* s : statements) {
+        test::LineProgram p({s});
+        const Lines out = p.compile();
+        EXPECT_TRUE(!out.empty() || !p.host.messages.empty()) << s;
+    }
+}
+
+TEST(Dispatcher, PassOneCompilesNothing) {
+    test::LineProgram p({"NOP"});
+    p.cx.line_count = 1;
+    p.pass(1);
+    EXPECT_TRUE(p.cx.asmlist.empty());
+    EXPECT_TRUE(p.host.messages.empty());
+}
+
+// ---- end to end: PIC instruction statements and labels through kivoc and gpasm ----
+
+
+TEST(DispatcherEndToEnd, InstructionProgramAssemblesForEveryDevice) {
+    const char* const devices[] = {"16F84", "16F84A", "16F870", "16F871", "16F872", "16F873",
+                                   "16F874", "16F876", "16F876A", "16F877", "16F877A"};
+    const std::string body =
+        "DIM COUNT AS BYTE\r\n"
+        "DIM FLAGS AS BYTE\r\n"
+        "' PIC instructions written as statements\r\n"
+        "START:\r\n"
+        "    MOVLW 10 : MOVWF COUNT\r\n"
+        "LOOP: DECFSZ COUNT,F\r\n"
+        "    JUMP LOOP\r\n"
+        "    BSF FLAGS,0 : BCF FLAGS,1\r\n"
+        "    SETC : CLRZ : BZ START\r\n"
+        "    MOVFW COUNT : ANDWF FLAGS,W : SKPNZ : NOP\r\n"
+        "    BTFSC FLAGS,0 : SKIP\r\n"
+        "    CLRWDT : SWAPF FLAGS,F : RET\r\n"
+        "FAR: LGOTO START\r\n"
+        "    STOP\r\n"
+        "END\r\n"
+        "NEVER_COMPILED\r\n";
+    for (const char* device : devices) {
+        test::TempDir dir{"kivo pic statements"};
+        const std::string source = dir.write("prog.bas", std::string("DEVICE ") + device + "\r\n" + body);
+        const std::string command = std::string("'") + KIVOC_PATH + "' '" + source + "' --install-dir '" +
+                                    KIVO_INSTALL_DIR + "' > '" + dir.file("out.txt") + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << device << ": " << test::read_file(dir.file("out.txt"));
+        EXPECT_TRUE(std::filesystem::exists(dir.file("prog.hex"))) << device;
+        const std::string asm_text = test::read_file(dir.file("prog.asm"));
+        for (const char* line : {"START\tR@B\r\n", "LOOP\tR@B\r\n\tDecfsz COUNT,F\r\n\tGoto LOOP\r\n",
+                                 "\tBsf 3,0\r\n\tBcf 3,2\r\n\tBtfsc 3,2\r\n\tGoto START\r\n",
+                                 "\tMovf COUNT,W\r\n\tAndwf FLAGS,W\r\n\tBtfsc 3,2\r\n\tNop\r\n",
+                                 "\tBtfsc FLAGS,0\r\n\tGoto $+1\r\n", "\tSwapf FLAGS,F\r\n\tReturn\r\n",
+                                 "FAR\tR@B\r\n\tF@G START\r\n", "\tEND\r\n"}) {
+            EXPECT_NE(asm_text.find(line), std::string::npos) << device << " lacks " << line;
+        }
+        EXPECT_EQ(asm_text.find("NEVER"), std::string::npos) << device;
+    }
+}
+
+}  // namespace
+}  // namespace kivo

@@ -125,4 +125,24 @@ inline void run_arith_sim(const std::vector<ArithSimCase>& cases) {
     }
 }
 
+// Assembles `lines` (generated with the variable table of CodegenFixture) on
+// the 16F877 with the library file, declaring the fixture's names by Equ
+// lines; runs a few cycles. Returns gpasm's or gpsim's complaint, or "".
+inline std::string assemble_fixture_lines(const std::vector<VariableEntry>& variables,
+                                          const std::vector<std::string>& lines) {
+    RecordingHost host;
+    CompileContext cx(host);
+    cx.install_dir = KIVO_INSTALL_DIR;
+    cx.device_name = "16F877";
+    cx.pass_number = 2;
+    load_device_info(cx);
+    std::vector<std::string> body;
+    for (const VariableEntry& e : variables) body.push_back(e.name + " Equ " + std::to_string(e.address));
+    body.insert(body.end(), lines.begin(), lines.end());
+    body.push_back("Stop@ R@B");
+    body.push_back("\tF@G Stop@");
+    const SimRun run = run_assembly(cx, body, 100, {});
+    return run.ok ? std::string() : run.failure + " (files in " + run.folder + ")";
+}
+
 }  // namespace kivo::test

@@ -196,3 +196,20 @@ TEST(SubtractSim, WordResultsBorrowAcrossTheByteBoundary) {
 
 }  // namespace
 }  // namespace kivo
+
+namespace kivo {
+namespace {
+
+// Every line of the table cases, one after the other, is accepted by gpasm.
+TEST(SubtractSim, EveryTableCaseAssembles) {
+    test::CodegenFixture f;
+    std::vector<std::string> lines;
+    for (const auto& c : kSubtractCases) {
+        f.run(1, c.key, c.a, c.i, c.b, c.j, c.r, c.l);
+        for (const std::string& l : f.take()) lines.push_back(l);
+    }
+    EXPECT_EQ(test::assemble_fixture_lines(f.cx.variable_table, lines), "");
+}
+
+}  // namespace
+}  // namespace kivo

@@ -2,6 +2,7 @@
 // vectors and start-up code on one-, two- and four-bank devices.
 #include <gtest/gtest.h>
 
+#include "compiler/library/library_run.h"
 #include "tests/library/library_fixture.h"
 
 namespace kivo::test {
@@ -181,6 +182,37 @@ TEST(LibraryLayout, StartupFlagsDoNotCarryOverToTheNextRun) {
     EXPECT_EQ(section(first, "Start@", ""), (Lines{"Start@", "\tclrf 37", "\tclrf 38"}));
     lib.cx.request = RequestFlags{};
     EXPECT_EQ(section(lib.text(), "Start@", ""), Lines{"Start@"});
+}
+
+}  // namespace
+}  // namespace kivo::test
+
+namespace kivo::test {
+namespace {
+
+struct TimingCase {
+    int xtal, baud;
+    int dly_w, noise, rsin2, rsin_st;
+};
+
+TEST(LibraryTiming, DerivedFromCrystalAndBaudRate) {
+    const TimingCase cases[] = {
+        {4, 9600, 991, -6, 50, 91},
+        {20, 9600, 999, 39, 250, 102},
+        {8, 2400, 996, 22, 100, 410},
+        {0, 0, 964, -174, 0, 999948},  // DECLARE takes any value: a divisor of 0 counts as 1
+    };
+    for (const TimingCase& c : cases) {
+        LibraryContext lib(k16F84);
+        lib.cx.declare_settings.xtal = c.xtal;
+        lib.cx.declare_settings.serial_baud = c.baud;
+        LibraryRun run(lib.cx);
+        prepare_library_run(run);
+        EXPECT_EQ(run.timing.dly_w, c.dly_w) << c.xtal;
+        EXPECT_EQ(run.timing.noise, c.noise) << c.xtal;
+        EXPECT_EQ(run.timing.rsin2_count, c.rsin2) << c.xtal;
+        EXPECT_EQ(run.timing.rsin_st, c.rsin_st) << c.xtal;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "compiler/codegen/emitters.h"
 
-#include "compiler/core/diagnostics.h"
-
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "compiler/core/diagnostics.h"
 #include "tests/codegen/arith_sim.h"
 #include "tests/support/recording_host.h"
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "compiler/core/device_file.h"
 #include "compiler/statements/statements.h"
 #include "tests/core/line_loop_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -101,6 +102,39 @@ TEST(Dispatcher, InstructionsWithOperands) {
         {"BSF 3,Z", {"\tBsf 3,Z"}, {}},
         {"BTFSC 3,2 : NOP", {"\tBtfsc 3,2", "\tNop"}, {}},
     });
+}
+
+TEST(Dispatcher, InstructionOperandsOfVariablesAndConstants) {
+    test::LineProgram p({"DIM COUNT AS BYTE", "DIM TOTAL AS WORD", "DIM READY AS BIT", "SYMBOL FLAG = 2",
+                         "MOVLW -5", "MOVLW HIGH 300 + 1", "MOVLW low COUNT", "MOVLW COUNT", "INCF TOTAL,F",
+                         "BSF PORTB.3", "BCF STATUS,Z", "BCF COUNT,FLAG", "BCF COUNT,OTHER", "BCF COUNT,TOTAL",
+                         "BCF COUNT 1"});
+    p.before_pass2 = [](CompileContext& cx) {
+        cx.install_dir = KIVO_INSTALL_DIR;
+        cx.device_name = "16F84";
+        load_device_info(cx);
+    };
+    const Lines out = p.compile();
+    const int count = p.cx.variable_table.empty() ? -1 : [&] {
+        for (const auto& e : p.cx.variable_table) if (e.name == "COUNT") return e.address;
+        return -1;
+    }();
+    ASSERT_GE(count, 0);
+    const Lines expected = {"\tMovlw -5", "\tMovlw HIGH 301", "\tMovlw LOW " + std::to_string(count),
+                            "\tMovlw " + std::to_string(count), "\tIncf TOTAL,F", "\tBsf PORTB,3",
+                            "\tBcf STATUS,Z", "\tBcf COUNT,2", "\tBcf COUNT,OTHER"};
+    Lines code;
+    for (const auto& line : out) {
+        if (line.rfind("\tMovlw", 0) == 0 || line.rfind("\tIncf", 0) == 0 || line.rfind("\tB", 0) == 0) code.push_back(line);
+    }
+    code.resize(std::min(code.size(), expected.size()));  // lines of the refused statements are not checked
+    EXPECT_EQ(code, expected);
+    EXPECT_EQ(p.messages(), (Lines{"Cannot assign a variable as a BIT", "Comma missing", "\tToo many COMPILER ERRORS."}));
+
+    test::LineProgram bit({"DIM READY AS BIT", "INCF READY,F"});
+    bit.before_pass2 = p.before_pass2;
+    bit.compile();
+    EXPECT_EQ(bit.messages(), (Lines{"BIT type variables are not compatible with this mnemonic"}));
 }
 
 TEST(Dispatcher, RequestFlagsOfFarJumps) {

@@ -207,6 +207,16 @@ TEST(CompileDriver, TwoContextsInOneProcessAreIndependent) {
     EXPECT_FALSE(b.host.programmer_enabled);
 }
 
+TEST(CompileDriver, InterruptHandlerMovesTheVariablesPastTheSaveBytes) {
+    // ON_INTERRUPT is seen in pass 1, after the default device's table was built;
+    // pass 2 must place the program's variables after the four save bytes too.
+    DriverFixture f("ON_INTERRUPT ISR\nDIM A AS BYTE\nISR:\n");
+    f.assembler_leaves("", ":020000000528D1\n:00000001FF\n");
+    ASSERT_TRUE(run_compile(f.cx)) << (f.host.messages.empty() ? "" : f.host.messages[0]);
+    const std::string expected = "_A\t\tEqu " + std::to_string(f.cx.device_info.first_gpr + 31) + "\r\n";
+    EXPECT_NE(test::read_file(f.dir.file("prog.asm")).find(expected), std::string::npos);
+}
+
 TEST(CompileDriver, ReportLines) {
     const std::string boot = "\tWarning! Code will overwrite bootloader routine at top of program area.";
     const std::string warned = "\tThere are Warnings!";

@@ -126,7 +126,9 @@ TEST_F(ConventionsTest, CheckPortBit)
         {"VA", false, "Not a valid Port/Bit combination"},
         {"FL.2", false, "Unknown port Definition"},
         {"PORTC.1", false, " Variable ' PORTC ' not defined"},
-        {"PORTB.9", false, "Bit value too large for this variable"},
+        {"PORTB.9", false, "Invalid bit number"},
+        {"PORTD.9", false, "Invalid Port for this device"},
+        {"VA.9", false, "Bit value too large for this variable"},
         {"", false, "Not a valid Port/Bit combination"},
     };
     for (const auto& c : cases) {

@@ -121,8 +121,12 @@ void compile_dim(CompileContext& cx) {
             }
         }
         if (cx.error_count != errors_before) return;
-        const char c = take_next_char(cx);
-        if (c != ',' || cx.line_pos >= cx.line_len) return;
+        // A "," with more text after it starts the next item. Anything else
+        // ends the statement and stays where it is, so that the line loop
+        // finds a ':' and compiles the statement after it.
+        if (skip_spaces(cx) != ',') return;
+        ++cx.line_pos;
+        if (cx.line_pos >= cx.line_len) return;
     }
 }
 
@@ -145,11 +149,13 @@ void declare_word(CompileContext& cx, std::string name) {
     cx.current_operand.asm_name = name;
     skip_bank_gaps(cx);
     emit_equ(cx, name, cx.next_free_address);
+    const std::size_t entries = cx.variable_table.size();
     allocate_variable(cx, name);
     cx.next_free_address += 1;
     // Each byte is counted as it is taken, so that the high byte meets the
     // RAM limit with the low byte already counted.
     cx.bytes_allocated += 1;
+    if (cx.variable_table.size() == entries) return;  // refused: one message for the word
     // The high byte of a word at the end of a bank lands at the start of the next.
     name += "H";
     cx.current_operand.asm_name = name;

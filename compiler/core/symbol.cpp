@@ -16,16 +16,12 @@ void emit_define(CompileContext& cx, const std::string& name, const std::string&
     emit_line(cx, "\t\t#Define " + name + " " + target);
 }
 
-// Enters `name` from current_operand at exactly `address`. These names take
-// no RAM: the entry must carry the address of the storage (or the value) it
-// stands for, even when that lies between two RAM banks (a special register
-// of bank 1, for example), where RAM placement would move a new variable.
+// Enters `name` from current_operand at exactly `address`: these names take
+// no RAM and carry the address of the storage (or the value) they stand for.
 void enter_at(CompileContext& cx, std::string name, int address) {
     cx.alloc_at_next_free = false;
     cx.current_address = address;
-    const std::size_t before = cx.variable_table.size();
     allocate_variable(cx, name);
-    if (cx.variable_table.size() > before) cx.variable_table.back().address = address;
 }
 
 // Looks `name` up with the not-defined report; false when it is missing.

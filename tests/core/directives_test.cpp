@@ -1,0 +1,302 @@
+#include "compiler/core/directives.h"
+
+#include <gtest/gtest.h>
+
+#include "compiler/core/declare.h"
+#include "compiler/core/dim.h"
+#include "compiler/core/labels.h"
+#include "compiler/core/variable_table.h"
+#include "tests/core/declarations_fixture.h"
+
+namespace kivo {
+namespace {
+
+using test::DeclFixture;
+using Lines = std::vector<std::string>;
+
+void add_fuses(DeclFixture& f) {
+    for (const char* fuse : {"XT_OSC", "WDT_OFF", "PWRTE_ON", "F"}) {
+        f.cx.current_operand.type = BYTE;
+        declare_symbol(f.cx, fuse);
+    }
+}
+
+TEST(Config, LinesAndMessages) {
+    struct Case {
+        const char* source;
+        const char* config_line;
+        bool watchdog_on;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"CONFIG XT_OSC, WDT_OFF", "\t__CONFIG XT_OSC&WDT_OFF ", false, ""},
+        {"CONFIG XT_OSC,WDT_OFF,PWRTE_ON", "\t__CONFIG XT_OSC&WDT_OFF&PWRTE_ON ", false, ""},
+        {"CONFIG XT_OSC", "\t__CONFIG XT_OSC ", true, ""},
+        {"CONFIG XT_OSC,", "\t__CONFIG XT_OSC ", true, ""},
+        {"CONFIG XT_OSC ' the crystal", "\t__CONFIG XT_OSC ", true, ""},
+        {"CONFIG NOPE", "\t__CONFIG ", true, "Invalid Fuse setting [ NOPE ]"},
+        {"CONFIG XT_OSC, NOPE", "\t__CONFIG XT_OSC&", true, "Invalid Fuse setting [ NOPE ]"},
+        {"CONFIG XT_OSC WDT_OFF", "\t__CONFIG XT_OSC ", true, "Comma missing"},
+        {"CONFIG XT_OSC F", "\t__CONFIG XT_OSC ", true, "Comma missing"},
+    };
+    for (const Case& c : cases) {
+        DeclFixture f;
+        add_fuses(f);
+        f.line(c.source);
+        compile_config(f.cx);
+        EXPECT_TRUE(f.cx.config_given) << c.source;
+        EXPECT_EQ(f.cx.config_line, c.config_line) << c.source;
+        EXPECT_EQ(f.cx.watchdog_on, c.watchdog_on) << c.source;
+        if (*c.message) {
+            EXPECT_EQ(f.only_message(), c.message) << c.source;
+        } else {
+            EXPECT_TRUE(f.host.messages.empty()) << c.source << ": " << f.host.messages.front();
+        }
+        EXPECT_TRUE(f.take_lines().empty()) << c.source;  // REMARKS are off
+    }
+}
+
+TEST(Config, LastConfigCountsAndColonIsLeftToTheLineLoop) {
+    DeclFixture f;
+    add_fuses(f);
+    f.line("CONFIG XT_OSC");
+    compile_config(f.cx);
+    f.line("CONFIG PWRTE_ON : DIM A");
+    compile_config(f.cx);
+    EXPECT_EQ(f.cx.config_line, "\t__CONFIG PWRTE_ON ");
+    EXPECT_EQ(f.cx.line_buf[static_cast<std::size_t>(f.cx.line_pos)], ':');
+}
+
+TEST(Config, WritesTheSourceCommentWithRemarksOn) {
+    DeclFixture f;
+    add_fuses(f);
+    f.cx.remarks_on = true;
+    f.line("Config XT_OSC");
+    compile_config(f.cx);
+    EXPECT_EQ(f.take_lines(), (Lines{";Config XT_OSC"}));
+}
+
+TEST(Device, LoadsTheDeviceAndRestartsTheTable) {
+    DeclFixture f;
+    f.line("DIM EARLY");
+    compile_dim(f.cx);
+    f.line("DEVICE 16F877 : DIM LATE");
+    compile_device(f.cx);
+    EXPECT_TRUE(f.host.message_boxes.empty());
+    EXPECT_EQ(f.cx.device_name, "16F877");
+    EXPECT_EQ(f.cx.device_name_copy, "16F877");
+    EXPECT_TRUE(f.cx.device_known);
+    EXPECT_FALSE(f.cx.device_is_default);
+    EXPECT_TRUE(f.cx.device_declared);
+    EXPECT_EQ(f.cx.device_info.ram_size, 336);
+    EXPECT_NE(f.entry("TRISC"), nullptr);
+    EXPECT_EQ(f.entry("EARLY"), nullptr);  // declarations before DEVICE are gone
+    EXPECT_EQ(f.cx.next_free_address, 59);
+    // The source line is back in the scanner, so the statement after it compiles.
+    EXPECT_EQ(f.cx.line_buf, "DEVICE 16F877 : DIM LATE");
+    EXPECT_EQ(f.cx.command_word, "DEVICE");
+    EXPECT_EQ(f.cx.line_pos, 13);
+}
+
+TEST(Device, OnlyTheFirstDeviceOfAPassCounts) {
+    DeclFixture f;
+    f.line("DEVICE 16F877");
+    compile_device(f.cx);
+    f.line("DEVICE 16F84");
+    compile_device(f.cx);
+    EXPECT_EQ(f.cx.device_name, "16F877");
+    EXPECT_EQ(f.cx.device_info.ram_size, 336);
+    EXPECT_FALSE(f.cx.device_is_default);
+    // The next pass takes a DEVICE again.
+    reset_declare_settings(f.cx);
+    EXPECT_FALSE(f.cx.device_declared);
+}
+
+TEST(Device, UnknownDeviceLeavesTheTableAndClearsDeviceKnown) {
+    DeclFixture f;
+    f.line("DEVICE 16F999");
+    compile_device(f.cx);
+    EXPECT_EQ(f.host.message_boxes, (std::vector<std::string>{"Unrecognised PIC type."}));
+    EXPECT_FALSE(f.cx.device_known);
+    EXPECT_NE(f.entry("PORTB"), nullptr);
+    EXPECT_EQ(f.cx.line_buf, "DEVICE 16F999");
+}
+
+TEST(Device, WithoutANameIsASyntaxError) {
+    DeclFixture f;
+    f.line("DEVICE");
+    compile_device(f.cx);
+    EXPECT_EQ(f.only_message(), "Syntax Error");
+    EXPECT_EQ(f.cx.device_name, "16F84");
+}
+
+TEST(Device, InterruptsGetTheirSaveBytesAndXtalItsSetting) {
+    DeclFixture f("16F84", /*interrupts=*/true);
+    f.line("DECLARE XTAL 20");
+    compile_declare(f.cx);
+    f.line("DEVICE 16F877");
+    compile_device(f.cx);
+    ASSERT_NE(f.entry("WSAVE3"), nullptr);
+    EXPECT_EQ(f.entry("WSAVE3")->address, 416);
+    EXPECT_EQ(f.cx.next_free_address, 63);
+    EXPECT_EQ(f.entry("XTAL")->asm_name, "20");
+}
+
+TEST(Device, BitsAfterDeviceGetANewBitByte) {
+    DeclFixture f;
+    f.line("DIM F1 AS BIT");
+    compile_dim(f.cx);
+    f.line("DEVICE 16F877");
+    compile_device(f.cx);
+    f.take_lines();
+    f.line("DIM F2 AS BIT");
+    compile_dim(f.cx);
+    EXPECT_EQ(f.take_lines(), (Lines{"B@VR2\t\tEqu 59", "\t\t#Define F2 B@VR2,0"}));
+}
+
+TEST(OnInterrupt, SetsTheHandlerInBothPasses) {
+    for (int pass : {1, 2}) {
+        DeclFixture f;
+        f.cx.pass_number = 1;
+        add_label(f.cx, "ISR");
+        f.cx.pass_number = pass;
+        for (const char* s : {"ON_INTERRUPT GOTO ISR", "ON_INTERRUPT ISR"}) {
+            f.cx.interrupts_used = false;
+            f.line(s);
+            compile_on_interrupt(f.cx);
+            EXPECT_TRUE(f.host.messages.empty()) << s;
+            EXPECT_EQ(f.cx.interrupt_label, "ISR") << s;
+            EXPECT_TRUE(f.cx.interrupts_used) << s;
+        }
+    }
+}
+
+TEST(OnInterrupt, Messages) {
+    struct Case {
+        int pass;
+        const char* source;
+        const char* message;  // "" when none
+    };
+    const Case cases[] = {
+        {2, "ON_INTERRUPT HANDLER", "Label 'HANDLER' not found"},
+        {1, "ON_INTERRUPT HANDLER", ""},
+        {2, "ON_INTERRUPT", "Syntax Error"},
+        {2, "ON_INTERRUPT GOTO", "Syntax Error"},
+    };
+    for (const Case& c : cases) {
+        DeclFixture f;
+        f.cx.pass_number = c.pass;
+        f.line(c.source);
+        compile_on_interrupt(f.cx);
+        if (*c.message) {
+            EXPECT_EQ(f.only_message(), c.message) << c.source;
+        } else {
+            EXPECT_TRUE(f.host.messages.empty()) << c.source;
+            EXPECT_EQ(f.cx.interrupt_label, "HANDLER");
+        }
+    }
+}
+
+TEST(Context, EmitsOnlyWithAnInterruptHandler) {
+    struct Case {
+        bool interrupts;
+        const char* source;
+        Lines lines;
+        const char* message;
+        bool consave;
+    };
+    const Case cases[] = {
+        {true, "CONTEXT SAVE", {"\tConsave"}, "", true},
+        {true, "CONTEXT RESTORE", {"\tConres"}, "", true},
+        {true, "CONTEXT KEEP", {}, "Syntax Error", true},
+        {true, "CONTEXT", {}, "SAVE or RESTORE expected after CONTEXT", false},
+        {false, "CONTEXT SAVE", {}, "", true},
+        {false, "CONTEXT KEEP", {}, "", true},
+        {false, "CONTEXT", {}, "SAVE or RESTORE expected after CONTEXT", false},
+    };
+    for (const Case& c : cases) {
+        DeclFixture f;
+        f.cx.interrupts_used = c.interrupts;
+        f.line(c.source);
+        compile_context(f.cx);
+        EXPECT_EQ(f.take_lines(), c.lines) << c.source;
+        EXPECT_EQ(f.cx.request.need_consave, c.consave ? 1 : 0) << c.source;
+        if (*c.message) {
+            EXPECT_EQ(f.only_message(), c.message) << c.source;
+        } else {
+            EXPECT_TRUE(f.host.messages.empty()) << c.source;
+        }
+    }
+}
+
+TEST(Org, EmitsTheValueInDecimal) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ORG 4", "\tOrg 4"}, {"ORG $10", "\tOrg 16"}, {"ORG 2 * $100", "\tOrg 512"}, {"ORG %11", "\tOrg 3"}};
+    for (const auto& [source, line] : cases) {
+        DeclFixture f;
+        f.line(source);
+        compile_org(f.cx);
+        EXPECT_EQ(f.take_lines(), (Lines{line})) << source;
+        EXPECT_TRUE(f.host.messages.empty()) << source;
+    }
+    DeclFixture f;
+    f.line("ORG 4 : GOTO START");
+    compile_org(f.cx);
+    EXPECT_EQ(f.cx.line_buf[static_cast<std::size_t>(f.cx.line_pos)], ':');
+}
+
+TEST(SetOsccal, RequestsTheCallByProgramSize) {
+    struct Case {
+        int osccal, program_size;
+        int want_3ff, want_7ff;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, 1024, 0, 0, "No on-board oscillator on this device"},
+        {1, 1024, 1, 0, ""},
+        {1, 512, 1, 0, ""},
+        {1, 1500, 0, 0, ""},
+        {1, 2048, 0, 1, ""},
+        {1, 8192, 0, 1, ""},
+    };
+    for (const Case& c : cases) {
+        DeclFixture f;
+        f.cx.device_info.osccal_present = c.osccal;
+        f.cx.device_info.program_size = c.program_size;
+        f.line("SET_OSCCAL");
+        compile_set_osccal(f.cx);
+        EXPECT_EQ(f.cx.request.need_osccal_3ff, c.want_3ff) << c.program_size;
+        EXPECT_EQ(f.cx.request.need_osccal_7ff, c.want_7ff) << c.program_size;
+        if (*c.message) {
+            EXPECT_EQ(f.only_message(), c.message);
+        } else {
+            EXPECT_TRUE(f.host.messages.empty());
+        }
+    }
+}
+
+TEST(CheckPortName, PortsOfEachPortCount) {
+    const char* ports[] = {"GPIO", "PORTA", "PORTB", "PORTC", "PORTD", "PORTE"};
+    // Accepted ports per port count, in the order of `ports`.
+    const std::pair<int, const char*> counts[] = {
+        {1, "100000"}, {2, "011000"}, {3, "011100"}, {4, "011110"}, {5, "011111"}};
+    for (const auto& [count, accepted] : counts) {
+        for (int i = 0; i < 6; ++i) {
+            DeclFixture f;
+            f.cx.device_info.port_count = count;
+            const bool want = accepted[i] == '1';
+            EXPECT_EQ(check_port_name(f.cx, ports[i]), want) << ports[i] << " with " << count;
+            if (!want) {
+                EXPECT_EQ(f.only_message(), "Invalid Port for this device") << ports[i] << " " << count;
+            }
+        }
+    }
+    for (const char* name : {"PORTF", "portb", "TRISB", ""}) {
+        DeclFixture f;
+        EXPECT_FALSE(check_port_name(f.cx, name));
+        EXPECT_EQ(f.only_message(), "Unknown port Definition") << name;
+    }
+}
+
+}  // namespace
+}  // namespace kivo

@@ -4,11 +4,6 @@
 
 namespace kivo {
 
-void write_block_dig(LibraryRun&) {}
-void write_block_d_vd(LibraryRun&) {}
-void write_block_m_py(LibraryRun&) {}
-void write_block_l_sh(LibraryRun&) {}
-void write_block_r_sh(LibraryRun&) {}
 void write_block_t_e(LibraryRun&) {}
 void write_block_t_gew(LibraryRun&) {}
 void write_block_t_ge(LibraryRun&) {}

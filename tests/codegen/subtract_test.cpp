@@ -213,3 +213,30 @@ TEST(SubtractSim, EveryTableCaseAssembles) {
 
 }  // namespace
 }  // namespace kivo
+
+namespace kivo {
+namespace {
+
+// The mended members through the whole compiler: BASIC assignments compiled,
+// assembled and run.
+TEST(SubtractSim, MendedMembersThroughTheCompiler) {
+    const std::string decl = "DIM XB AS BYTE\r\nDIM WA AS WORD\r\nDIM WV AS WORD\r\nDIM FB AS BIT\r\n";
+    const test::SimCase cases[] = {
+        {"set bit minus a zero byte", decl + "FB = 1\r\nXB = 0\r\nWV = FB - XB\r\nEND\r\n", 2000,
+         {{"WV", 1}, {"WVH", 0}}},
+        {"clear bit minus a byte", decl + "FB = 0\r\nXB = 3\r\nWV = FB - XB\r\nEND\r\n", 2000,
+         {{"WV", 253}, {"WVH", 255}}},
+        {"set bit minus a word of low byte 0", decl + "FB = 1\r\nWA = 512\r\nWV = FB - WA\r\nEND\r\n", 2000,
+         {{"WV", 1}, {"WVH", 254}}},
+        {"word minus a clear bit", decl + "FB = 0\r\nWA = 256\r\nWV = WA - FB\r\nEND\r\n", 2000,
+         {{"WV", 0}, {"WVH", 1}}},
+        {"word minus a clear bit in place", decl + "FB = 0\r\nWV = 256\r\nWV = WV - FB\r\nEND\r\n", 2000,
+         {{"WV", 0}, {"WVH", 1}}},
+        {"word minus a set bit in place", decl + "FB = 1\r\nWV = 256\r\nWV = WV - FB\r\nEND\r\n", 2000,
+         {{"WV", 255}, {"WVH", 0}}},
+    };
+    for (const auto& c : cases) test::expect_sim_case(c);
+}
+
+}  // namespace
+}  // namespace kivo

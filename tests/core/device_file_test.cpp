@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "compiler/core/compile_driver.h"
 #include "compiler/core/variable_table.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
@@ -475,6 +476,30 @@ TEST(DeviceFile, OnePortDeviceUsesGpio) {
     EXPECT_EQ(f.address("TRISLO"), 0x85);
     EXPECT_EQ(f.address("TRISHI"), 0x85);
     EXPECT_TRUE(f.host.messages.empty());
+}
+
+// The same through whole compiles: with ON_INTERRUPT and no DEVICE, pass 2's
+// table has the save bytes at the first RAM byte, the system bytes after them,
+// and the program's variables after those, as the library file lays them out.
+TEST(DeviceFile, InterruptProgramWithoutDeviceSharesNoAddress) {
+    for (const char* device_line : {"", "DEVICE 16F877"}) {
+        SCOPED_TRACE(device_line);
+        test::TempDir dir("kivo interrupts");
+        const std::string source = dir.write(
+            "prog.bas", std::string(device_line) +
+                            "\r\nON_INTERRUPT GOTO ISR\r\nDIM A\r\nDIM B AS WORD\r\nDIM C[20]\r\n"
+                            "ISR:\r\nEND\r\n");
+        Fixture f;
+        f.cx.source_file_name = source;
+        run_compile(f.cx);
+        ASSERT_TRUE(f.cx.device_known);
+        ASSERT_TRUE(f.cx.interrupts_used);
+        const int first = f.cx.device_info.first_gpr;
+        EXPECT_EQ(f.address("WSAVE"), first);
+        EXPECT_EQ(f.address("GEN"), first + 4);
+        EXPECT_EQ(f.address("_A"), first + 31);
+        f.expect_distinct_ram_names();
+    }
 }
 
 }  // namespace

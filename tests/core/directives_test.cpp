@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "compiler/core/compile_driver.h"
 #include "compiler/core/declare.h"
 #include "compiler/core/dim.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/variable_table.h"
 #include "tests/core/declarations_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace kivo {
 namespace {
@@ -91,6 +93,7 @@ TEST(Device, LoadsTheDeviceAndRestartsTheTable) {
     EXPECT_EQ(f.cx.device_info.ram_size, 336);
     EXPECT_NE(f.entry("TRISC"), nullptr);
     EXPECT_EQ(f.entry("EARLY"), nullptr);  // declarations before DEVICE are gone
+    EXPECT_EQ(f.cx.bytes_allocated, 0);     // and take no RAM of the new device
     EXPECT_EQ(f.cx.next_free_address, 59);
     // The source line is back in the scanner, so the statement after it compiles.
     EXPECT_EQ(f.cx.line_buf, "DEVICE 16F877 : DIM LATE");
@@ -114,8 +117,12 @@ TEST(Device, OnlyTheFirstDeviceOfAPassCounts) {
 
 TEST(Device, UnknownDeviceLeavesTheTableAndClearsDeviceKnown) {
     DeclFixture f;
+    f.line("DIM EARLY");
+    compile_dim(f.cx);
     f.line("DEVICE 16F999");
     compile_device(f.cx);
+    EXPECT_NE(f.entry("EARLY"), nullptr);
+    EXPECT_EQ(f.cx.bytes_allocated, 1);
     EXPECT_EQ(f.host.message_boxes, (std::vector<std::string>{"Unrecognised PIC type."}));
     EXPECT_FALSE(f.cx.device_known);
     EXPECT_NE(f.entry("PORTB"), nullptr);
@@ -295,6 +302,42 @@ TEST(CheckPortName, PortsOfEachPortCount) {
         DeclFixture f;
         EXPECT_FALSE(check_port_name(f.cx, name));
         EXPECT_EQ(f.only_message(), "Unknown port Definition") << name;
+    }
+}
+
+// The report after a whole compile (the assembler's results stand in files).
+
+std::vector<std::string> compile_and_report(const std::string& program) {
+    test::TempDir dir{"kivo decl"};
+    test::RecordingHost host;
+    CompileContext cx{host};
+    cx.install_dir = KIVO_INSTALL_DIR;
+    cx.source_file_name = dir.write("prog.bas", program);
+    host.assembler_result = true;
+    dir.write("prog.err", "");
+    dir.write("prog.hex", ":0400000005280000CE\n:00000001FF\n");
+    run_compile(cx);
+    return host.messages;
+}
+
+TEST(VariablesUsedLine, DefaultAndNamedDevice) {
+    struct Case {
+        const char* program;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"DIM A, B\r\nDIM WV AS WORD\r\n", "\t30 Variables used in the DEFAULT 16F84 from a possible 68"},
+        {"DIM F1 AS BIT, F2 AS BIT, TAB[3]\r\n", "\t30 Variables used in the DEFAULT 16F84 from a possible 68"},
+        {"DEVICE 16F877\r\nDIM A, B, C\r\n", "\t29 Variables used in the 16F877 from a possible 336"},
+        {"Device 16f873\r\n", "\t26 Variables used in the 16F873 from a possible 192"},
+        // The interrupt save bytes count: four in bank 0 and one in each further bank.
+        {"DEVICE 16F877\r\nON_INTERRUPT ISR\r\nDIM A\r\nISR:\r\n",
+         "\t34 Variables used in the 16F877 from a possible 336"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> messages = compile_and_report(c.program);
+        ASSERT_EQ(messages.size(), 2u) << c.program << (messages.empty() ? "" : messages[0]);
+        EXPECT_EQ(messages[1], c.line) << c.program;
     }
 }
 

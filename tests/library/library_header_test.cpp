@@ -146,32 +146,38 @@ struct StartupCase {
     const char* what;
     void (*request)(RequestFlags&);
     bool watchdog;
-    Lines expected;  // from the page-0 check to the end of the file
+    bool common_exit;  // i@nt stands right before the page-0 check; otherwise it is absent
+    Lines startup;     // from Start@ to the end of the file
 };
 
 const Lines kPageCheck = {"\tif($>=800h)", "\tERROR \"Library has exceeded page 0.\"", "\tendif"};
 
 TEST(LibraryLayout, CommonExitPageCheckAndStartup) {
     const StartupCase cases[] = {
-        {"nothing requested", [](RequestFlags&) {}, true, join({"rsout@"}, join(kPageCheck, {"Start@"}))},
-        {"common exit, watchdog off", [](RequestFlags& r) { r.need_i_nt = 1; }, false,
-         join({"rsout@", "i@nt\tbcf 3,7", "\tbcf 3,5", "\tbcf 3,6", "\tnop", "\treturn"},
-              join(kPageCheck, {"Start@"}))},
-        {"LCD clear: BPF and BPFH cleared", [](RequestFlags& r) { r.need_lcd_cls = 1; }, true,
-         join({"rsout@"}, join(kPageCheck, {"Start@", "\tclrf 37", "\tclrf 38"}))},
-        {"serial out: BPFH only", [](RequestFlags& r) { r.need_serout = 1; }, true,
-         join({"rsout@", "i@nt\tbcf 3,7", "\tbcf 3,5", "\tbcf 3,6", "\tclrwdt", "\treturn"},
-              join(kPageCheck, {"Start@", "\tclrf 38"}))},
-        {"oscillator calibration, small device", [](RequestFlags& r) { r.need_osccal_3ff = 1; }, true,
-         join({"rsout@"}, join(kPageCheck, {"Start@", "\tcall 03FFh", "\tmovwf OSCCAL"}))},
-        {"oscillator calibration, large device", [](RequestFlags& r) { r.need_osccal_7ff = 1; }, true,
-         join({"rsout@"}, join(kPageCheck, {"Start@", "\tcall 07FFh", "\tmovwf OSCCAL"}))},
+        {"nothing requested", [](RequestFlags&) {}, true, false, {"Start@"}},
+        {"common exit, watchdog off", [](RequestFlags& r) { r.need_i_nt = 1; }, false, true, {"Start@"}},
+        {"LCD clear: BPF and BPFH cleared", [](RequestFlags& r) { r.need_lcd_cls = 1; }, true, false,
+         {"Start@", "\tclrf 37", "\tclrf 38"}},
+        {"serial out: BPFH only", [](RequestFlags& r) { r.need_serout = 1; }, true, true, {"Start@", "\tclrf 38"}},
+        {"oscillator calibration, small device", [](RequestFlags& r) { r.need_osccal_3ff = 1; }, true, false,
+         {"Start@", "\tcall 03FFh", "\tmovwf OSCCAL"}},
+        {"oscillator calibration, large device", [](RequestFlags& r) { r.need_osccal_7ff = 1; }, true, false,
+         {"Start@", "\tcall 07FFh", "\tmovwf OSCCAL"}},
     };
     for (const StartupCase& c : cases) {
         LibraryContext lib(k16F84);
         lib.cx.watchdog_on = c.watchdog;
         c.request(lib.cx.request);
-        EXPECT_EQ(section(lib.text(), "rsout@", ""), c.expected) << c.what;
+        const Lines text = lib.text();
+        const auto check = std::find(text.begin(), text.end(), kPageCheck[0]);
+        ASSERT_NE(check, text.end()) << c.what;
+        EXPECT_EQ(Lines(check, text.end()), join(kPageCheck, c.startup)) << c.what;
+        const Lines exit = {"i@nt\tbcf 3,7", "\tbcf 3,5", "\tbcf 3,6", c.watchdog ? "\tclrwdt" : "\tnop", "\treturn"};
+        if (c.common_exit) {
+            EXPECT_EQ(Lines(check - 5, check), exit) << c.what;
+        } else {
+            EXPECT_EQ(std::find(text.begin(), text.end(), exit[0]), text.end()) << c.what;
+        }
     }
 }
 

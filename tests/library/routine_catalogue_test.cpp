@@ -87,17 +87,26 @@ TEST(RoutineCatalogue, EveryBlockInItsPlaceAndTheRsoutLabelAfterBlock45) {
     ASSERT_EQ(catalogue.size(), 91u);
     for (std::size_t i = 0; i < catalogue.size(); ++i) EXPECT_EQ(catalogue[i].number, static_cast<int>(i) + 1);
 
-    // Everything requested: the label stands where block 45 ends, before block 46.
+    // Everything requested: the label stands where block 45 ends, before block 46,
+    // and the common exit closes the section.
     LibraryContext lib(k16F84);
     for (const RoutineBlock& b : catalogue) lib.cx.request.*b.request = 1;
     LibraryRun run(lib.cx);
     prepare_library_run(run);
     std::vector<int> written = write_routine_section(run);
     EXPECT_EQ(written.size(), 91u);
-    EXPECT_EQ(run.lines, (std::vector<std::string>{"rsout@", "i@nt\tbcf 3,7", "\tbcf 3,5", "\tbcf 3,6", "\tclrwdt",
-                                                   "\treturn"}));
     EXPECT_TRUE(run.uses_bpf);
     EXPECT_TRUE(run.uses_bpfh);
+
+    LibraryRun first45(lib.cx);
+    prepare_library_run(first45);
+    for (const RoutineBlock& b : catalogue)
+        if (b.number <= kRsoutLabelAfterBlock) b.write(first45);
+    ASSERT_GT(run.lines.size(), first45.lines.size());
+    EXPECT_EQ(run.lines[first45.lines.size()], "rsout@");
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "rsout@"), 1);
+    const std::vector<std::string> exit = {"i@nt\tbcf 3,7", "\tbcf 3,5", "\tbcf 3,6", "\tclrwdt", "\treturn"};
+    EXPECT_EQ(std::vector<std::string>(run.lines.end() - 5, run.lines.end()), exit);
 }
 
 TEST(RoutineCatalogue, WriterRequestsStaySetAfterTheRun) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +13,8 @@ namespace kivo {
 namespace {
 
 bool is_executable_file(const std::string& path) {
-    return !path.empty() && ::access(path.c_str(), X_OK) == 0 && ::access(path.c_str(), F_OK) == 0;
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 }  // namespace

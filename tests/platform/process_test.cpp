@@ -47,6 +47,8 @@ TEST(Process, FindsProgramsOnPath) {
     EXPECT_TRUE(find_program_on_path("true").has_value());
     EXPECT_FALSE(find_program_on_path("no-such-program-kivo").has_value());
     EXPECT_FALSE(find_program_on_path("").has_value());
+    test::TempDir dir;
+    EXPECT_FALSE(find_program_on_path(dir.path()).has_value());  // a folder is no program
 }
 
 }  // namespace

@@ -99,6 +99,27 @@ TEST(LibraryMacros, OneStatementMacrosDepartingFromTheCommonForm) {
         EXPECT_EQ(std::count(text.begin(), text.end(), exact), 1) << exact;
 }
 
+TEST(LibraryMacros, FarCallText) {
+    const Lines reset = {"\tif((p@b&1)!=0)", "\tbcf 3,5", "\tendif", "\tif((p@b&2)!=0)", "\tbcf 3,6", "\tendif", "p@b=0"};
+    const Lines bit3 = {"\tif(c@s>=4)", "\tif((dest&2048)==0)", "\tbcf 10,3", "\telse", "\tbsf 10,3", "\tendif", "\tendif"};
+    const Lines bit4 = {"\tif(c@s==8)", "\tif((dest&4096)==0)", "\tbcf 10,4", "\telse", "\tbsf 10,4", "\tendif", "\tendif"};
+    Lines expected = {"f@c\tmacro dest"};
+    auto add = [&](const Lines& l) { expected.insert(expected.end(), l.begin(), l.end()); };
+    add(reset);
+    add({"\tif(dest<1)"});
+    add(bit3);
+    add(bit4);
+    add({"\telse", "\tif(dest>$)"});
+    add(bit3);
+    add(bit4);
+    add({"\telse", "\tif(c@s>=4)", "\tif((dest&6144)==0)", "\tclrf 10", "\telse", "\tif((dest&2048)==0)",
+         "\tbcf 10,3", "\telse", "\tbsf 10,3", "\tendif"});
+    add(bit4);
+    add({"\tendif", "\tendif", "\tendif", "\tendif", "\tcall dest", "\tendm"});
+    LibraryContext lib(k16F84);
+    EXPECT_EQ(section(lib.text(), "f@c\tmacro dest", "f@g\tmacro dest"), expected);
+}
+
 TEST(LibraryMacros, WatchdogLineOfTheFarGotos) {
     for (bool watchdog : {true, false}) {
         LibraryContext lib(k16F84);

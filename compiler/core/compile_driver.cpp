@@ -53,6 +53,14 @@ void assembler_failed(CompileContext& cx) {
 // failure is never reported as success.
 void assemble(CompileContext& cx) {
     set_output_names(cx);
+    // A source file named like an output (prog.asm) would be overwritten by it.
+    for (const std::string* output : {&cx.asm_path, &cx.library_path}) {
+        if (absolute_path(*output) == absolute_path(cx.source_file_name)) {
+            cx.host.show_message_box("Unable to Create " + file_name_of(*output) + "\r\nIt is the source file");
+            ++cx.error_count;
+            return;
+        }
+    }
     if (!cx.asmlist.save_to_file(cx.asm_path)) {
         cx.host.show_message_box("Unable to Create " + file_name_of(cx.asm_path) +
                                  "\r\nMake sure it's not Write Protected");

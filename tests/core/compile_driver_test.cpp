@@ -128,6 +128,20 @@ TEST(CompileDriver, OutputFilesThatCannotBeCreatedStopBeforeTheAssembler) {
     }
 }
 
+TEST(CompileDriver, NeverOverwritesTheSourceFile) {
+    for (const char* name : {"prog.asm", "prog.mvp"}) {
+        SCOPED_TRACE(name);
+        DriverFixture f;
+        f.cx.source_file_name = f.dir.write(name, "' my program\n");
+        f.host.assembler_result = true;
+        EXPECT_FALSE(run_compile(f.cx));
+        EXPECT_EQ(test::read_file(f.cx.source_file_name), "' my program\n");
+        EXPECT_EQ(f.host.message_boxes,
+                  std::vector<std::string>{std::string("Unable to Create ") + name + "\r\nIt is the source file"});
+        EXPECT_TRUE(f.host.assembled.empty());
+    }
+}
+
 TEST(CompileDriver, FailedIncludeStopsBeforeAnyPass) {
     DriverFixture f("X = 1\nINCLUDE nofile.inc\n");
     f.host.programmer_enabled = true;

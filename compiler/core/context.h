@@ -140,6 +140,8 @@ struct CompileContext {
     std::string port_hi_text = "PORTA";
     std::string tris_lo_text = "TRISB";
     std::string tris_hi_text = "TRISA";
+    int save_bytes_counted = 0;  // interrupt save bytes the last load added to bytes_allocated
+    int save_bytes_pass = 0;     // the pass in which that load ran
 
     // ---- declarations and settings ----
     DeclareSettings declare_settings;

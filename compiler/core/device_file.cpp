@@ -1,5 +1,6 @@
 #include "compiler/core/device_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <optional>
@@ -226,9 +227,16 @@ void load_device_info(CompileContext& cx) {
 
     enter_constant(cx, "XTAL", cx.declare_settings.xtal);
 
+    // The save bytes of the table being replaced no longer exist: a second load
+    // in one pass (the reload at the start of pass 2, then DEVICE) counts them once.
+    if (cx.save_bytes_pass == cx.pass_number)
+        cx.bytes_allocated -= std::min(cx.save_bytes_counted, cx.bytes_allocated);
+    const int counted_before = cx.bytes_allocated;
     cx.current_operand.type = BYTE;
     cx.next_free_address = cx.device_info.first_gpr;
     if (cx.interrupts_used) enter_save_bytes(cx);
+    cx.save_bytes_counted = cx.bytes_allocated - counted_before;
+    cx.save_bytes_pass = cx.pass_number;
     enter_system_bytes(cx);
 
     choose_port_texts(cx);

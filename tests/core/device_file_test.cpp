@@ -350,6 +350,24 @@ TEST(DeviceFile, ReloadWithInterruptsSharesNoAddress) {
     }
 }
 
+// Each load replaces the table: the save bytes of the table it replaces in the
+// same pass are no longer counted, those of the new one are.
+TEST(DeviceFile, SaveBytesCountOncePerPass) {
+    Fixture f;
+    f.cx.interrupts_used = true;
+    f.cx.device_name = "16F84";
+    load_device_info(f.cx);  // the reload at the start of pass 2
+    EXPECT_EQ(f.cx.bytes_allocated, 4);
+    f.cx.bytes_allocated += 3;  // variables declared before DEVICE keep counting
+    f.cx.device_name = "16F877";
+    load_device_info(f.cx);  // DEVICE 16F877
+    EXPECT_EQ(f.cx.bytes_allocated, 3 + 7);
+    f.cx.pass_number = 1;  // a new pass starts from 0 and counts afresh
+    f.cx.bytes_allocated = 0;
+    load_device_info(f.cx);
+    EXPECT_EQ(f.cx.bytes_allocated, 7);
+}
+
 TEST(DeviceFile, MissingFileLeavesTheTable) {
     Fixture f;
     ASSERT_TRUE(f.load("16F84"));

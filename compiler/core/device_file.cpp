@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kFirstRegisterLine = 48;  // lines 0..47 hold the device values
 constexpr int kLongestDeviceName = 19;
+constexpr int kUnreadLines[] = {19, 47};  // may hold anything (a comment)
+
+bool is_unread_line(int i) { return i == kUnreadLines[0] || i == kUnreadLines[1]; }
 
 bool is_key_char(char c) { return is_alnum(static_cast<unsigned char>(c)) || c == '#'; }
 
@@ -51,8 +54,7 @@ std::optional<std::string> line_problem(const std::string& raw) {
     return std::nullopt;
 }
 
-// The number of register lines: everything from line 48 on, less blank lines
-// at the very end of the file.
+// The index of the file's last line, not counting blank lines at its very end.
 int last_line_of(const LineBuffer& file) {
     int last = static_cast<int>(file.count()) - 1;
     while (last >= kFirstRegisterLine && trimmed_upper(file[last]).empty()) --last;
@@ -66,7 +68,7 @@ std::optional<std::string> file_problem(const LineBuffer& file, const std::strin
                " lines, fewer than the " + std::to_string(kFirstRegisterLine) + " it needs.";
     const int last = last_line_of(file);
     for (int i = 0; i <= last; ++i) {
-        if (i == 19 || i == 47) continue;  // lines that are not read
+        if (is_unread_line(i)) continue;
         if (auto why = line_problem(file[i]))
             return "Device file " + path + " is malformed at line " + std::to_string(i + 1) + ": " + *why + ".";
     }
@@ -93,7 +95,7 @@ void read_device_values(CompileContext& cx) {
         &d.wrt_mask, nullptr, nullptr, &d.debug_mask,
     };
     for (int i = 0; i < 47; ++i) {
-        if (i == 19) continue;
+        if (is_unread_line(i)) continue;
         const int v = read_inf_value(cx, i);
         if (by_line[i]) *by_line[i] = v;
     }
@@ -140,29 +142,28 @@ void enter_system_bytes(CompileContext& cx) {
     }
 }
 
+// The port and TRIS registers behind PORTLO, PORTHI, TRISLO and TRISHI. Any
+// other port count leaves the texts as they were.
 void choose_port_texts(CompileContext& cx) {
+    struct Texts { const char* port_lo; const char* port_hi; const char* tris_lo; const char* tris_hi; };
+    static const Texts gpio = {"GPIO", "GPIO", "TRISIO", "TRISIO"};
+    static const Texts ports_ab = {"PORTB", "PORTA", "TRISB", "TRISA"};
+    static const Texts ports_bc = {"PORTB", "PORTC", "TRISB", "TRISC"};
     const int ports = cx.device_info.port_count;
-    if (ports == 1) {
-        cx.port_lo_text = "GPIO", cx.port_hi_text = "GPIO";
-        cx.tris_lo_text = "TRISIO", cx.tris_hi_text = "TRISIO";
-    } else if (ports == 2) {
-        cx.port_lo_text = "PORTB", cx.port_hi_text = "PORTA";
-        cx.tris_lo_text = "TRISB", cx.tris_hi_text = "TRISA";
-    } else if (ports >= 3) {
-        cx.port_lo_text = "PORTB", cx.port_hi_text = "PORTC";
-        cx.tris_lo_text = "TRISB", cx.tris_hi_text = "TRISC";
-    }
+    const Texts* t = ports == 1 ? &gpio : ports == 2 ? &ports_ab : ports >= 3 ? &ports_bc : nullptr;
+    if (!t) return;
+    cx.port_lo_text = t->port_lo;
+    cx.port_hi_text = t->port_hi;
+    cx.tris_lo_text = t->tris_lo;
+    cx.tris_hi_text = t->tris_hi;
 }
 
+// A register missing from the file is reported (in pass 2) as not defined.
 void enter_port_constants(CompileContext& cx) {
     const std::pair<const char*, std::string> constants[] = {
         {"PORTLO", cx.port_lo_text}, {"PORTHI", cx.port_hi_text},
         {"TRISLO", cx.tris_lo_text}, {"TRISHI", cx.tris_hi_text}};
-    for (const auto& [name, reg] : constants) {
-        cx.alloc_at_next_free = false;
-        cx.current_operand.type = NUMBER;
-        enter_constant(cx, name, lookup_variable_address(cx, reg));
-    }
+    for (const auto& [name, reg] : constants) enter_constant(cx, name, lookup_variable_address(cx, reg));
 }
 
 }  // namespace

@@ -122,9 +122,11 @@ void resolve_operand(CompileContext& cx, int report, const std::string& text) {
         if (op.type == WORD && b > 7) {
             b -= 8;
             op.asm_name += "H";
-        } else if (op.type == BYTE && b > 7) {
-            report_error(cx, 1, "Bit value too large for this variable");
         }
+        // The assembler takes a bit number above 7 without complaint and sets
+        // another bit, so neither a BYTE nor a WORD may name one past its width.
+        if ((op.type == BYTE || op.type == WORD) && b > 7)
+            report_error(cx, 1, "Bit value too large for this variable");
         op.type = BIT;
         op.aux = b;
         return;

@@ -63,7 +63,7 @@ TEST(OperandResolution, SuffixFormsTable) {
         {"WV.3", BIT, "WV", 3, ""},
         {"WV.12", BIT, "WVH", 4, ""},
         {"WV.15", BIT, "WVH", 7, ""},
-        {"WV.16", BIT, "WVH", 8, ""},
+        {"WV.16", BIT, "WVH", 8, "Bit value too large for this variable"},
         {"WV.LOWBYTE", BYTE, "WV", -1, ""},
         {"WV.BYTE0", BYTE, "WV", -1, ""},
         {"WV.HIGHBYTE", BYTE, "WVH", -1, ""},

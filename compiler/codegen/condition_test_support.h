@@ -1,0 +1,44 @@
+// Small pieces shared by the condition-test members: local labels, jumps on a
+// STATUS flag, and the operand loads of the tests that call a library routine
+// (left value in PP0:PP0H, right high byte in PP1H, right low byte in W).
+#pragma once
+
+#include <string>
+
+#include "compiler/codegen/emitters.h"
+#include "compiler/codegen/moves.h"
+#include "compiler/core/context.h"
+#include "compiler/core/variable_table.h"
+
+namespace kivo::condition_test {
+
+constexpr int kCarry = 0;  // STATUS bit C
+constexpr int kZero = 2;   // STATUS bit Z
+
+// A fresh "<prefix><n>" (n one past compare_label_counter) for a target just past a member's own code.
+inline std::string next_local_label(CompileContext& cx, const std::string& prefix = "CP@LB") {
+    ++cx.compare_label_counter;
+    return prefix + std::to_string(cx.compare_label_counter);
+}
+
+// Jumps to `label` when STATUS bit `flag` equals `value`.
+inline void jump_on_status(CompileContext& cx, int value, int flag, const std::string& label) {
+    emit_test_goto(cx, value, "STATUS", flag, label);
+}
+
+inline std::string high(CompileContext& cx, const std::string& name) { return make_high_name2(cx, name); }
+
+// The right operand as a constant: its high part (sign kept) into PP1H, its low byte into W.
+inline void num_into_pp1h_and_w(CompileContext& cx, const std::string& num) {
+    const int k = number_text_value(num);
+    move_num_to_byte(cx, std::to_string(k >> 8), "PP1H");
+    move_num_to_wreg(cx, std::to_string(k & 255));
+}
+
+// The call of a comparison routine and the jump taken when it reports the relation holds (Z clear).
+inline void call_routine_and_jump(CompileContext& cx, const std::string& routine, const std::string& label) {
+    emit_far_call(cx, routine);
+    jump_on_status(cx, 0, kZero, label);
+}
+
+}  // namespace kivo::condition_test

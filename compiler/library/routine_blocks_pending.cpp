@@ -4,18 +4,6 @@
 
 namespace kivo {
 
-void write_block_t_e(LibraryRun&) {}
-void write_block_t_gew(LibraryRun&) {}
-void write_block_t_ge(LibraryRun&) {}
-void write_block_t_gtw(LibraryRun&) {}
-void write_block_t_gt(LibraryRun&) {}
-void write_block_t_lew(LibraryRun&) {}
-void write_block_t_le(LibraryRun&) {}
-void write_block_t_ltb(LibraryRun&) {}
-void write_block_t_ltw(LibraryRun&) {}
-void write_block_t_lt(LibraryRun&) {}
-void write_block_t_ne(LibraryRun&) {}
-void write_block_t_st(LibraryRun&) {}
 void write_block_sn_ze(LibraryRun&) {}
 void write_block_dl_s(LibraryRun&) {}
 void write_block_dl_ms(LibraryRun&) {}

@@ -211,6 +211,20 @@ struct CompileContext {
         std::string name;
     };
     std::array<ConditionOperand, 3> condition_operands{};
+    int condition_nvars_held = 0;  // temporaries holding the left value until its test has read it
+
+    // ---- FOR loops ----
+    // The loop head that compile_for hands to compile_next at its NEXT.
+    struct ForLoopHead {
+        std::string var_name;
+        int var_kind = BYTE;
+        std::string step_text = "1";
+        int step_kind = NUMBER;
+        bool down = false;
+        std::string top_label;   // "fr@lab<n>"
+        std::string exit_label;  // "nx@lab<n+1>"
+    };
+    ForLoopHead for_loop_head;
 
     // ---- statement compilers ----
 

@@ -60,12 +60,6 @@ void compile_pauseus(CompileContext& cx) { report_not_built(cx); }
 void compile_data(CompileContext& cx) { report_not_built(cx); }
 void compile_swap(CompileContext& cx) { report_not_built(cx); }
 
-void compile_if(CompileContext& cx) { report_not_built(cx); }
-void compile_while(CompileContext& cx) { report_not_built(cx); }
-void compile_for(CompileContext& cx) { report_not_built(cx); }
-void compile_repeat(CompileContext& cx) { report_not_built(cx); }
-void compile_next(CompileContext& cx) { report_not_built(cx, "NEXT"); }
-
 void compile_array_assign_direct(CompileContext& cx) { report_not_built(cx, "Array element assignment"); }
 
 void load_array_element(CompileContext& cx, int, const std::string&, int) { report_not_built(cx, "ARRAY element"); }

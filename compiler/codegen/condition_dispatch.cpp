@@ -1,0 +1,31 @@
+#include "compiler/codegen/condition_dispatch.h"
+
+#include "compiler/codegen/condition_operands.h"
+#include "compiler/core/diagnostics.h"
+
+namespace kivo {
+
+void write_condition_test(CompileContext& cx, TestRelation relation, int left, int right, const std::string& label) {
+    const auto& a = cx.condition_operands[static_cast<std::size_t>(left)];
+    const auto& b = cx.condition_operands[static_cast<std::size_t>(right)];
+    if (a.kind == kNoConditionKind || b.kind == kNoConditionKind) return;  // reported where it was read
+    if (!call_test_member(cx, relation, a, b, label)) {
+        // Without a test the guarded code would always run: refuse the condition.
+        report_error(cx, 1, "Invalid operand type in condition");
+    }
+}
+
+void test_relation(CompileContext& cx, TestRelation relation, const std::string& label) {
+    load_condition_right(cx);
+    write_condition_test(cx, relation, 0, 1, label);
+    release_condition_left(cx);  // the test has read the left value
+}
+
+void test_eq(CompileContext& cx, const std::string& label) { test_relation(cx, TestRelation::eq, label); }
+void test_ne(CompileContext& cx, const std::string& label) { test_relation(cx, TestRelation::ne, label); }
+void test_ge(CompileContext& cx, const std::string& label) { test_relation(cx, TestRelation::ge, label); }
+void test_le(CompileContext& cx, const std::string& label) { test_relation(cx, TestRelation::le, label); }
+void test_gt(CompileContext& cx, const std::string& label) { test_relation(cx, TestRelation::gt, label); }
+void test_lt(CompileContext& cx, const std::string& label) { test_relation(cx, TestRelation::lt, label); }
+
+}  // namespace kivo

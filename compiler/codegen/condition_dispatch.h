@@ -1,0 +1,30 @@
+// The comparison dispatchers: each reads the right operand of a condition
+// (the left one is already in slot 0 of `condition_operands`), then writes the
+// test member its relation selects by the two operands' kinds, jumping to
+// `label` when the relation holds. A pair of kinds with no member is reported
+// ("Invalid operand type in condition") instead of leaving the jump out.
+#pragma once
+
+#include <string>
+
+#include "compiler/codegen/condition_tests.h"
+#include "compiler/core/context.h"
+
+namespace kivo {
+
+void test_eq(CompileContext& cx, const std::string& label);
+void test_ne(CompileContext& cx, const std::string& label);
+void test_ge(CompileContext& cx, const std::string& label);
+void test_le(CompileContext& cx, const std::string& label);
+void test_gt(CompileContext& cx, const std::string& label);
+void test_lt(CompileContext& cx, const std::string& label);
+
+// The same for a relation given as a value.
+void test_relation(CompileContext& cx, TestRelation relation, const std::string& label);
+
+// Writes the member of `relation` for slots `left` and `right` of
+// `condition_operands` (FOR uses slots 0 and 2). Reports the condition when
+// the kinds select no member; writes nothing for a slot already reported.
+void write_condition_test(CompileContext& cx, TestRelation relation, int left, int right, const std::string& label);
+
+}  // namespace kivo

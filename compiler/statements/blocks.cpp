@@ -1,0 +1,262 @@
+#include "compiler/statements/blocks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "compiler/codegen/condition_dispatch.h"
+#include "compiler/codegen/condition_operands.h"
+#include "compiler/codegen/emitters.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/labels.h"
+#include "compiler/core/line_loop.h"
+#include "compiler/core/scanner.h"
+#include "compiler/statements/statements.h"
+
+namespace kivo {
+
+namespace {
+
+struct OperatorRow {
+    const char* text;
+    TestRelation jump_when;  // the complementary relation: jump when the condition is false
+};
+
+// Two-character operators are tried first; the first match wins.
+constexpr OperatorRow kOperators[] = {
+    {"<>", TestRelation::eq}, {"!=", TestRelation::eq}, {">=", TestRelation::lt}, {"=>", TestRelation::lt},
+    {"!<", TestRelation::lt}, {"<=", TestRelation::gt}, {"=<", TestRelation::gt}, {"!>", TestRelation::gt},
+    {"==", TestRelation::ne}, {"<", TestRelation::ge},  {">", TestRelation::le},  {"=", TestRelation::ne},
+};
+
+std::string next_block_label(CompileContext& cx, const char* prefix) {
+    ++cx.block_label_counter;
+    return prefix + std::to_string(cx.block_label_counter);
+}
+
+// The opening line's number for the missing-end message: the line number in
+// its source file, as every other message shows it.
+int opening_line(const CompileContext& cx) { return cx.current_line + 1; }
+
+// After the block has consumed its end word.
+void end_block(CompileContext& cx) {
+    cx.line_pos = std::min(cx.line_pos, cx.line_len);
+    cx.command_word.clear();
+}
+
+// The word at line_pos is `word`: it is read; otherwise nothing moves.
+bool take_word(CompileContext& cx, const std::string& word) {
+    const int pos = cx.line_pos;
+    read_word(cx);
+    if (cx.word_buf == word) return true;
+    cx.line_pos = pos;
+    return false;
+}
+
+// Compiles the body lines that follow the current one; returns at the line
+// whose last command word is a block-end word (or at the end).
+void compile_body_lines(CompileContext& cx) {
+    ++cx.line_index;
+    compile_lines(cx);
+}
+
+}  // namespace
+
+bool rest_of_line_is_empty(CompileContext& cx) {
+    const char c = skip_spaces(cx);
+    return c == 0 || c == '\'' || c == ';';
+}
+
+void compile_rest_of_line(CompileContext& cx) {
+    if (rest_of_line_is_empty(cx)) {
+        cx.command_word.clear();
+        return;
+    }
+    compile_line(cx);
+}
+
+void report_missing_block_end(CompileContext& cx, int open_line, const std::string& what) {
+    if (cx.line_index >= cx.line_bound) return;  // the compile was stopped inside the body
+    report_error(cx, 8, std::to_string(open_line) + "] " + what);
+}
+
+bool compile_condition_test(CompileContext& cx, const std::string& false_label) {
+    skip_spaces(cx);
+    for (const auto& row : kOperators) {
+        const std::string op = row.text;
+        if (cx.line_buf.compare(static_cast<std::size_t>(std::min(cx.line_pos, cx.line_len)), op.size(), op) != 0)
+            continue;
+        cx.line_pos += static_cast<int>(op.size());
+        test_relation(cx, row.jump_when, false_label);
+        return true;
+    }
+    release_condition_left(cx);
+    report_error(cx, 1, "Unknown operator");
+    return false;
+}
+
+// ---- IF ----
+
+namespace {
+
+// One-line IF: the THEN part (a label to jump to and/or statements), an
+// optional ELSE part and an optional ENDIF, all on the IF's line.
+void compile_one_line_if(CompileContext& cx, const std::string& false_label, const std::string& else_end) {
+    const int pos = cx.line_pos;
+    read_word(cx);
+    if (!cx.word_buf.empty() && find_label(cx, 0, cx.word_buf) == 1) {
+        emit_far_goto(cx, cx.word_buf);
+    } else {
+        cx.line_pos = pos;
+    }
+    compile_rest_of_line(cx);
+
+    if (cx.command_word == "ELSE") {
+        emit_far_goto(cx, else_end);
+        emit_line(cx, "; Else");
+        emit_label(cx, false_label);
+        compile_rest_of_line(cx);
+        if (cx.command_word == "ENDIF") {
+            emit_line(cx, "; Endif");
+            emit_label(cx, else_end);
+            compile_rest_of_line(cx);
+        } else {
+            emit_label(cx, else_end);
+        }
+        return;
+    }
+    emit_label(cx, false_label);
+    if (cx.command_word == "ENDIF") compile_rest_of_line(cx);
+    // Any other end word belongs to an enclosing one-line block: it stays.
+}
+
+}  // namespace
+
+void compile_if(CompileContext& cx) {
+    const int open_line = opening_line(cx);
+    emit_source_comment(cx);
+    load_condition_left(cx);
+    const std::string false_label = next_block_label(cx, "I@Lb");
+    const std::string else_end = next_block_label(cx, "Els@Lb");
+    if (!compile_condition_test(cx, false_label)) return;
+    take_word(cx, "THEN");  // THEN may be left out
+
+    if (!rest_of_line_is_empty(cx)) {
+        compile_one_line_if(cx, false_label, else_end);
+        return;
+    }
+
+    compile_body_lines(cx);
+    if (cx.command_word == "ELSE") {
+        emit_far_goto(cx, else_end);
+        emit_source_comment(cx);
+        emit_label(cx, false_label);
+        // Statements behind ELSE on its own line begin the ELSE part.
+        bool ended = false;
+        if (!rest_of_line_is_empty(cx)) {
+            compile_line(cx);
+            ended = is_block_end_word(cx.command_word);
+        }
+        if (!ended) compile_body_lines(cx);
+        if (cx.command_word == "ENDIF") {
+            emit_source_comment(cx);
+            emit_label(cx, else_end);
+        } else {
+            report_missing_block_end(cx, open_line, "IF without ENDIF");
+        }
+    } else if (cx.command_word == "ENDIF") {
+        emit_source_comment(cx);
+        emit_label(cx, false_label);
+    } else {
+        report_missing_block_end(cx, open_line, "IF without ENDIF");
+    }
+    end_block(cx);
+}
+
+// ---- REPEAT ... UNTIL ----
+
+namespace {
+
+// At UNTIL: the condition jumps back to the loop top while it is false; what
+// follows it on the line is compiled.
+void compile_until(CompileContext& cx, const std::string& top) {
+    load_condition_left(cx);
+    if (!compile_condition_test(cx, top)) {
+        end_block(cx);
+        return;
+    }
+    compile_rest_of_line(cx);
+}
+
+}  // namespace
+
+void compile_repeat(CompileContext& cx) {
+    const int open_line = opening_line(cx);
+    emit_source_comment(cx);
+    const std::string top = next_block_label(cx, "Rpt@Lb");
+    emit_label(cx, top);
+
+    if (!rest_of_line_is_empty(cx)) {
+        compile_line(cx);
+        if (cx.command_word == "UNTIL") {
+            compile_until(cx, top);
+            return;
+        }
+        if (is_block_end_word(cx.command_word)) {  // another block's end word
+            report_missing_block_end(cx, open_line, "REPEAT without UNTIL");
+            end_block(cx);
+            return;
+        }
+        // The body goes on in the following lines.
+    }
+
+    compile_body_lines(cx);
+    if (cx.command_word == "UNTIL") {
+        emit_source_comment(cx);
+        compile_until(cx, top);
+        cx.line_pos = std::min(cx.line_pos, cx.line_len);
+        return;
+    }
+    report_missing_block_end(cx, open_line, "REPEAT without UNTIL");
+    end_block(cx);
+}
+
+// ---- WHILE ... WEND ----
+
+void compile_while(CompileContext& cx) {
+    const int open_line = opening_line(cx);
+    emit_source_comment(cx);
+    const std::string top = next_block_label(cx, "Whl@Lb");
+    const std::string exit = next_block_label(cx, "Wnd@Lb");
+    emit_label(cx, top);
+    // Both operands are computed after the top label: the whole condition
+    // is evaluated on every pass.
+    load_condition_left(cx);
+    if (!compile_condition_test(cx, exit)) return;
+
+    if (!rest_of_line_is_empty(cx)) {
+        compile_line(cx);
+        if (cx.command_word == "WEND") {
+            emit_far_goto(cx, top);
+            emit_label(cx, exit);
+            compile_rest_of_line(cx);
+            return;
+        }
+        if (is_block_end_word(cx.command_word)) {
+            report_missing_block_end(cx, open_line, "WHILE without WEND");
+            end_block(cx);
+            return;
+        }
+    }
+
+    compile_body_lines(cx);
+    if (cx.command_word == "WEND") {
+        emit_source_comment(cx);
+        emit_far_goto(cx, top);
+        emit_label(cx, exit);
+    } else {
+        report_missing_block_end(cx, open_line, "WHILE without WEND");
+    }
+    end_block(cx);
+}
+
+}  // namespace kivo

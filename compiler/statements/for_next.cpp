@@ -1,0 +1,189 @@
+#include "compiler/statements/for_next.h"
+
+#include <algorithm>
+#include <string>
+
+#include "compiler/codegen/condition_dispatch.h"
+#include "compiler/codegen/condition_operands.h"
+#include "compiler/codegen/for_step.h"
+#include "compiler/codegen/moves.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/line_loop.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
+#include "compiler/statements/blocks.h"
+#include "compiler/statements/conventions.h"
+#include "compiler/statements/statements.h"
+
+namespace kivo {
+
+namespace {
+
+constexpr const char* kBitNotValid = "BIT type variables are not valid in FOR-NEXT";
+
+std::string next_block_label(CompileContext& cx, const char* prefix) {
+    ++cx.block_label_counter;
+    return prefix + std::to_string(cx.block_label_counter);
+}
+
+// variable := start, by the two kinds.
+void assign_start(CompileContext& cx, const CompileContext::ConditionOperand& var,
+                  const CompileContext::ConditionOperand& start) {
+    const bool word = var.kind == WORD;
+    switch (start.kind) {
+    case BYTE:
+        word ? move_byte_to_word(cx, start.name, var.name) : move_byte_to_byte(cx, start.name, var.name);
+        break;
+    case WORD:
+        word ? move_word_to_word(cx, start.name, var.name) : move_word_to_byte(cx, start.name, var.name);
+        break;
+    case NUMBER:
+        word ? move_num_to_word(cx, start.name, var.name) : move_num_to_byte(cx, start.name, var.name);
+        break;
+    default:
+        break;
+    }
+}
+
+// Reads "STEP [-]operand" when it follows; false after an error.
+bool read_step(CompileContext& cx, CompileContext::ForLoopHead& head) {
+    const int pos = cx.line_pos;
+    read_word(cx);
+    if (cx.word_buf != "STEP") {
+        cx.line_pos = pos;
+        return true;
+    }
+    if (skip_spaces(cx) == '-') {
+        head.down = true;
+        ++cx.line_pos;
+    }
+    read_operand_word(cx);
+    if (cx.word_buf.empty()) {
+        report_syntax_error(cx);
+        return false;
+    }
+    const int errors = cx.error_count;
+    resolve_operand(cx, 1, cx.word_buf);
+    if (cx.error_count != errors) return false;
+    const CurrentOperand& op = cx.current_operand;
+    if (op.type == BIT) {
+        report_error(cx, 1, "BIT type variables are not valid for STEP");
+        return false;
+    }
+    if (op.type != BYTE && op.type != WORD && op.type != NUMBER) {
+        // NEXT has no step code for it: the loop would never count.
+        report_error(cx, 1, "STEP must be a constant, a BYTE or a WORD");
+        return false;
+    }
+    head.step_text = op.asm_name;
+    head.step_kind = op.type;
+    return true;
+}
+
+// Reads the loop head up to its end test; false after an error.
+bool compile_for_head(CompileContext& cx, CompileContext::ForLoopHead& head) {
+    load_condition_left(cx);
+    const auto var = cx.condition_operands[0];
+    head.top_label = next_block_label(cx, "fr@lab");
+    head.exit_label = next_block_label(cx, "nx@lab");
+    if (var.kind == kNoConditionKind) return false;
+    // Only a plain BYTE or WORD variable can count: an array element or a
+    // function value sits in a register that the loop would not keep.
+    if ((var.kind != BYTE && var.kind != WORD) || !condition_left_is_variable(cx)) {
+        release_condition_left(cx);
+        report_error(cx, 1, "BYTE or WORD type Variable Required");
+        return false;
+    }
+    head.var_name = var.name;
+    head.var_kind = var.kind;
+
+    if (skip_spaces(cx) != '=') {
+        report_error(cx, 1, "'=' Assignment operator missing");
+        return false;
+    }
+    ++cx.line_pos;
+
+    int errors = cx.error_count;
+    load_condition_right(cx);
+    const auto start = cx.condition_operands[1];
+    if (cx.error_count != errors || start.kind == kNoConditionKind) return false;
+    if (start.kind == BIT) {
+        report_error(cx, 1, kBitNotValid);
+        return false;
+    }
+
+    read_word(cx);
+    if (cx.word_buf != "TO") {
+        report_error(cx, 1, " For 'TO' missing");
+        return false;
+    }
+
+    errors = cx.error_count;
+    load_for_limit(cx);
+    if (cx.error_count != errors) return false;
+    if (cx.condition_operands[2].kind == BIT) {
+        report_error(cx, 1, kBitNotValid);
+        return false;
+    }
+
+    if (!read_step(cx, head)) return false;
+
+    assign_start(cx, var, start);
+    emit_label(cx, head.top_label);
+    // Leave the loop once the variable has passed the limit.
+    write_condition_test(cx, head.down ? TestRelation::lt : TestRelation::gt, 0, 2, head.exit_label);
+    return true;
+}
+
+}  // namespace
+
+void compile_for(CompileContext& cx) {
+    const int open_line = cx.current_line + 1;
+    emit_source_comment(cx);
+    CompileContext::ForLoopHead head;
+    if (!compile_for_head(cx, head)) return;
+
+    if (!rest_of_line_is_empty(cx)) {
+        compile_line(cx);
+        if (cx.command_word == "NEXT") {
+            cx.for_loop_head = head;
+            compile_next(cx);
+            compile_rest_of_line(cx);
+            return;
+        }
+        if (is_block_end_word(cx.command_word)) {
+            report_missing_block_end(cx, open_line, "FOR without next");
+            cx.command_word.clear();
+            return;
+        }
+    }
+
+    ++cx.line_index;
+    compile_lines(cx);
+    if (cx.command_word == "NEXT") {
+        emit_source_comment(cx);
+        cx.for_loop_head = head;
+        compile_next(cx);
+    } else {
+        report_missing_block_end(cx, open_line, "FOR without next");
+    }
+    cx.line_pos = std::min(cx.line_pos, cx.line_len);
+    cx.command_word.clear();
+}
+
+void compile_next(CompileContext& cx) {
+    const CompileContext::ForLoopHead head = cx.for_loop_head;
+    emit_source_comment(cx);
+    const int pos = cx.line_pos;
+    read_word(cx);
+    if (cx.word_buf.empty()) {
+        cx.line_pos = pos;
+    } else {
+        std::string name = cx.word_buf;
+        find_variable(cx, 1, name);  // any variable is accepted, not only the loop's own
+    }
+    gen_for_step(cx, head.down, head.var_kind, head.var_name, head.step_kind, head.step_text, head.top_label);
+    emit_label(cx, head.exit_label);
+}
+
+}  // namespace kivo

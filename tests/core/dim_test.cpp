@@ -256,24 +256,25 @@ TEST(DimRamLimit, ExactBoundaryOnEveryDevice) {
     };
     for (const Case& c : cases) {
         DeclFixture f(c.device, c.interrupts);
+        const int first_free = f.cx.next_free_address;  // after the system bytes
         const int room = f.cx.device_info.ram_size - 27 - f.cx.bytes_allocated;
         for (int i = 0; i < room; ++i) {
             f.line("DIM V" + std::to_string(i));
             compile_dim(f.cx);
         }
         EXPECT_TRUE(f.host.messages.empty()) << c.device << ": " << f.host.messages.front();
-        // Every storage byte in RAM, no two at one address.
+        // Every variable in RAM after the system bytes, no two at one address.
         std::map<int, std::string> used;
+        int variables = 0;
         for (const VariableEntry& e : f.cx.variable_table) {
-            if (e.type != BYTE && e.type != WORD) continue;
-            if (e.address < f.cx.device_info.first_gpr) continue;  // registers and fixed names
-            if (!address_in_ram(f.cx, e.address)) {
-                EXPECT_EQ(e.name.rfind("V", 0), std::string::npos) << c.device << " " << e.name;
-                continue;
-            }
+            if (e.name.rfind("V", 0) != 0 || e.aux != -1) continue;
+            ++variables;
+            EXPECT_TRUE(address_in_ram(f.cx, e.address)) << c.device << " " << e.name << " at " << e.address;
+            EXPECT_GE(e.address, first_free) << c.device << " " << e.name;
             EXPECT_TRUE(used.emplace(e.address, e.name).second)
                 << c.device << ": " << e.name << " and " << used[e.address] << " at " << e.address;
         }
+        EXPECT_EQ(variables, room) << c.device;
         f.line("DIM ONEMORE");
         compile_dim(f.cx);
         EXPECT_EQ(f.only_message(), "\t\t*** Too Many Variables ***") << c.device;

@@ -1,0 +1,170 @@
+// Every condition-test member on the simulated 16F877: for each member, each
+// pair of edge values of its operand kinds gets its operands set, the member's
+// code with its own target label, and a result byte that says whether the
+// member jumped (2) or fell through (1). The left operands live in bank 0, the
+// right ones in bank 1 (so the bank macros are exercised), the bit bytes hold
+// other bits set around the tested one. The comparison routines come from the
+// generated library file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "compiler/codegen/condition_tests.h"
+#include "compiler/core/device_file.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/sim_harness.h"
+
+namespace kivo::test {
+namespace {
+
+const int kKinds[4] = {BYTE, NUMBER, BIT, WORD};
+const char* const kRelationText[6] = {"=", "<>", ">=", "<=", ">", "<"};
+
+std::vector<long> edge_values(int kind) {
+    switch (kind) {
+        case BYTE: return {0, 1, 127, 254, 255};
+        case WORD: return {0, 1, 255, 256, 257, 4660, 65280, 65535};
+        case BIT: return {0, 1};
+        default: return {0, 1, 2, 254, 255, 256, 4660, 65535};
+    }
+}
+
+bool relation_holds(TestRelation rel, long a, long b) {
+    switch (rel) {
+        case TestRelation::eq: return a == b;
+        case TestRelation::ne: return a != b;
+        case TestRelation::ge: return a >= b;
+        case TestRelation::le: return a <= b;
+        case TestRelation::gt: return a > b;
+        case TestRelation::lt: return a < b;
+    }
+    return false;
+}
+
+// One side's operand: its name (or constant text) and bit, and the lines that set its value.
+struct Side {
+    std::string name;
+    int bit = 0;
+};
+
+Side set_operand(std::vector<std::string>& body, int kind, long value, bool left) {
+    const std::string v = std::to_string(value);
+    switch (kind) {
+        case BYTE: {
+            const std::string n = left ? "LB" : "RB";
+            body.push_back("\tMov@LF " + v + "," + n);
+            return {n};
+        }
+        case WORD: {
+            const std::string n = left ? "LW" : "RW";
+            body.push_back("\tMov@LF " + std::to_string(value & 255) + "," + n);
+            body.push_back("\tMov@LF " + std::to_string((value >> 8) & 255) + "," + n + "H");
+            return {n};
+        }
+        case BIT: {
+            const std::string n = left ? "LF" : "RF";
+            const int b = left ? 3 : 6;
+            body.push_back(std::string("\tMov@LF ") + (left ? "165" : "90") + "," + n);  // other bits mixed
+            body.push_back(std::string(value ? "\tBs@f " : "\tBc@f ") + n + "," + std::to_string(b));
+            return {n, b};
+        }
+        default:
+            return {v};
+    }
+}
+
+struct PlannedCase {
+    long a, b;
+    int address;
+};
+
+void run_member(TestRelation rel, int left_kind, int right_kind) {
+    RecordingHost host;
+    CompileContext cx(host);
+    cx.install_dir = KIVO_INSTALL_DIR;
+    cx.device_name = "16F877";
+    cx.pass_number = 2;
+    load_device_info(cx);
+    ASSERT_TRUE(host.message_boxes.empty());
+    const std::string member = test_member_name(rel, left_kind, right_kind);
+    const TestMember fn = find_test_member(rel, left_kind, right_kind);
+    ASSERT_NE(fn, nullptr);
+
+    std::vector<std::string> body;
+    auto declare = [&](const std::string& name, int kind, int address) {
+        VariableEntry e;
+        e.name = name;
+        e.asm_name = name;
+        e.address = address;
+        e.type = kind;
+        cx.variable_table.push_back(e);
+        body.push_back(name + " Equ " + std::to_string(address));
+    };
+    declare("LB", BYTE, 0x50);
+    declare("LW", WORD, 0x52);
+    declare("LWH", BYTE, 0x53);
+    declare("LF", BYTE, 0x54);
+    declare("RB", BYTE, 0xB0);
+    declare("RW", WORD, 0xB2);
+    declare("RWH", BYTE, 0xB3);
+    declare("RF", BYTE, 0xB4);
+
+    std::vector<PlannedCase> planned;
+    std::vector<std::string> reads;
+    for (long a : edge_values(left_kind)) {
+        for (long b : edge_values(right_kind)) {
+            const int n = static_cast<int>(planned.size());
+            const int address = 0x120 + n;  // result bytes in bank 2
+            ASSERT_LT(address, 0x170);
+            const std::string result = "@" + std::to_string(address);
+            const std::string taken = "Tk@" + std::to_string(n);
+            const std::string done = "Dn@" + std::to_string(n);
+            body.push_back("\tMov@LF 0," + std::to_string(address));
+            const Side l = set_operand(body, left_kind, a, true);
+            const Side r = set_operand(body, right_kind, b, false);
+            cx.asmlist.clear();
+            fn(cx, TestOperands{l.name, l.bit, r.name, r.bit}, taken);
+            body.insert(body.end(), cx.asmlist.lines.begin(), cx.asmlist.lines.end());
+            body.push_back("\tMov@LF 1," + std::to_string(address));
+            body.push_back("\tF@G " + done);
+            body.push_back(taken + " R@B");
+            body.push_back("\tMov@LF 2," + std::to_string(address));
+            body.push_back(done + " R@B");
+            planned.push_back({a, b, address});
+            reads.push_back(result);
+        }
+    }
+    body.push_back("Stop@ R@B");
+    body.push_back("\tF@G Stop@");
+    ASSERT_TRUE(host.messages.empty()) << member << ": " << host.messages[0];
+
+    const SimRun run = run_assembly(cx, body, 60000, reads);
+    ASSERT_TRUE(run.ok) << member << ": " << run.failure << "\n(files in " << run.folder << ")";
+    for (const PlannedCase& c : planned) {
+        const int got = run.values.at("@" + std::to_string(c.address));
+        const int want = relation_holds(rel, c.a, c.b) ? 2 : 1;
+        EXPECT_EQ(got, want) << member << ": " << c.a << " " << kRelationText[static_cast<int>(rel)] << " " << c.b
+                             << (got == 0 ? " (not reached)" : got == 2 ? " jumped" : " fell through");
+    }
+}
+
+class ComparisonMemberSim : public ::testing::TestWithParam<std::tuple<int, int, int>> {};
+
+TEST_P(ComparisonMemberSim, JumpsExactlyWhenTheRelationHolds) {
+    const auto [rel, l, r] = GetParam();
+    run_member(static_cast<TestRelation>(rel), kKinds[l], kKinds[r]);
+}
+
+std::string member_param_name(const ::testing::TestParamInfo<std::tuple<int, int, int>>& info) {
+    const auto [rel, l, r] = info.param;
+    return test_member_name(static_cast<TestRelation>(rel), kKinds[l], kKinds[r]);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMembers, ComparisonMemberSim,
+                         ::testing::Combine(::testing::Range(0, 6), ::testing::Range(0, 4), ::testing::Range(0, 4)),
+                         member_param_name);
+
+}  // namespace
+}  // namespace kivo::test

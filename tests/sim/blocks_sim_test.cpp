@@ -1,0 +1,135 @@
+// Blocks, loops and comparisons run on the simulated chip: whole programs
+// through the compile driver, gpasm and gpsim, checked by the RAM they leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/sim_harness.h"
+
+namespace kivo::test {
+namespace {
+
+std::string program(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    return text;
+}
+
+TEST(BlocksSim, NestedBlocks) {
+    const SimCase cases[] = {
+        {"WHILE around IF/ELSE and REPEAT",
+         program({"DIM I AS BYTE", "DIM EV AS BYTE", "DIM OD AS BYTE", "DIM R AS BYTE", "DIM T AS WORD",
+                  "I = 0", "WHILE I < 10", "  IF I & 1 = 0 THEN", "    EV = EV + 1", "  ELSE", "    OD = OD + 1",
+                  "  ENDIF", "  R = 0", "  REPEAT", "    R = R + 1", "    T = T + 1", "  UNTIL R >= I", "  I = I + 1",
+                  "WEND", "END"}),
+         20000,
+         // REPEAT runs at least once: 1 + 1 + 2 + ... + 9 passes.
+         {{"I", 10}, {"EV", 5}, {"OD", 5}, {"T", 46}, {"TH", 0}}},
+        {"one-line forms and statements after their end words",
+         program({"DIM A AS BYTE", "DIM B AS BYTE", "DIM C AS BYTE", "DIM D AS BYTE", "DIM E AS BYTE",
+                  "A = 1", "IF A = 1 THEN B = 5 : ELSE B = 6 : ENDIF : C = 7",
+                  "IF A <> 1 THEN D = 5 : ELSE D = 6", "WHILE A < 100 : A = A * 2 : WEND : E = A",
+                  "REPEAT : E = E + 1 : UNTIL E == 140 : C = C + 1", "END"}),
+         5000, {{"B", 5}, {"C", 8}, {"D", 6}, {"A", 128}, {"E", 140}}},
+        {"IF blocks nested three deep",
+         program({"DIM A AS BYTE", "DIM B AS BYTE", "DIM R AS BYTE", "A = 3", "B = 4", "IF A = 3 THEN",
+                  "  IF B > A THEN", "    IF B <= 4 THEN", "      R = 1", "    ELSE", "      R = 2", "    ENDIF",
+                  "  ELSE", "    R = 3", "  ENDIF", "ELSE", "  R = 4", "ENDIF", "END"}),
+         2000, {{"R", 1}}},
+    };
+    for (const SimCase& c : cases) expect_sim_case(c);
+}
+
+// FOR loops through every step generator, ending right at the top or the
+// bottom of the variable's range. Each case: optional set-up statements and
+// the FOR line (with an optional body statement after ":"), the number of
+// passes, and the loop variable's value after the loop.
+struct ForCase {
+    const char* setup;
+    const char* head;
+    int passes;
+    int after;
+};
+
+const ForCase kForCases[] = {
+    // BYTE variable
+    {"", "FOR I = 0 TO 255", 256, 0},
+    {"", "FOR I = 255 TO 0 STEP -1", 256, 255},
+    {"", "FOR I = 250 TO 255 STEP 3", 2, 0},
+    {"", "FOR I = 10 TO 1", 0, 10},
+    {"S = 100", "FOR I = 0 TO 255 STEP S", 3, 44},
+    {"S = 100", "FOR I = 250 TO 0 STEP -S", 3, 206},
+    {"WS = 300", "FOR I = 0 TO 255 STEP WS", 1, 44},
+    {"WS = 50", "FOR I = 0 TO 255 STEP WS", 6, 44},
+    {"WS = 50", "FOR I = 200 TO 0 STEP -WS", 5, 206},
+    {"", "FOR I = 0 TO 255 STEP 300", 1, 0},
+    {"", "FOR I = 5 TO 0 STEP -2", 3, 255},
+    {"", "FOR I = 0 TO 254 STEP 0 : I = 255", 1, 255},
+    {"B = 255", "FOR I = 250 TO B", 6, 0},
+    {"V = 255", "FOR I = 250 TO V", 6, 0},
+    // WORD variable
+    {"", "FOR V = 65530 TO 65535", 6, 0},
+    {"", "FOR V = 5 TO 0 STEP -1", 6, 65535},
+    {"", "FOR V = 65000 TO 65535 STEP 1000", 1, 464},
+    {"", "FOR V = 0 TO 65535 STEP 4096", 16, 0},
+    {"", "FOR V = 255 TO 0 STEP -256", 1, 65535},
+    {"B = 200", "FOR V = 65000 TO 65535 STEP B", 3, 64},
+    {"WS = 20000", "FOR V = 0 TO 65535 STEP WS", 4, 14464},
+    {"WS = 20000", "FOR V = 65535 TO 0 STEP -WS", 4, 51071},
+    {"B = 200", "FOR V = 500 TO 0 STEP -B", 3, 65436},
+    {"", "FOR V = 1000 TO 0 STEP -300", 4, 65336},
+    {"", "FOR V = 65500 TO 65535 STEP 10", 4, 4},
+    {"L = 1000", "FOR V = 990 TO L", 11, 1001},
+    {"", "FOR V = 300 TO 298 STEP -1", 3, 297},
+    {"", "FOR V = 65535 TO 65280 STEP -65280", 1, 255},
+    {"B = 255", "FOR V = 253 TO B", 3, 256},
+    {"WS = 65535", "FOR V = 65535 TO 0 STEP -WS", 2, 1},
+};
+
+// A few loops per program (RAM is small): N<k> counts the passes of loop k,
+// A<k> keeps its variable after the loop.
+SimCase for_case(const std::string& device, const ForCase* cases, std::size_t count) {
+    std::vector<std::string> lines{"DEVICE " + device};
+    for (const char* v : {"I", "S", "B"}) lines.push_back(std::string("DIM ") + v + " AS BYTE");
+    for (const char* v : {"V", "WS", "L"}) lines.push_back(std::string("DIM ") + v + " AS WORD");
+    SimCase c{"", "", 3000000, {}};
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string n = "N" + std::to_string(k), a = "A" + std::to_string(k);
+        lines.push_back("DIM " + n + " AS WORD");
+        lines.push_back("DIM " + a + " AS WORD");
+        c.expect.push_back({n, cases[k].passes & 255});
+        c.expect.push_back({n + "H", cases[k].passes >> 8});
+        c.expect.push_back({a, cases[k].after & 255});
+        c.expect.push_back({a + "H", cases[k].after >> 8});
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string n = "N" + std::to_string(k), a = "A" + std::to_string(k);
+        const std::string head = cases[k].head;
+        if (*cases[k].setup) lines.push_back(cases[k].setup);
+        lines.push_back(head);
+        lines.push_back("  " + n + " = " + n + " + 1");
+        lines.push_back("NEXT");
+        lines.push_back(a + " = " + (head.find("FOR I") == 0 ? "I" : "V"));
+    }
+    lines.push_back("END");
+    c.program = program(lines);
+    return c;
+}
+
+TEST(BlocksSim, ForLoopsOnOnePageAndOnMorePages) {
+    constexpr std::size_t kPerProgram = 4;
+    for (const char* device : {"16F84", "16F877"}) {
+        for (std::size_t first = 0; first < std::size(kForCases); first += kPerProgram) {
+            const std::size_t count = std::min(kPerProgram, std::size(kForCases) - first);
+            SimCase c = for_case(device, kForCases + first, count);
+            const std::string what = std::string(device) + ": " + kForCases[first].head + " and the next ones";
+            c.what = what.c_str();
+            expect_sim_case(c);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kivo::test

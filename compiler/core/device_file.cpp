@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kFirstRegisterLine = 48;  // lines 0..47 hold the device values
 constexpr int kLongestDeviceName = 19;
+constexpr const char* kFuseListKey = "FUSES";  // starts the fuse names of the register list
 constexpr int kUnreadLines[] = {19, 47};  // may hold anything (a comment)
 
 bool is_unread_line(int i) { return i == kUnreadLines[0] || i == kUnreadLines[1]; }
@@ -217,9 +218,21 @@ void load_device_info(CompileContext& cx) {
     cx.current_operand.aux = 0;
     cx.current_operand.type = BYTE;
     const int last = last_line_of(cx.loadfile);
+    // The register list may end with the configuration fuses that CONFIG accepts,
+    // after the key FUSES. A fuse is a configuration value, not a RAM address, so
+    // it is entered as a constant: no code can store into a register by its name.
+    bool fuses = false;
     for (int i = kFirstRegisterLine; i <= last; ++i) {
-        cx.next_free_address = read_inf_value(cx, i);
-        declare_symbol(cx, cx.command_word);
+        const int value = read_inf_value(cx, i);
+        if (!fuses && cx.command_word == kFuseListKey) {
+            fuses = true;
+        } else if (fuses) {
+            enter_constant(cx, cx.command_word, value);
+            cx.current_operand.type = BYTE;
+        } else {
+            cx.next_free_address = value;
+            declare_symbol(cx, cx.command_word);
+        }
     }
     cx.loadfile.clear();
 

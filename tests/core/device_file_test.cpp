@@ -116,12 +116,14 @@ GpasmHeader read_gpasm_header(std::string device) {
 struct InfFile {
     std::vector<int> values;  // lines 0..47, -1 for 65535
     std::vector<std::pair<std::string, int>> registers;
+    std::vector<std::pair<std::string, int>> fuses;  // after the key FUSES
 };
 
 InfFile read_inf(const std::string& path) {
     InfFile f;
     const auto lines = split_lines(slurp(path));
     const std::regex line(R"(^\s*(\w+)\s*=\s*(\$[0-9A-F]+|[0-9]+)\s*$)");
+    bool in_fuses = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::smatch m;
         const bool ok = std::regex_match(lines[i], m, line);
@@ -135,7 +137,8 @@ InfFile read_inf(const std::string& path) {
         int value = v[0] == '$' ? std::stoi(v.substr(1), nullptr, 16) : std::stoi(v);
         if (value == 65535) value = -1;
         if (i < 48) f.values.push_back(value);
-        else f.registers.emplace_back(m[1], value);
+        else if (m[1] == "FUSES") in_fuses = true;
+        else (in_fuses ? f.fuses : f.registers).emplace_back(m[1], value);
     }
     return f;
 }
@@ -197,6 +200,12 @@ TEST(DeviceFile, EveryFileAgreesWithGpasmsHeader) {
             sfr.insert(address);
         }
         EXPECT_EQ(inf.registers.size(), h.registers.size());
+        // The fuses that CONFIG accepts: gpasm's configuration names without the underscore.
+        EXPECT_GE(inf.fuses.size(), 10u);
+        for (const auto& [name, value] : inf.fuses) {
+            ASSERT_TRUE(h.config.count("_" + name)) << name << " is not a fuse of gpasm's header";
+            EXPECT_EQ(h.config.at("_" + name), value == -1 ? 65535 : value) << name;
+        }
 
         // RAM banks: general-purpose bytes gpasm accepts, no register among them,
         // their sum the RAM size, and each further bank starting 128 times its
@@ -518,6 +527,30 @@ TEST(DeviceFile, InterruptProgramWithoutDeviceSharesNoAddress) {
         EXPECT_EQ(f.address("_A"), first + 31);
         f.expect_distinct_ram_names();
     }
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+// CONFIG accepts the fuses of the device file; they are constants, never RAM names.
+TEST(DeviceFile, FusesAreConstantsOfTheirConfigurationValue) {
+    Fixture f;
+    ASSERT_TRUE(f.load("16F84"));
+    const struct { const char* name; int value; } cases[] = {
+        {"WDT_OFF", 0x3FFB}, {"XT_OSC", 0x3FFD}, {"CP_ON", 0x000F}, {"PWRTE_ON", 0x3FF7}};
+    for (const auto& c : cases) {
+        const VariableEntry* e = f.entry(c.name);
+        ASSERT_TRUE(e) << c.name;
+        EXPECT_EQ(e->type, NUMBER) << c.name;
+        EXPECT_EQ(e->asm_name, std::to_string(c.value)) << c.name;
+    }
+    EXPECT_FALSE(f.entry("FUSES"));
+    ASSERT_TRUE(f.load("16F877A"));
+    EXPECT_TRUE(f.entry("LVP_OFF"));
+    EXPECT_TRUE(f.entry("BOREN_OFF") || f.entry("BODEN_OFF"));
 }
 
 }  // namespace

@@ -65,25 +65,6 @@ void compile_array_assign_direct(CompileContext& cx) { report_not_built(cx, "Arr
 void load_array_element(CompileContext& cx, int, const std::string&, int) { report_not_built(cx, "ARRAY element"); }
 void store_array_element(CompileContext& cx, int, const std::string&, int) { report_not_built(cx, "ARRAY element"); }
 
-void compile_macro(CompileContext& cx, bool, const std::string& name, int, const std::string&, int) {
-    report_not_built(cx, "Macro " + name);
-}
-void compile_macro_params(CompileContext& cx) { report_not_built(cx); }
-void compile_local(CompileContext& cx) { report_not_built(cx); }
-void compile_asm_line(CompileContext& cx) { report_not_built(cx, "@ (assembler line)"); }
-void compile_asm_block(CompileContext& cx) { report_not_built(cx); }
-void compile_hash_error(CompileContext& cx) { report_not_built(cx); }
-void compile_hash_include(CompileContext& cx) { report_not_built(cx); }
-void compile_hash_if(CompileContext& cx) { report_not_built(cx); }
-void compile_hash_else(CompileContext& cx) { report_not_built(cx); }
-void compile_hash_endif(CompileContext& cx) { report_not_built(cx); }
-void compile_hash_define(CompileContext& cx) { report_not_built(cx); }
-void compile_hash_undefine(CompileContext& cx) { report_not_built(cx); }
-void compile_hash_ifdef(CompileContext& cx) { report_not_built(cx); }
-void compile_hash_ifndef(CompileContext& cx) { report_not_built(cx); }
-void compile_hash_while(CompileContext& cx) { report_not_built(cx); }
-void compile_hash_endw(CompileContext& cx) { report_not_built(cx); }
-
 // ---- real ones ----
 
 void new_loop_label(CompileContext& cx) {

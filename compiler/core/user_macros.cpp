@@ -1,0 +1,293 @@
+// User macro definitions and calls, MACRO_PARAMS and #LOCAL.
+//
+// Assembler forms. A few of the lines written here differ from the form that
+// MPASM takes, because gpasm refuses that form; each keeps its meaning and is
+// accepted by both assemblers. Every such change is in this list:
+//   - An unused parameter position of a definition is the dummy parameter
+//     "U@M<position>" (U@M1 .. U@M15) instead of "."; gpasm refuses "." as a
+//     parameter name and refuses the same name twice in one definition.
+//   - An unused argument position of a call is "0" instead of "."; gpasm
+//     refuses "." as an argument (and crashes on an empty one, so a position
+//     that receives nothing is written "0" too).
+//   - The quoted characters "'" and "\" become the escaped character
+//     constants '\'' and '\\'; gpasm refuses ''' and takes '\' as an escape.
+#include "compiler/core/user_macros.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/keywords.h"
+#include "compiler/core/labels.h"
+#include "compiler/core/line_loop.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
+#include "compiler/statements/statements.h"
+
+namespace kivo {
+
+const char* const kUnusedMacroArgument = "0";
+
+std::string unused_macro_parameter(int position) { return "U@M" + std::to_string(position); }
+
+std::string macro_char_argument(char c) {
+    if (c == '\'') return "'\\''";
+    if (c == '\\') return "'\\\\'";
+    return std::string("'") + c + "'";
+}
+
+int macro_return_type(int dest_kind) {
+    switch (dest_kind) {
+        case BYTE: return 0;
+        case WORD: return 1;
+        case BIT: return 2;
+        case BYTE_ARRAY: return 5;
+        case WORD_ARRAY: return 6;
+        default: return -1;
+    }
+}
+
+namespace {
+
+const char* const kLimitMessage = "Macro parameter limit exceeded";
+const char* const kLocalKinds = "\tLocal BYTE=0,WORD=1,BIT=2,LABEL=3,OPERAND=6,NUM8=8,NUM16=16";
+
+// ---- definition ----
+
+void compile_definition(CompileContext& cx, const std::string& name) {
+    read_word(cx);  // MACRO
+    const int list_start = cx.line_pos;
+    std::vector<std::string> params;
+    int named = 0;
+    bool failed = false;
+    for (;;) {
+        read_word(cx);
+        params.push_back(cx.word_buf);
+        if (!cx.word_buf.empty()) ++named;
+        const char c = skip_spaces(cx);
+        if (c == ',') {
+            ++cx.line_pos;
+            continue;
+        }
+        if (!is_end_of_statement(c) && cx.line_pos < cx.line_len - 1) {
+            report_error(cx, 3, "");
+            failed = true;
+        }
+        break;
+    }
+    if (!failed) cx.line_pos = list_start;
+
+    if (static_cast<int>(params.size()) > kMacroPositions) {
+        report_error(cx, 1, kLimitMessage);
+        return;
+    }
+    if (named == 0) params.clear();  // "NAME MACRO" alone: every position is unused
+
+    std::string line = name + "\tMacro ";
+    for (std::size_t i = 0; i < params.size(); ++i) line += (i ? "," : "") + params[i];
+    for (int pos = static_cast<int>(params.size()) + 1; pos <= kMacroPositions; ++pos) {
+        line += (pos > 1 ? "," : "") + unused_macro_parameter(pos);
+    }
+    emit_line(cx, line);
+    emit_line(cx, kLocalKinds);
+}
+
+// ---- call ----
+
+// One argument position and, when it has one, its kind code.
+struct MacroArguments {
+    std::vector<std::string> texts;  // one per position; empty when it received nothing
+    std::vector<int> kinds;          // one per argument that has a kind
+
+    void add(const std::string& text, int kind) {
+        texts.push_back(text);
+        kinds.push_back(kind);
+    }
+};
+
+void skip_one_bracket(CompileContext& cx) {
+    const char c = skip_spaces(cx);
+    if (c == '[' || c == ']') ++cx.line_pos;
+}
+
+// A quoted text: each character, as typed, is an argument of kind NUM8.
+void read_quoted_text(CompileContext& cx, MacroArguments& args) {
+    const int open = cx.line_pos;
+    int close = open + 1;
+    while (close < cx.line_len && char_at(cx, close) != '"') ++close;
+    if (close >= cx.line_len) {
+        report_error(cx, 1, "End Quote Expected");
+        return;
+    }
+    if (close == open + 1) args.texts.emplace_back();  // "" gives an empty position
+    for (int i = open + 1; i < close; ++i) {
+        args.add(macro_char_argument(cx.line_text[static_cast<std::size_t>(i)]), MACRO_ARG_NUM8);
+    }
+    cx.line_pos = close + 1;
+}
+
+// A label, a variable or a constant.
+void read_named_argument(CompileContext& cx, MacroArguments& args) {
+    read_operand_word(cx);
+    std::string word = cx.word_buf;
+    if (word.empty()) {
+        args.texts.emplace_back();
+        return;
+    }
+    if (find_label(cx, 0, word) == 1) {
+        args.add(word, MACRO_ARG_LABEL);
+        return;
+    }
+    mangle_name(cx, word);
+    const int errors = cx.error_count;
+    resolve_operand(cx, 1, word);
+    const CurrentOperand& op = cx.current_operand;
+    if (cx.error_count != errors) {
+        args.texts.emplace_back();
+        return;
+    }
+    switch (op.type) {
+        case BIT:
+            args.add(op.asm_name, MACRO_ARG_BYTE);
+            args.add(std::to_string(op.aux), MACRO_ARG_BIT);
+            break;
+        case NUMBER:
+            args.add(op.asm_name, std::strtol(op.asm_name.c_str(), nullptr, 10) < 256 ? MACRO_ARG_NUM8
+                                                                                    : MACRO_ARG_NUM16);
+            break;
+        case BYTE: args.add(op.asm_name, MACRO_ARG_BYTE); break;
+        case WORD: args.add(op.asm_name, MACRO_ARG_WORD); break;
+        case BYTE_ARRAY: args.add(op.asm_name, MACRO_ARG_BYTE_ARRAY); break;
+        case WORD_ARRAY: args.add(op.asm_name, MACRO_ARG_WORD_ARRAY); break;
+        default: args.texts.emplace_back(); break;
+    }
+}
+
+// Reads the argument list; leaves `line_pos` on the character that ended it,
+// or before the reserved word that ended it.
+void read_arguments(CompileContext& cx, MacroArguments& args) {
+    for (;;) {
+        skip_one_bracket(cx);
+        const char c = skip_spaces(cx);
+        if (c == '"') {
+            read_quoted_text(cx, args);
+        } else if (is_operator(c)) {
+            args.add(std::to_string(static_cast<unsigned char>(c)), MACRO_ARG_OPERAND);
+            ++cx.line_pos;
+        } else {
+            read_named_argument(cx, args);
+        }
+
+        skip_one_bracket(cx);
+        peek_operand_word(cx);
+        if (keyword_index(cx.word_buf) >= 0) return;
+        const char s = skip_spaces(cx);
+        if (s == ',') {
+            ++cx.line_pos;
+            continue;
+        }
+        if (s != '}' && !is_operator(s) && !is_end_of_statement(s) && cx.line_pos < cx.line_len - 1) {
+            report_error(cx, 3, "");
+        }
+        return;
+    }
+}
+
+std::string unused_arguments(int from_position) {
+    std::string text;
+    for (int pos = from_position; pos <= kMacroPositions; ++pos) {
+        text += (pos > 1 ? "," : "") + std::string(kUnusedMacroArgument);
+    }
+    return text;
+}
+
+void compile_call(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
+                  const std::string& dest_name, int dest_bit) {
+    emit_source_comment(cx);
+    const bool params_on = cx.macro_params_on;
+    // A destination kind without a return type (W, for example) gets the
+    // counter line of a statement use: the value stays where the body left it.
+    const int return_type = as_function ? macro_return_type(dest_type) : -1;
+    const bool returns = return_type >= 0;
+    std::string counter;
+    if (returns) {
+        counter = "Variable RETURN_TYPE=" + std::to_string(return_type) + ",RETURN_VAR=" + dest_name;
+        if (dest_type == BIT) counter += ",RETURN_BITNUM=" + std::to_string(dest_bit);
+    }
+    const auto complete_counter = [&](std::size_t n) {
+        const std::string count = "PRM_C=" + std::to_string(n);
+        counter = returns ? counter + "," + count : "Variable " + count;
+    };
+
+    peek_operand_word(cx);
+    if (cx.word_buf.empty() || keyword_index(cx.word_buf) >= 0) {
+        complete_counter(0);
+        if (params_on) emit_line(cx, counter);
+        emit_line(cx, "\t" + name + "  " + unused_arguments(1));
+        if (params_on) emit_line(cx, counter);
+        return;
+    }
+
+    MacroArguments args;
+    read_arguments(cx, args);
+    if (static_cast<int>(args.texts.size()) > kMacroPositions) {
+        report_error(cx, 1, kLimitMessage);
+        return;
+    }
+
+    std::string kinds_line;
+    for (std::size_t i = 0; i < args.kinds.size(); ++i) {
+        kinds_line += (i ? ",PRM_" : "Variable PRM_") + std::to_string(i + 1) + "=" + std::to_string(args.kinds[i]);
+    }
+    std::string call = "\t" + name + " ";
+    for (std::size_t i = 0; i < args.texts.size(); ++i) {
+        call += (i ? "," : "") + (args.texts[i].empty() ? std::string(kUnusedMacroArgument) : args.texts[i]);
+    }
+    call += unused_arguments(static_cast<int>(args.texts.size()) + 1);
+    complete_counter(args.kinds.size());
+
+    const bool kinds_known = params_on && !kinds_line.empty();
+    if (kinds_known) emit_line(cx, kinds_line);
+    if (params_on) emit_line(cx, counter);
+    emit_line(cx, call);
+    if (params_on) emit_line(cx, counter);
+    if (kinds_known) emit_line(cx, kinds_line);
+}
+
+}  // namespace
+
+void compile_macro(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
+                   const std::string& dest_name, int dest_bit) {
+    // Callers may pass word_buf itself, which the readers below overwrite.
+    const std::string macro_name = name;
+    const std::string destination = dest_name;
+    const int kind_on_entry = cx.current_operand.type;
+    peek_operand_word(cx);
+    if (cx.word_buf == "MACRO") {
+        compile_definition(cx, macro_name);
+    } else {
+        compile_call(cx, as_function, macro_name, dest_type, destination, dest_bit);
+    }
+    cx.current_operand.type = kind_on_entry;
+}
+
+void compile_macro_params(CompileContext& cx) {
+    read_word(cx);
+    if (cx.word_buf.empty()) {
+        report_error(cx, 2, "");
+        return;
+    }
+    if (cx.word_buf == "ON" || cx.word_buf == "1") cx.macro_params_on = true;
+    if (cx.word_buf == "OFF" || cx.word_buf == "0") cx.macro_params_on = false;
+}
+
+void compile_local(CompileContext& cx) {
+    read_rest_of_statement(cx);
+    if (cx.word_buf.empty()) {
+        report_error(cx, 2, "");
+        return;
+    }
+    emit_line(cx, "\tLocal " + cx.word_buf);
+}
+
+}  // namespace kivo

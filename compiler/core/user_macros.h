@@ -1,0 +1,49 @@
+// User macros: a BASIC program defines assembler macros ("NAME MACRO a, b")
+// and calls them as statements or as functions inside expressions. The
+// compiler never expands a macro; it writes an assembler macro definition and
+// calls of it, each with exactly 15 parameter positions, and with MACRO_PARAMS
+// ON the assembler variables that tell the body what it was given:
+//   PRM_1 .. PRM_n   the kind of each argument (the Local symbols BYTE, WORD ...)
+//   PRM_C            the number of arguments
+//   RETURN_TYPE, RETURN_VAR, RETURN_BITNUM   where a function use's value goes
+//
+// The compilers themselves (compile_macro, compile_macro_params,
+// compile_local) are declared with the other statement compilers in
+// compiler/statements/statements.h.
+#pragma once
+
+#include <string>
+
+#include "compiler/core/context.h"
+
+namespace kivo {
+
+// Parameter positions of every definition and every call.
+constexpr int kMacroPositions = 15;
+
+// Kind codes of macro arguments, as the definition's Local line names them.
+enum MacroArgKind {
+    MACRO_ARG_BYTE = 0,
+    MACRO_ARG_WORD = 1,
+    MACRO_ARG_BIT = 2,
+    MACRO_ARG_LABEL = 3,
+    MACRO_ARG_OPERAND = 6,
+    MACRO_ARG_NUM8 = 8,
+    MACRO_ARG_NUM16 = 16,
+    MACRO_ARG_BYTE_ARRAY = 20,
+    MACRO_ARG_WORD_ARRAY = 21,
+};
+
+// RETURN_TYPE of a function use by the destination's operand_kind (BYTE 0,
+// WORD 1, BIT 2, BYTE_ARRAY 5, WORD_ARRAY 6); -1 for a kind that has none.
+int macro_return_type(int dest_kind);
+
+// The text of an unused parameter position in a definition (position counted
+// from 1) and in a call. See the list of assembler forms in user_macros.cpp.
+std::string unused_macro_parameter(int position);
+extern const char* const kUnusedMacroArgument;
+
+// One character of a quoted macro argument as an assembler character constant.
+std::string macro_char_argument(char c);
+
+}  // namespace kivo

@@ -60,6 +60,25 @@ TEST(ArithmeticSim, RoutinesAtTheirEdges) {
     for (const auto& c : cases) expect_sim_case(c);
 }
 
+// A zero divisor known at compile time and a bit count past the value stop the
+// compile with their messages.
+TEST(ArithmeticSim, CompileErrorsOfConstantOperands) {
+    const struct {
+        const char* program;
+        const char* message;
+    } cases[] = {
+        {"DIM VA AS BYTE\nDIM VX AS BYTE\nVX = VA + 100 / 0\nEND\n", "Division by zero in constant expression"},
+        {"DIM VA AS BYTE\nDIM VX AS BYTE\nVX = 100 // 0\nEND\n", "Division by zero in constant expression"},
+        {"DIM VA AS BYTE\nDIM FL AS BYTE\nFL.1 = VA >> 8\nEND\n", "Shift count 8 names no bit of VA in SHIFT RIGHT"},
+        {"DIM WA AS WORD\nDIM FL AS BYTE\nFL.1 = WA >> 16\nEND\n", "Shift count 16 names no bit of WA in SHIFT RIGHT"},
+    };
+    for (const auto& c : cases) {
+        const SimRun run = run_basic(c.program, 0, {});
+        EXPECT_FALSE(run.ok) << c.program;
+        EXPECT_NE(run.failure.find(c.message), std::string::npos) << c.program << "\n" << run.failure;
+    }
+}
+
 // One shortcut member beside the general member on the same values: the
 // shortcut with its constant, the general one with the constant held in a
 // variable (or a bit held in a byte). Both must give `expected`.

@@ -59,6 +59,16 @@ TEST(Config, LinesAndMessages) {
     }
 }
 
+TEST(Config, TakesTheFusesOfTheDeviceFile) {
+    for (const char* device : {"16F84", "16F877"}) {
+        DeclFixture f(device);
+        f.line("CONFIG XT_OSC, WDT_OFF, PWRTE_ON");
+        compile_config(f.cx);
+        EXPECT_TRUE(f.host.messages.empty()) << device << ": " << f.host.messages.front();
+        EXPECT_EQ(f.cx.config_line, "\t__CONFIG XT_OSC&WDT_OFF&PWRTE_ON ");
+    }
+}
+
 TEST(Config, LastConfigCountsAndColonIsLeftToTheLineLoop) {
     DeclFixture f;
     add_fuses(f);
@@ -348,6 +358,7 @@ TEST(DeclarationLines, AssembleWithGpasm) {
     const char* program =
         "DEVICE 16F877\r\n"
         "ON_INTERRUPT ISR\r\n"
+        "CONFIG HS_OSC, WDT_OFF, PWRTE_ON\r\n"
         "REMARKS ON\r\n"
         "SYMBOL LED = PORTB.0\r\n"
         "SYMBOL MAX = 300\r\n"

@@ -372,8 +372,8 @@ void two_bits(const Bitwise& op, CompileContext& cx, const MathsArgs& m, int res
 }
 
 void fold(const Bitwise& op, CompileContext& cx, const MathsArgs& m, int result) {
-    const long long a = constant_value(m.a);
-    const long long b = constant_value(m.b);
+    const long long a = constant_operand_value(m.a);
+    const long long b = constant_operand_value(m.b);
     const long long v = op.logic == Logic::And ? (a & b) : op.logic == Logic::Or ? (a | b) : (a ^ b);
     store_folded_constant(cx, result, v, m);
 }

@@ -42,8 +42,8 @@ void general_divide(CompileContext& cx, bool remainder, const MemberKinds& k, co
 
 // Two constants; a zero divisor stops the compile instead of folding to a value.
 void fold(CompileContext& cx, bool remainder, int result, const MathsArgs& m) {
-    const long long dividend = constant_value(m.a);
-    const long long divisor = constant_value(m.b);
+    const long long dividend = constant_operand_value(m.a);
+    const long long divisor = constant_operand_value(m.b);
     if (divisor == 0) {
         report_error(cx, 1, "Division by zero in constant expression");
         return;
@@ -87,7 +87,7 @@ void halve_word(CompileContext& cx, int result, const MathsArgs& m) {
 
 bool halving(const MemberKinds& k, const MathsArgs& m) {
     return k.right == kNumber && k.result != kToBit && (k.left == kByte || k.left == kWord) &&
-           constant_value(m.b) == 2;
+           constant_operand_value(m.b) == 2;
 }
 
 }  // namespace

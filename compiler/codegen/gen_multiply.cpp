@@ -16,7 +16,7 @@ void load_routine_word(CompileContext& cx, int code, const std::string& name, in
     }
 }
 
-long long constant_value(const std::string& k) { return number_text_value(k); }
+long long constant_operand_value(const std::string& k) { return number_text_value(k); }
 
 namespace {
 
@@ -83,7 +83,7 @@ void general_multiply(CompileContext& cx, Product p, const MemberKinds& k, const
 }
 
 void fold(CompileContext& cx, Product p, int result, const MathsArgs& m) {
-    const long long product = constant_value(m.a) * constant_value(m.b);
+    const long long product = constant_operand_value(m.a) * constant_operand_value(m.b);
     long long value = product;
     if (p == Product::High) value = product / 65536;
     if (p == Product::Middle) value = product / 256;
@@ -331,7 +331,7 @@ void multiply_by_constant(CompileContext& cx, const MemberKinds& k, const MathsA
     const bool constant_first = k.left == kNumber;
     const int other = constant_first ? k.right : k.left;
     const std::string& x = constant_first ? m.b : m.a;
-    const long long c = constant_value(constant_first ? m.a : m.b);
+    const long long c = constant_operand_value(constant_first ? m.a : m.b);
     if (other == kByte) {
         switch (k.result) {
             case kToW: times_constant_into_w(cx, k, m, x, c, constant_first); break;
@@ -381,7 +381,7 @@ void middle_with_bit(CompileContext& cx, const MemberKinds& k, const MathsArgs& 
     const std::string& v = bit_left ? m.a : m.b;
     const int vb = bit_left ? m.i : m.j;
     if (other == kNumber) {
-        const long long q = constant_value(x) / 256;
+        const long long q = constant_operand_value(x) / 256;
         if (k.result == kToBit) {
             if (q & 1) {
                 move_bit_to_bit(cx, v, vb, m.r, m.l);

@@ -32,6 +32,6 @@ inline MemberKinds member_kinds(int index) { return {index / 16, (index / 4) % 4
 void load_routine_word(CompileContext& cx, int code, const std::string& name, int bit, const std::string& reg);
 
 // The value of a constant operand's text, as the moves read it.
-long long constant_value(const std::string& k);
+long long constant_operand_value(const std::string& k);
 
 }  // namespace kivo

@@ -64,8 +64,8 @@ void general_shift(CompileContext& cx, const Direction& d, const MemberKinds& k,
 // Two constants. Counts outside 0..31 shift every bit out, as the routines
 // do for counts of 16 and more.
 void fold(CompileContext& cx, const Direction& d, int result, const MathsArgs& m) {
-    const std::int32_t value = static_cast<std::int32_t>(constant_value(m.a));
-    const long long count = constant_value(m.b);
+    const std::int32_t value = static_cast<std::int32_t>(constant_operand_value(m.a));
+    const long long count = constant_operand_value(m.b);
     long long shifted = 0;
     if (count >= 0 && count < 32) {
         shifted = d.left ? static_cast<long long>(static_cast<std::uint32_t>(value) << count)
@@ -130,7 +130,7 @@ void shift_once(CompileContext& cx, const Direction& d, const MemberKinds& k, co
 // value's bits would name a bit number above 7, which the assembler takes
 // silently and gets wrong; it is refused.
 void copy_named_bit(CompileContext& cx, const MemberKinds& k, const MathsArgs& m) {
-    const long long count = constant_value(m.b);
+    const long long count = constant_operand_value(m.b);
     const long long limit = k.left == kWord ? 16 : 8;
     if (count < 0 || count >= limit) {
         report_error(cx, 1, "Shift count " + m.b + " names no bit of " + m.a + " in SHIFT RIGHT");
@@ -148,7 +148,7 @@ void copy_named_bit(CompileContext& cx, const MemberKinds& k, const MathsArgs& m
 // and goes to the routine.
 void shift_left_into_bit(CompileContext& cx, const MemberKinds& k, const MathsArgs& m) {
     if (k.right == kNumber) {
-        if ((constant_value(m.b) & 255) == 0) {
+        if ((constant_operand_value(m.b) & 255) == 0) {
             move_byte_to_bit(cx, m.a, m.r, m.l);
         } else {
             emit_bc_f(cx, m.r, m.l);
@@ -169,7 +169,7 @@ void shift_family(CompileContext& cx, const Direction& d, int index, const Maths
         shift_left_into_bit(cx, k, m);
     } else if (!d.left && k.result == kToBit && k.right == kNumber && k.left != kNumber) {
         copy_named_bit(cx, k, m);
-    } else if (k.right == kNumber && k.left != kNumber && k.result != kToBit && constant_value(m.b) == 1) {
+    } else if (k.right == kNumber && k.left != kNumber && k.result != kToBit && constant_operand_value(m.b) == 1) {
         shift_once(cx, d, k, m);
     } else {
         general_shift(cx, d, k, m);

@@ -131,5 +131,93 @@ TEST(BlocksSim, ForLoopsOnOnePageAndOnMorePages) {
     }
 }
 
+// Every relation on bytes, words and constants at the edges of their ranges.
+// One program per relation and pair of operand kinds: for each pair of
+// values it sets the operands, and IF sets R<k> when the relation holds.
+struct Relation {
+    const char* op;
+    bool (*holds)(long, long);
+};
+
+const Relation kRelations[] = {
+    {"=", [](long a, long b) { return a == b; }},   {"<>", [](long a, long b) { return a != b; }},
+    {"<", [](long a, long b) { return a < b; }},    {">", [](long a, long b) { return a > b; }},
+    {"<=", [](long a, long b) { return a <= b; }},  {">=", [](long a, long b) { return a >= b; }},
+    {"==", [](long a, long b) { return a == b; }},  {"!=", [](long a, long b) { return a != b; }},
+    {"=<", [](long a, long b) { return a <= b; }},  {"=>", [](long a, long b) { return a >= b; }},
+    {"!>", [](long a, long b) { return a <= b; }},  {"!<", [](long a, long b) { return a >= b; }},
+};
+
+struct KindPair {
+    const char* what;
+    char left;   // 'B' byte variable, 'W' word variable, 'N' constant
+    char right;
+    std::vector<std::pair<long, long>> values;
+};
+
+const std::vector<std::pair<long, long>> kBytePairs{{0, 0}, {0, 1}, {1, 0}, {0, 255}, {255, 0},
+                                                    {255, 255}, {254, 255}, {255, 254}, {128, 127}};
+const std::vector<std::pair<long, long>> kWordPairs{{0, 0},         {0, 65535},     {65535, 0},   {255, 256},
+                                                    {256, 255},     {65535, 65535}, {65534, 65535}, {65535, 65534},
+                                                    {256, 256},     {4607, 4864},   {4864, 4607}};
+const std::vector<std::pair<long, long>> kByteWordPairs{{0, 0}, {255, 255}, {255, 256}, {0, 65535}, {1, 0},
+                                                        {200, 100}, {100, 200}, {0, 256}};
+
+const KindPair kKindPairs[] = {
+    {"byte, byte", 'B', 'B', kBytePairs},         {"byte, constant", 'B', 'N', kBytePairs},
+    {"constant, byte", 'N', 'B', kBytePairs},     {"word, word", 'W', 'W', kWordPairs},
+    {"word, constant", 'W', 'N', kWordPairs},     {"constant, word", 'N', 'W', kWordPairs},
+    {"byte, word", 'B', 'W', kByteWordPairs},     {"word, byte", 'W', 'B',
+                                                   {{0, 0}, {255, 255}, {256, 255}, {65535, 0}, {0, 1}, {100, 200}}},
+};
+
+std::string operand(char kind, const char* byte_name, const char* word_name, long value) {
+    if (kind == 'N') return std::to_string(value);
+    return kind == 'B' ? byte_name : word_name;
+}
+
+TEST(BlocksSim, EveryRelationAtTheEdges) {
+    for (const Relation& rel : kRelations) {
+        for (const KindPair& pair : kKindPairs) {
+            std::vector<std::string> lines{"DIM BA AS BYTE", "DIM BB AS BYTE", "DIM WA AS WORD", "DIM WB AS WORD"};
+            SimCase c{"", "", 100000, {}};
+            for (std::size_t k = 0; k < pair.values.size(); ++k) lines.push_back("DIM R" + std::to_string(k) + " AS BYTE");
+            for (std::size_t k = 0; k < pair.values.size(); ++k) {
+                const auto [a, b] = pair.values[k];
+                const std::string r = "R" + std::to_string(k);
+                if (pair.left != 'N') lines.push_back(operand(pair.left, "BA", "WA", a) + " = " + std::to_string(a));
+                if (pair.right != 'N') lines.push_back(operand(pair.right, "BB", "WB", b) + " = " + std::to_string(b));
+                lines.push_back("IF " + operand(pair.left, "BA", "WA", a) + " " + rel.op + " " +
+                                operand(pair.right, "BB", "WB", b) + " THEN " + r + " = 1");
+                c.expect.push_back({r, rel.holds(a, b) ? 1 : 0});
+            }
+            lines.push_back("END");
+            c.program = program(lines);
+            const std::string what = std::string(rel.op) + " on " + pair.what;
+            c.what = what.c_str();
+            expect_sim_case(c);
+        }
+    }
+}
+
+// The left value of a comparison stays where it is until the test has read
+// it, also when the right operand's code needs the registers the left one
+// was computed in.
+TEST(BlocksSim, LeftValueSurvivesTheRightOperand) {
+    const SimCase cases[] = {
+        {"expression left, three-term expression right",
+         program({"DIM A AS BYTE", "DIM B AS BYTE", "DIM C AS BYTE", "DIM D AS BYTE", "DIM R AS BYTE",
+                  "DIM S AS BYTE", "DIM T AS BYTE", "A = 10", "B = 5", "C = 3", "D = 3",
+                  "IF A + 1 = B + C + D THEN R = 1", "IF A + 1 <> B + C + D THEN S = 1",
+                  "IF A * 3 > B * C + D THEN T = 1", "END"}),
+         20000, {{"R", 1}, {"S", 0}, {"T", 1}}},
+        {"word expression left against word expression right",
+         program({"DIM X AS WORD", "DIM Y AS WORD", "DIM R AS BYTE", "DIM S AS BYTE", "X = 1000", "Y = 300",
+                  "IF X + Y < Y + Y + Y + 500 THEN R = 1", "IF X - Y >= Y + Y + 100 THEN S = 1", "END"}),
+         20000, {{"R", 1}, {"S", 1}}},
+    };
+    for (const SimCase& c : cases) expect_sim_case(c);
+}
+
 }  // namespace
 }  // namespace kivo::test

@@ -24,6 +24,14 @@ void enter_at(CompileContext& cx, std::string name, int address) {
     allocate_variable(cx, name);
 }
 
+// Takes the next non-blank character and steps over it (nothing to step over
+// at the end of the line); returns it, 0 at the end of the line.
+char take_next_char(CompileContext& cx) {
+    const char c = skip_spaces(cx);
+    if (cx.line_pos < cx.line_len) ++cx.line_pos;
+    return c;
+}
+
 // Looks `name` up with the not-defined report; false when it is missing.
 bool find_reported(CompileContext& cx, std::string name) { return find_variable(cx, 1, name); }
 
@@ -39,12 +47,6 @@ int eval_const_value(CompileContext& cx, bool& failed) {
         --cx.line_pos;
     }
     return value;
-}
-
-char take_next_char(CompileContext& cx) {
-    const char c = skip_spaces(cx);
-    if (cx.line_pos < cx.line_len) ++cx.line_pos;
-    return c;
 }
 
 bool is_declarable_name(const std::string& name) { return !name.empty() && !is_digit(name[0]); }

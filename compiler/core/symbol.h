@@ -32,9 +32,6 @@ void declare_bit_alias(CompileContext& cx, std::string name, std::string target,
 // character that ended the expression. `failed` tells whether the
 // expression reported an error (the line is then skipped).
 int eval_const_value(CompileContext& cx, bool& failed);
-// Takes the next non-blank character and steps over it (nothing to step over
-// at the end of the line); returns it, 0 at the end of the line.
-char take_next_char(CompileContext& cx);
 // True when `name` can be a declared name: not empty, and not starting with
 // a digit or another character that starts a number.
 bool is_declarable_name(const std::string& name);

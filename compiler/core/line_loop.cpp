@@ -165,6 +165,12 @@ void parse_line_head(CompileContext& cx, int start) {
     }
     cx.line_pos += dash ? 2 : 1;
     skip_blanks(cx);
+    // "LABEL: @ nop": the assembler line after a label is compiled, not lost.
+    if (char_at(cx, cx.line_pos) == '@') {
+        cx.command_word = "S_ASM";
+        ++cx.line_pos;
+        return;
+    }
     read_head_word(cx);
     if (cx.command_word.empty()) cx.no_command = true;
 }

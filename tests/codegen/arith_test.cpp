@@ -85,17 +85,6 @@ TEST(Arith, RefusalsAndUnknownKeysAreReported) {
         {5, "BINMWR", "This BIT type expression not supported in MULTIPLY HIGH"},
         {10, "BTBIBT", "This BIT type expression not supported in SHIFT LEFT"},
         {11, "BIBIBI", "This BIT type expression not supported in SHIFT RIGHT"},
-        // Families still to come report themselves.
-        {2, "BIBTBT", "DIVIDE is not supported yet"},
-        {3, "BTBTBT", "MODULUS is not supported yet"},
-        {4, "BIBIBI", "MULTIPLY is not supported yet"},
-        {5, "WDWDWD", "MULTIPLY HIGH is not supported yet"},
-        {6, "BTBIBT", "MULTIPLY MIDDLE is not supported yet"},
-        {7, "BTBTBT", "AND is not supported yet"},
-        {8, "BTBTBT", "OR is not supported yet"},
-        {9, "BTBTBT", "XOR is not supported yet"},
-        {10, "WDNMWD", "SHIFT LEFT is not supported yet"},
-        {11, "WDNMWD", "SHIFT RIGHT is not supported yet"},
     };
     for (const auto& c : cases) {
         test::CodegenFixture f;

@@ -215,6 +215,11 @@ TEST(BlocksSim, LeftValueSurvivesTheRightOperand) {
          program({"DIM X AS WORD", "DIM Y AS WORD", "DIM R AS BYTE", "DIM S AS BYTE", "X = 1000", "Y = 300",
                   "IF X + Y < Y + Y + Y + 500 THEN R = 1", "IF X - Y >= Y + Y + 100 THEN S = 1", "END"}),
          20000, {{"R", 1}, {"S", 1}}},
+        {"function left in a temporary",
+         program({"DIM A AS BYTE", "DIM B AS BYTE", "DIM C AS BYTE", "DIM R AS BYTE", "DIM S AS BYTE",
+                  "DIM T AS BYTE", "A = 5", "B = 4", "C = 5", "IF PEEK A = B + 1 THEN R = 1",
+                  "IF PEEK A > B + C + 1 THEN S = 1", "IF PEEK A = PEEK C THEN T = 1", "END"}),
+         20000, {{"R", 1}, {"S", 0}, {"T", 1}}},
     };
     for (const SimCase& c : cases) expect_sim_case(c);
 }

@@ -166,5 +166,66 @@ INSTANTIATE_TEST_SUITE_P(AllMembers, ComparisonMemberSim,
                          ::testing::Combine(::testing::Range(0, 6), ::testing::Range(0, 4), ::testing::Range(0, 4)),
                          member_param_name);
 
+// Whole programs through the compile driver: IF conditions with bits on
+// either side of every other kind, and constants against words, for every
+// operator spelling of the six relations; each case leaves 2 in its result
+// byte when the body ran and 1 when it did not.
+struct BasicOperand {
+    const char* text;  // a variable set by the program's head, or a constant
+    long value;
+};
+
+const BasicOperand kBasicOperands[] = {
+    {"F0", 0}, {"F1", 1}, {"B0", 0}, {"B1", 1}, {"B255", 255}, {"V0", 0}, {"V1", 1}, {"V255", 255},
+    {"V256", 256}, {"V65535", 65535}, {"0", 0}, {"1", 1}, {"255", 255}, {"256", 256}, {"65535", 65535},
+};
+
+bool is_bit(const BasicOperand& o) { return o.text[0] == 'F'; }
+bool is_word(const BasicOperand& o) { return o.text[0] == 'V'; }
+bool is_constant(const BasicOperand& o) { return o.text[0] >= '0' && o.text[0] <= '9'; }
+
+void run_basic_relation(const char* op, TestRelation rel) {
+    std::string text = "DEVICE 16F877\r\nDIM F0 AS BIT\r\nDIM F1 AS BIT\r\n";
+    for (const char* b : {"B0", "B1", "B255"}) text += std::string("DIM ") + b + " AS BYTE\r\n";
+    for (const char* w : {"V0", "V1", "V255", "V256", "V65535"}) text += std::string("DIM ") + w + " AS WORD\r\n";
+    std::string body = "F0 = 0\r\nF1 = 1\r\nB0 = 0\r\nB1 = 1\r\nB255 = 255\r\n"
+                       "V0 = 0\r\nV1 = 1\r\nV255 = 255\r\nV256 = 256\r\nV65535 = 65535\r\n";
+    struct Planned {
+        std::string result, condition;
+        bool holds;
+    };
+    std::vector<Planned> planned;
+    for (const BasicOperand& l : kBasicOperands) {
+        for (const BasicOperand& r : kBasicOperands) {
+            const bool with_bit = is_bit(l) || is_bit(r);
+            const bool constant_and_word = (is_constant(l) && is_word(r)) || (is_word(l) && is_constant(r));
+            if (!with_bit && !constant_and_word) continue;
+            const std::string result = "R" + std::to_string(planned.size());
+            const std::string condition = std::string(l.text) + " " + op + " " + r.text;
+            text += "DIM " + result + " AS BYTE\r\n";
+            body += result + " = 1\r\nIF " + condition + " THEN " + result + " = 2\r\n";
+            planned.push_back({result, condition, relation_holds(rel, l.value, r.value)});
+        }
+    }
+    std::vector<std::string> reads;
+    for (const Planned& p : planned) reads.push_back(p.result);
+    const SimRun run = run_basic(text + body + "END\r\n", 100000, reads);
+    ASSERT_TRUE(run.ok) << op << ": " << run.failure << "\n(files in " << run.folder << ")";
+    for (const Planned& p : planned)
+        EXPECT_EQ(run.values.at(p.result), p.holds ? 2 : 1) << "IF " << p.condition;
+}
+
+TEST(ComparisonBasicSim, BitsAndConstantsAgainstWordsInConditions) {
+    const struct {
+        const char* op;
+        TestRelation rel;
+    } operators[] = {
+        {"=", TestRelation::eq},  {"==", TestRelation::eq}, {"<>", TestRelation::ne}, {"!=", TestRelation::ne},
+        {">=", TestRelation::ge}, {"=>", TestRelation::ge}, {"!<", TestRelation::ge}, {"<=", TestRelation::le},
+        {"=<", TestRelation::le}, {"!>", TestRelation::le}, {">", TestRelation::gt},  {"<", TestRelation::lt},
+    };
+    for (const auto& o : operators) run_basic_relation(o.op, o.rel);
+}
+
 }  // namespace
 }  // namespace kivo::test

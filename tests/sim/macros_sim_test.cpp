@@ -52,6 +52,16 @@ const SimCase kPrograms[] = {
          "END\r\n",
      2000,
      {{"A", 5}, {"B", 7}, {"R1", 12}, {"R2", 105}, {"R3", 1}, {"R3H", 0}, {"FL", 4}}},
+    {"function uses in conditions",
+     "DIM A AS BYTE\r\nDIM B AS BYTE\r\nDIM R AS BYTE\r\n" + kAddMacro +
+         "A = 5 : B = 7 : R = 0\r\n"
+         "IF ADDM A, B = 12 THEN R = 1\r\n"
+         "IF 12 = ADDM A, B THEN R = R + 2\r\n"
+         "IF ADDM A, B = 13 THEN R = R + 4\r\n"
+         "IF ADDM A, 1 < B THEN R = R + 8\r\n"
+         "END\r\n",
+     3000,
+     {{"R", 11}}},
     {"argument counts and statement uses",
      "DIM N1 AS BYTE\r\nDIM N2 AS BYTE\r\nDIM N3 AS BYTE\r\nDIM TMP AS BYTE\r\nDIM FL AS BYTE\r\n"
      "MACRO_PARAMS ON\r\n" +

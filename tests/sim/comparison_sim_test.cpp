@@ -227,5 +227,113 @@ TEST(ComparisonBasicSim, BitsAndConstantsAgainstWordsInConditions) {
     for (const auto& o : operators) run_basic_relation(o.op, o.rel);
 }
 
+// The library comparison routines called directly, as the members and the
+// LOOKDOWNL search call them: W and the zero flag on return, and the operand
+// registers afterwards (only the high bytes that the "w" and "b" entries clear
+// may change; PP1 holds the right low byte that the entry stored).
+struct RoutineCase {
+    const char* entry;
+    long left;       // PP0:PP0H
+    long right;      // W = low byte, PP1H = high byte (t@st: PP1:PP1H)
+    int w_for_st;    // t@st only: the mask in W
+    bool holds;
+};
+
+TEST(ComparisonRoutinesSim, EntriesReturnTheRelationInWAndZero) {
+    const RoutineCase cases[] = {
+        {"t@gt", 300, 5, 0, true},     {"t@gt", 5, 300, 0, false},    {"t@gt", 256, 255, 0, true},
+        {"t@e", 4660, 4660, 0, true},  {"t@ge", 4660, 4660, 0, true}, {"t@le", 4660, 4660, 0, true},
+        {"t@ne", 4660, 4660, 0, false}, {"t@gt", 4660, 4660, 0, false}, {"t@lt", 4660, 4660, 0, false},
+        {"t@lt", 0, 65535, 0, true},   {"t@ne", 0, 65535, 0, true},   {"t@e", 65535, 65279, 0, false},
+        {"t@gtw", 256, 1, 0, true},    {"t@ltw", 1, 1, 0, false},     {"t@lew", 0, 0, 0, true},
+        {"t@gew", 0, 1, 0, false},     {"t@ltb", 1 + 0x5500, 200, 0, true}, {"t@ltb", 200 + 0x100, 200, 0, false},
+        {"t@st", 1000, 1000, 3, true}, {"t@st", 999, 1000, 3, false}, {"t@st", 1001, 1000, 3, true},
+        {"t@st", 1001, 1000, 4, false}, {"t@st", 2, 1000, 6, true},
+    };
+    RecordingHost host;
+    CompileContext cx(host);
+    cx.install_dir = KIVO_INSTALL_DIR;
+    cx.device_name = "16F877";
+    cx.pass_number = 2;
+    load_device_info(cx);
+    ASSERT_TRUE(host.message_boxes.empty());
+    std::vector<std::string> body;
+    std::vector<std::string> reads;
+    std::vector<int> first_address;
+    int next = 0xA0;
+    auto take_address = [&] {
+        if (next == 0xF0) next = 0x120;
+        return next++;
+    };
+    auto lo = [](long v) { return std::to_string(v & 255); };
+    auto hi = [](long v) { return std::to_string((v >> 8) & 255); };
+    for (const RoutineCase& c : cases) {
+        const std::string entry = c.entry;
+        const bool direct = entry == "t@st";
+        const bool clears_right_high = entry.size() == 5 && (entry[4] == 'w' || entry[4] == 'b');
+        body.push_back("\tMov@LF " + lo(c.left) + ",PP0");
+        body.push_back("\tMov@LF " + hi(c.left) + ",PP0H");
+        body.push_back("\tMov@LF " + (clears_right_high ? std::string("7") : hi(c.right)) + ",PP1H");
+        if (direct) body.push_back("\tMov@LF " + lo(c.right) + ",PP1");
+        body.push_back("\tmovlw " + (direct ? std::to_string(c.w_for_st) : lo(c.right)));
+        body.push_back("\tF@C " + entry);
+        const int w_at = take_address();
+        const int z_at = take_address();
+        first_address.push_back(w_at);
+        body.push_back("\tMov@wf " + std::to_string(w_at));
+        body.push_back("\tmovlw 0");
+        body.push_back("\tskpz");
+        body.push_back("\tmovlw 1");  // Z clear
+        body.push_back("\tMov@wf " + std::to_string(z_at));
+        reads.push_back("@" + std::to_string(w_at));
+        reads.push_back("@" + std::to_string(z_at));
+        for (const char* reg : {"PP0", "PP0H", "PP1", "PP1H"}) {
+            const int at = take_address();
+            body.push_back(std::string("\tMov@fw ") + reg);
+            body.push_back("\tMov@wf " + std::to_string(at));
+            reads.push_back("@" + std::to_string(at));
+        }
+    }
+    body.push_back("Stop@ R@B");
+    body.push_back("\tF@G Stop@");
+    for (const RoutineCase& c : cases) {
+        const std::string e = c.entry;
+        if (e == "t@e") cx.request.need_t_e = 1;
+        if (e == "t@ne") cx.request.need_t_ne = 1;
+        if (e == "t@ge") cx.request.need_t_ge = 1;
+        if (e == "t@gew") cx.request.need_t_gew = 1;
+        if (e == "t@le") cx.request.need_t_le = 1;
+        if (e == "t@lew") cx.request.need_t_lew = 1;
+        if (e == "t@gt") cx.request.need_t_gt = 1;
+        if (e == "t@gtw") cx.request.need_t_gtw = 1;
+        if (e == "t@lt") cx.request.need_t_lt = 1;
+        if (e == "t@ltw") cx.request.need_t_ltw = 1;
+        if (e == "t@ltb") cx.request.need_t_ltb = 1;
+        if (e == "t@st") cx.request.need_t_st = 1;
+    }
+    const SimRun run = run_assembly(cx, body, 20000, reads);
+    ASSERT_TRUE(run.ok) << run.failure << "\n(files in " << run.folder << ")";
+    auto at = [&](int address) { return run.values.at("@" + std::to_string(address)); };
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const RoutineCase& c = cases[n];
+        const std::string e = c.entry;
+        const std::string what = e + " " + std::to_string(c.left) + ", " + std::to_string(c.right);
+        int a = first_address[n];
+        auto step = [&] {
+            const int v = at(a);
+            a = a + 1 == 0xF0 ? 0x120 : a + 1;
+            return v;
+        };
+        EXPECT_EQ(step(), c.holds ? 255 : 0) << what << ": W";
+        EXPECT_EQ(step(), c.holds ? 1 : 0) << what << ": Z clear";
+        const bool clears_left_high = e == "t@ltb";
+        const bool clears_right_high = e.size() == 5 && (e[4] == 'w' || e[4] == 'b');
+        EXPECT_EQ(step(), c.left & 255) << what << ": PP0";
+        EXPECT_EQ(step(), clears_left_high ? 0 : (c.left >> 8) & 255) << what << ": PP0H";
+        EXPECT_EQ(step(), c.right & 255) << what << ": PP1";
+        EXPECT_EQ(step(), clears_right_high ? 0 : (c.right >> 8) & 255) << what << ": PP1H";
+    }
+}
+
 }  // namespace
 }  // namespace kivo::test

@@ -2,6 +2,7 @@
 
 #include "compiler/core/keywords.h"
 #include "compiler/core/scanner.h"
+#include "compiler/statements/builtin_simple.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/statements.h"
 
@@ -15,21 +16,21 @@ constexpr BuiltinFunction kFunctions[] = {
     {"BUSIN", 5, nullptr},
     {"COUNTER", 11, nullptr},
     {"CREAD", 12, nullptr},
-    {"DIG", 20, nullptr},
+    {"DIG", 20, compile_dig_function},
     {"EREAD", 24, nullptr},
-    {"INKEY", 40, nullptr},
+    {"INKEY", 40, compile_inkey_function},
     {"LOOKDOWN", 45, nullptr},
     {"LOOKUP", 46, nullptr},
     {"LOOKDOWNL", 47, nullptr},
     {"LOOKUPL", 48, nullptr},
-    {"PEEK", 54, nullptr},
+    {"PEEK", 54, compile_peek_function},
     {"POT", 58, nullptr},
     {"PULSIN", 60, nullptr},
-    {"RANDOM", 63, nullptr},
+    {"RANDOM", 63, compile_random_function},
     {"RCIN", 64, nullptr},
     {"RSIN", 68, nullptr},
-    {"SIN", 85, nullptr},
-    {"COS", 86, nullptr},
+    {"SIN", 85, compile_sin_function},
+    {"COS", 86, compile_cos_function},
 };
 
 }  // namespace

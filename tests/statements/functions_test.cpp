@@ -24,8 +24,8 @@ TEST(Functions, OnlyFunctionWordsAreTaken)
         int pos_after;  // line_pos afterwards
     };
     const Case cases[] = {
-        {"SIN 3", true, 4},     // unbuilt: reported, keyword consumed, blanks skipped
-        {"RANDOM", true, 6},
+        {"POT 3", true, 4},     // unbuilt: reported, keyword consumed, blanks skipped
+        {"RCIN", true, 4},
         {"REPEAT", false, 0},   // shares 85 with SIN
         {"UNTIL", false, 0},    // shares 86 with COS
         {"LOW", false, 0},

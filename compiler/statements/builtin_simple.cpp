@@ -1,0 +1,135 @@
+#include "compiler/statements/builtin_simple.h"
+
+#include "compiler/codegen/emitters.h"
+#include "compiler/codegen/moves.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/line_loop.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
+#include "compiler/statements/conventions.h"
+#include "compiler/statements/statements.h"
+
+namespace kivo {
+
+namespace {
+
+// A single operand read and resolved; false (reported) when it is missing.
+bool read_one_operand(CompileContext& cx) {
+    read_operand_word(cx);
+    const std::string word = cx.word_buf;
+    if (word.empty()) {
+        report_syntax_error(cx);
+        return false;
+    }
+    resolve_operand(cx, 1, word);
+    return true;
+}
+
+// SIN and COS: the angle into W, the call, the result into the destination.
+void compile_wave_function(CompileContext& cx, std::uint8_t& flag, const char* label, int dkind,
+                           const std::string& dname, int dbit) {
+    OperandTypeKeeper keep(cx);
+    emit_source_comment(cx);
+    flag = 1;
+    if (!load_operand_to_wreg(cx)) return;
+    emit_far_call(cx, label);
+    skip_spaces(cx);
+    store_wreg_result(cx, dkind, dname, dbit);
+}
+
+}  // namespace
+
+// The destination's own value is the seed, so repeated assignments to one
+// variable walk through the sequence.
+void compile_random_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
+    OperandTypeKeeper keep(cx);
+    emit_source_comment(cx);
+    cx.request.need_rndm = 1;
+    switch (dkind) {
+    case BYTE:
+    case BIT:  // the whole register that holds the bit
+    case BYTE_ARRAY: move_byte_to_word(cx, dname, "PP0"); break;
+    case WORD:
+    case WORD_ARRAY: move_word_to_word(cx, dname, "PP0"); break;
+    default: break;  // PP0 keeps the value of the last call
+    }
+    emit_far_call(cx, "Rndm");
+    skip_spaces(cx);
+    switch (dkind) {
+    case BYTE:
+    case BYTE_ARRAY: move_wreg_to_byte(cx, dname); break;
+    case WORD:
+    case WORD_ARRAY: move_wreg_and_high_to_word(cx, "PP0", dname); break;
+    case BIT: move_wreg_to_bit(cx, dname, dbit); break;
+    default: break;
+    }
+}
+
+void compile_sin_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
+    compile_wave_function(cx, cx.request.need_sin, "Sin", dkind, dname, dbit);
+}
+
+void compile_cos_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
+    compile_wave_function(cx, cx.request.need_cos, "cos", dkind, dname, dbit);
+}
+
+// DIG value , position: the value (never an expression) into PP0 and PP0H,
+// the digit position into W.
+void compile_dig_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
+    OperandTypeKeeper keep(cx);
+    emit_source_comment(cx);
+    cx.request.need_dig = 1;
+    if (!read_one_operand(cx)) return;
+    const CurrentOperand& op = cx.current_operand;
+    switch (op.type) {
+    case NUMBER: move_num_to_word(cx, op.asm_name, "PP0"); break;
+    case BYTE: move_byte_to_word(cx, op.asm_name, "PP0"); break;
+    case WORD: move_word_to_word(cx, op.asm_name, "PP0"); break;
+    case BIT: move_bit_to_word(cx, op.asm_name, op.aux, "PP0"); break;
+    case BYTE_ARRAY: load_array_element(cx, WORD, "PP0", 0); break;
+    case WORD_ARRAY: report_array_not_supported(cx, "DIG"); return;
+    default: break;
+    }
+    if (skip_spaces(cx) != ',') {
+        report_comma_missing(cx);
+        return;
+    }
+    ++cx.line_pos;
+    if (!load_operand_to_wreg(cx, "DIG")) return;
+    emit_far_call(cx, "Dig");
+    skip_spaces(cx);
+    store_wreg_result(cx, dkind, dname, dbit);
+}
+
+// PEEK register: that register's byte, whatever the operand's kind; a number
+// names the register at that RAM address. No source comment, no call.
+void compile_peek_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
+    OperandTypeKeeper keep(cx);
+    if (!read_one_operand(cx)) return;
+    const std::string reg = cx.current_operand.asm_name;
+    switch (dkind) {
+    case BYTE:
+    case BYTE_ARRAY: move_byte_to_byte(cx, reg, dname); break;
+    case WORD:
+    case WORD_ARRAY: move_byte_to_word(cx, reg, dname); break;
+    case BIT: move_byte_to_bit(cx, reg, dname, dbit); break;
+    case WREG: move_byte_to_wreg(cx, reg); break;
+    default: break;
+    }
+    skip_spaces(cx);
+}
+
+void compile_inkey_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
+    OperandTypeKeeper keep(cx);
+    emit_source_comment(cx);
+    if (cx.device_info.port_count < 2) {
+        report_error(cx, 1, "Not Enough pins for a KEYPAD on this device");
+        return;
+    }
+    cx.request.need_inkey = 1;
+    emit_far_call(cx, "Inkey");
+    store_wreg_result(cx, dkind, dname, dbit);
+    skip_spaces(cx);
+}
+
+}  // namespace kivo

@@ -125,6 +125,12 @@ TEST(UserMacros, CallsWithoutMacroParams) {
     });
 }
 
+TEST(UserMacros, CallCopiesTheLineWithRemarks) {
+    check({{"statement use", {"Blink X"}, {";Blink X", "\tBLINK " + args("_X", 1)}, {}},
+           {"definition: no comment", {"FLASH MACRO"}, {"FLASH\tMacro " + params("", 0), kLocal}, {}}},
+          {"REMARKS ON"});
+}
+
 TEST(UserMacros, CallsWithMacroParams) {
     const Lines on = {"MACRO_PARAMS ON"};
     check({

@@ -62,6 +62,28 @@ const SimCase kPrograms[] = {
          "END\r\n",
      3000,
      {{"R", 11}}},
+    {"all fifteen positions, none, and quote and backslash characters",
+     "DIM N1 AS BYTE\r\nDIM N2 AS BYTE\r\nDIM Q1 AS BYTE\r\nDIM Q2 AS BYTE\r\n"
+     "MACRO_PARAMS ON\r\n"
+     "ALL MACRO P1,P2,P3,P4,P5,P6,P7,P8,P9,P10,P11,P12,P13,P14,P15\r\n"
+     "    @ movlw PRM_C + P15\r\n"
+     "    RETURN_WREG\r\n"
+     "ENDM\r\n"
+     "NONE MACRO\r\n"
+     "    @ movlw PRM_C + 1\r\n"
+     "    RETURN_WREG\r\n"
+     "ENDM\r\n"
+     "SECOND MACRO X1, X2, X3\r\n"
+     "    @ movlw X2\r\n"
+     "    RETURN_WREG\r\n"
+     "ENDM\r\n"
+     "N1 = ALL 1,2,3,4,5,6,7,8,9,10,11,12,13,14,100\r\n"
+     "N2 = NONE\r\n"
+     "Q1 = SECOND \"'\\x\"\r\n"
+     "Q2 = SECOND \"\\'x\"\r\n"
+     "END\r\n",
+     2000,
+     {{"N1", 115}, {"N2", 1}, {"Q1", '\\'}, {"Q2", '\''}}},
     {"argument counts and statement uses",
      "DIM N1 AS BYTE\r\nDIM N2 AS BYTE\r\nDIM N3 AS BYTE\r\nDIM TMP AS BYTE\r\nDIM FL AS BYTE\r\n"
      "MACRO_PARAMS ON\r\n" +

@@ -50,9 +50,10 @@ inline std::vector<std::string> member_lines(const std::string& spec) {
     int rel = 0;
     while (rels[rel] != field(0)) ++rel;
     const std::string left = field(1), right = field(2);
-    RecordingHost host;
-    CompileContext cx{host};
+    BlockProgram p({});  // the same variables and device
+    CompileContext& cx = p.cx;
     cx.pass_number = 2;
+    cx.asmlist.clear();
     TestMember m = find_test_member(static_cast<TestRelation>(rel), kind(left), kind(right));
     if (m) m(cx, TestOperands{left, 0, right, 0}, field(3));
     return cx.asmlist.lines;

@@ -4,20 +4,6 @@
 
 namespace kivo {
 
-void write_block_sn_ze(LibraryRun&) {}
-void write_block_dl_s(LibraryRun&) {}
-void write_block_dl_ms(LibraryRun&) {}
-void write_block_dl_us(LibraryRun&) {}
-void write_block_t_gl(LibraryRun&) {}
-void write_block_c_pin(LibraryRun&) {}
-void write_block_c_bt(LibraryRun&) {}
-void write_block_n_gt(LibraryRun&) {}
-void write_block_i_pp0(LibraryRun&) {}
-void write_block_i_bi(LibraryRun&) {}
-void write_block_b_hi(LibraryRun&) {}
-void write_block_b_lo(LibraryRun&) {}
-void write_block_out_t(LibraryRun&) {}
-void write_block_o_bi(LibraryRun&) {}
 void write_block_l_kl(LibraryRun&) {}
 void write_block_out_bin(LibraryRun&) {}
 void write_block_out_hex(LibraryRun&) {}
@@ -70,9 +56,6 @@ void write_block_p_in(LibraryRun&) {}
 void write_block_pot(LibraryRun&) {}
 void write_block_crin(LibraryRun&) {}
 void write_block_fl_st(LibraryRun&) {}
-void write_block_put_array(LibraryRun&) {}
-void write_block_get_array(LibraryRun&) {}
-void write_block_find_address(LibraryRun&) {}
 void write_block_inkey(LibraryRun&) {}
 void write_block_ee_rd(LibraryRun&) {}
 void write_block_ee_wr(LibraryRun&) {}

@@ -17,8 +17,9 @@ namespace kivo {
 
 namespace {
 
-// CALL's text is held like any word: longer ones are refused, not cut.
-constexpr std::size_t kMaxCallText = kMaxWordBuf;
+// CALL's text (its leading blank included) is held in the 100-character word
+// buffer: a longer one is refused, not cut.
+constexpr std::size_t kMaxCallText = 100;
 
 // One word of POKE. A name (beginning with a letter or '_') is mangled and
 // looked up, reporting an undefined one; a number is kept as written.

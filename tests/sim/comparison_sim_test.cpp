@@ -1,7 +1,7 @@
 // Every condition-test member on the simulated 16F877: for each member, each
 // pair of edge values of its operand kinds gets its operands set, the member's
 // code with its own target label, and a result byte that says whether the
-// member jumped (2) or fell through (1). The left operands live in bank 0, the
+// member jumped (2) or fell through (1). The left operands live in bank 3, the
 // right ones in bank 1 (so the bank macros are exercised), the bit bytes hold
 // other bits set around the tested one. The comparison routines come from the
 // generated library file.
@@ -102,10 +102,10 @@ void run_member(TestRelation rel, int left_kind, int right_kind) {
         cx.variable_table.push_back(e);
         body.push_back(name + " Equ " + std::to_string(address));
     };
-    declare("LB", BYTE, 0x50);
-    declare("LW", WORD, 0x52);
-    declare("LWH", BYTE, 0x53);
-    declare("LF", BYTE, 0x54);
+    declare("LB", BYTE, 0x1A0);
+    declare("LW", WORD, 0x1A2);
+    declare("LWH", BYTE, 0x1A3);
+    declare("LF", BYTE, 0x1A4);
     declare("RB", BYTE, 0xB0);
     declare("RW", WORD, 0xB2);
     declare("RWH", BYTE, 0xB3);

@@ -50,10 +50,6 @@ void compile_low(CompileContext& cx) { report_not_built(cx); }
 void compile_data(CompileContext& cx) { report_not_built(cx); }
 void compile_swap(CompileContext& cx) { report_not_built(cx); }
 
-void compile_array_assign_direct(CompileContext& cx) { report_not_built(cx, "Array element assignment"); }
-
-void load_array_element(CompileContext& cx, int, const std::string&, int) { report_not_built(cx, "ARRAY element"); }
-void store_array_element(CompileContext& cx, int, const std::string&, int) { report_not_built(cx, "ARRAY element"); }
 
 // ---- real ones ----
 

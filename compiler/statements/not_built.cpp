@@ -27,8 +27,6 @@ void compile_dtmfout(CompileContext& cx) { report_not_built(cx); }
 void compile_freqout(CompileContext& cx) { report_not_built(cx); }
 void compile_edata(CompileContext& cx) { report_not_built(cx); }
 void compile_ewrite(CompileContext& cx) { report_not_built(cx); }
-void compile_input(CompileContext& cx) { report_not_built(cx); }
-void compile_output(CompileContext& cx) { report_not_built(cx); }
 void compile_print(CompileContext& cx) { report_not_built(cx); }
 void compile_hpwm(CompileContext& cx) { report_not_built(cx); }
 void compile_pwm(CompileContext& cx) { report_not_built(cx); }
@@ -44,11 +42,7 @@ void compile_shout(CompileContext& cx) { report_not_built(cx); }
 void compile_str(CompileContext& cx) { report_not_built(cx); }
 void compile_serin(CompileContext& cx) { report_not_built(cx); }
 void compile_serout(CompileContext& cx) { report_not_built(cx); }
-void compile_toggle(CompileContext& cx) { report_not_built(cx); }
-void compile_high(CompileContext& cx) { report_not_built(cx); }
-void compile_low(CompileContext& cx) { report_not_built(cx); }
 void compile_data(CompileContext& cx) { report_not_built(cx); }
-void compile_swap(CompileContext& cx) { report_not_built(cx); }
 
 
 // ---- real ones ----

@@ -39,7 +39,12 @@ TEST(BlocksSim, NestedBlocks) {
                   "  ELSE", "    R = 3", "  ENDIF", "ELSE", "  R = 4", "ENDIF", "END"}),
          2000, {{"R", 1}}},
     };
-    for (const SimCase& c : cases) expect_sim_case(c);
+    for (const char* device : {"", "DEVICE 16F877\r\n"}) {
+        for (SimCase c : cases) {
+            c.program = device + c.program;
+            expect_sim_case(c);
+        }
+    }
 }
 
 // FOR loops through every step generator, ending right at the top or the
@@ -171,32 +176,57 @@ const KindPair kKindPairs[] = {
                                                    {{0, 0}, {255, 255}, {256, 255}, {65535, 0}, {0, 1}, {100, 200}}},
 };
 
-std::string operand(char kind, const char* byte_name, const char* word_name, long value) {
-    if (kind == 'N') return std::to_string(value);
-    return kind == 'B' ? byte_name : word_name;
+const std::vector<std::pair<long, long>> kBitPairs{{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+
+// Bit operands compared with the other kinds ('T' a bit of the byte FL).
+const KindPair kBitKindPairs[] = {
+    {"bit, bit", 'T', 'T', kBitPairs},
+    {"bit, constant", 'T', 'N', {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 255}}},
+    {"byte, bit", 'B', 'T', {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 1}, {255, 0}}},
+    {"bit, word", 'T', 'W', {{0, 0}, {1, 0}, {1, 1}, {0, 256}, {1, 257}, {1, 65535}}},
+};
+
+// The operand text of one side: a constant, or the side's variable
+// (BA/BB bytes, WA/WB words, FL.2/FL.5 bits).
+std::string operand(char kind, bool left, long value) {
+    switch (kind) {
+    case 'N': return std::to_string(value);
+    case 'B': return left ? "BA" : "BB";
+    case 'W': return left ? "WA" : "WB";
+    default: return left ? "FL.2" : "FL.5";
+    }
+}
+
+void run_relation_cases(const Relation& rel, const KindPair& pair) {
+    std::vector<std::string> lines{"DIM BA AS BYTE", "DIM BB AS BYTE", "DIM WA AS WORD", "DIM WB AS WORD",
+                                   "DIM FL AS BYTE"};
+    SimCase c{"", "", 100000, {}};
+    for (std::size_t k = 0; k < pair.values.size(); ++k) lines.push_back("DIM R" + std::to_string(k) + " AS BYTE");
+    for (std::size_t k = 0; k < pair.values.size(); ++k) {
+        const auto [a, b] = pair.values[k];
+        const std::string r = "R" + std::to_string(k);
+        const std::string left = operand(pair.left, true, a), right = operand(pair.right, false, b);
+        if (pair.left != 'N') lines.push_back(left + " = " + std::to_string(a));
+        if (pair.right != 'N') lines.push_back(right + " = " + std::to_string(b));
+        lines.push_back("IF " + left + " " + rel.op + " " + right + " THEN " + r + " = 1");
+        c.expect.push_back({r, rel.holds(a, b) ? 1 : 0});
+    }
+    lines.push_back("END");
+    c.program = program(lines);
+    const std::string what = std::string(rel.op) + " on " + pair.what;
+    c.what = what.c_str();
+    expect_sim_case(c);
 }
 
 TEST(BlocksSim, EveryRelationAtTheEdges) {
     for (const Relation& rel : kRelations) {
-        for (const KindPair& pair : kKindPairs) {
-            std::vector<std::string> lines{"DIM BA AS BYTE", "DIM BB AS BYTE", "DIM WA AS WORD", "DIM WB AS WORD"};
-            SimCase c{"", "", 100000, {}};
-            for (std::size_t k = 0; k < pair.values.size(); ++k) lines.push_back("DIM R" + std::to_string(k) + " AS BYTE");
-            for (std::size_t k = 0; k < pair.values.size(); ++k) {
-                const auto [a, b] = pair.values[k];
-                const std::string r = "R" + std::to_string(k);
-                if (pair.left != 'N') lines.push_back(operand(pair.left, "BA", "WA", a) + " = " + std::to_string(a));
-                if (pair.right != 'N') lines.push_back(operand(pair.right, "BB", "WB", b) + " = " + std::to_string(b));
-                lines.push_back("IF " + operand(pair.left, "BA", "WA", a) + " " + rel.op + " " +
-                                operand(pair.right, "BB", "WB", b) + " THEN " + r + " = 1");
-                c.expect.push_back({r, rel.holds(a, b) ? 1 : 0});
-            }
-            lines.push_back("END");
-            c.program = program(lines);
-            const std::string what = std::string(rel.op) + " on " + pair.what;
-            c.what = what.c_str();
-            expect_sim_case(c);
-        }
+        for (const KindPair& pair : kKindPairs) run_relation_cases(rel, pair);
+    }
+}
+
+TEST(BlocksSim, EveryRelationOnBits) {
+    for (std::size_t r = 0; r < 6; ++r) {
+        for (const KindPair& pair : kBitKindPairs) run_relation_cases(kRelations[r], pair);
     }
 }
 

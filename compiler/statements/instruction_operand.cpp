@@ -14,6 +14,15 @@ namespace kivo {
 
 namespace {
 
+// Resolves the operand word; false when the lookup reported an error (an
+// undefined name), so that the statement ends with that one message instead
+// of going on with the kind of an earlier operand.
+bool resolved(CompileContext& cx, const std::string& word) {
+    const int errors = cx.error_count;
+    resolve_operand(cx, 1, word);
+    return cx.error_count == errors;
+}
+
 // Kind 0: [sign] [HIGH or LOW] constant expression, as its decimal value. The
 // rest of the statement is ignored, but a following ':' statement is kept.
 void build_constant_operand(CompileContext& cx) {
@@ -43,7 +52,10 @@ void build_constant_operand(CompileContext& cx) {
 void build_register_operand(CompileContext& cx) {
     read_operand_word(cx);
     const std::string word = cx.word_buf;
-    resolve_operand(cx, 1, word);
+    if (!resolved(cx, word)) {
+        cx.word_buf = word;
+        return;
+    }
     const int kind = cx.current_operand.type;
     if (kind == NUMBER || kind == BYTE || kind == WORD) {
         cx.word_buf = cx.current_operand.asm_name;
@@ -60,13 +72,18 @@ void build_register_operand(CompileContext& cx) {
 void build_bit_operand(CompileContext& cx) {
     read_operand_word(cx);
     const std::string word = cx.word_buf;
-    resolve_operand(cx, 1, word);
+    if (!resolved(cx, word)) {
+        cx.word_buf = word;
+        return;
+    }
     const int kind = cx.current_operand.type;
     if (kind == NUMBER || kind == BYTE || kind == WORD) {
         cx.operand_text1 = cx.current_operand.asm_name;
     } else if (kind == BIT) {
         cx.word_buf = cx.current_operand.asm_name + "," + std::to_string(cx.current_operand.aux);
         return;
+    } else {
+        cx.operand_text1 = word;  // as kind 1 keeps it; never the register of an earlier statement
     }
     if (skip_spaces(cx) != ',') {
         report_error(cx, 3, "");

@@ -123,6 +123,12 @@ TEST(Blocks, SourceCommentsWithRemarks) {
           true);
 }
 
+TEST(Blocks, RemSkipsTheRestOfTheLine) {
+    check({"REM off", {"REM : B = 1", "B = 2 ' : C = 3"}, "Movlw 2;Mov@wf _B"});
+    // With REMARKS on, the text behind REM as typed; the line itself is not copied.
+    check({"REM on", {"rem : b = 1"}, "|; : b = 1"}, true);
+}
+
 TEST(Blocks, Errors) {
     struct ErrorCase {
         std::vector<std::string> program;

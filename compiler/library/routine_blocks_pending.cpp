@@ -4,7 +4,6 @@
 
 namespace kivo {
 
-void write_block_l_kl(LibraryRun&) {}
 void write_block_out_bin(LibraryRun&) {}
 void write_block_out_hex(LibraryRun&) {}
 void write_block_o_dec(LibraryRun&) {}

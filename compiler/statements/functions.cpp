@@ -4,6 +4,8 @@
 #include "compiler/core/scanner.h"
 #include "compiler/statements/builtin_simple.h"
 #include "compiler/statements/conventions.h"
+#include "compiler/statements/lookdown.h"
+#include "compiler/statements/lookup.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo {
@@ -19,10 +21,10 @@ constexpr BuiltinFunction kFunctions[] = {
     {"DIG", 20, compile_dig_function},
     {"EREAD", 24, nullptr},
     {"INKEY", 40, compile_inkey_function},
-    {"LOOKDOWN", 45, nullptr},
-    {"LOOKUP", 46, nullptr},
-    {"LOOKDOWNL", 47, nullptr},
-    {"LOOKUPL", 48, nullptr},
+    {"LOOKDOWN", 45, compile_lookdown_function},
+    {"LOOKUP", 46, compile_lookup_function},
+    {"LOOKDOWNL", 47, compile_lookdownl_function},
+    {"LOOKUPL", 48, compile_lookupl_function},
     {"PEEK", 54, compile_peek_function},
     {"POT", 58, nullptr},
     {"PULSIN", 60, nullptr},

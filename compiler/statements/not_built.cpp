@@ -17,8 +17,6 @@ void report_not_built(CompileContext& cx, const std::string& what) {
 
 void compile_busout(CompileContext& cx) { report_not_built(cx); }
 void compile_busin(CompileContext& cx) { report_not_built(cx); }
-void compile_branch(CompileContext& cx) { report_not_built(cx); }
-void compile_branchl(CompileContext& cx) { report_not_built(cx); }
 void compile_cdata(CompileContext& cx) { report_not_built(cx); }
 void compile_cls(CompileContext& cx) { report_not_built(cx); }
 void compile_cursor(CompileContext& cx) { report_not_built(cx); }

@@ -1,0 +1,360 @@
+#include "compiler/statements/lookup.h"
+
+#include <vector>
+
+#include "compiler/codegen/emitters.h"
+#include "compiler/codegen/moves.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
+#include "compiler/statements/conventions.h"
+#include "compiler/statements/table_frame.h"
+
+namespace kivo
+{
+
+namespace
+{
+
+bool count_above(const std::string& count, const std::string& index)
+{
+    return static_cast<unsigned>(number_text_value(count)) >
+           (static_cast<unsigned>(number_text_value(index)) & 0xFFFFu);
+}
+
+// The index into W: a byte (none when it is already in W), the low byte of a
+// word, a bit as 0 or 1, or a constant.
+void load_index(CompileContext& cx, IndexForm form, int in_w, const std::string& index, int bit)
+{
+    switch (form) {
+        case IndexForm::byte:
+            if (in_w != 1) move_byte_to_wreg(cx, index);
+            break;
+        case IndexForm::word: move_word_to_wreg(cx, index); break;
+        case IndexForm::bit: move_bit_to_wreg(cx, index, bit); break;
+        case IndexForm::num: move_num_to_wreg(cx, index); break;
+    }
+}
+
+void lookup_member(CompileContext& cx, IndexForm form, DestForm dest_form, int in_w, const std::string& index,
+                   int index_bit, const std::string& count, const std::string& end_label, const std::string& dest,
+                   int dest_bit)
+{
+    const std::string table = next_table_label(cx, "lk@Lab");
+    const std::string reader = next_table_label(cx, "l@lab");
+    const TableDestination d{dest_form, dest, dest_bit};
+
+    if (form == IndexForm::num) {
+        if (!count_above(count, index)) {
+            emit_far_goto(cx, end_label);
+            return;
+        }
+    } else {
+        load_index(cx, form, in_w, index, index_bit);
+        const bool plain_number = form == IndexForm::byte && dest_form == DestForm::byte;
+        emit_table_range_test(cx, plain_number ? std::to_string(number_text_value(count) - 1) : count + "-1",
+                              end_label);
+    }
+    emit_far_call(cx, reader);
+    store_table_wreg(cx, d);
+    emit_far_goto(cx, end_label);
+
+    emit_table_reader_head(cx, reader, table);
+    load_index(cx, form, 0, index, index_bit);  // from the temporary for an index that was in W
+    if (form != IndexForm::num) emit_reset_bank(cx);
+    emit_table_jump(cx, count);
+    emit_line(cx, table);
+}
+
+void lookupl_member(CompileContext& cx, IndexForm form, DestForm dest_form, int in_w, const std::string& index,
+                    int index_bit, const std::string& count, const std::string& end_label, const std::string& dest,
+                    int dest_bit)
+{
+    const std::string table = next_table_label(cx, "lk@Lab");
+    const std::string reader = next_table_label(cx, "l@lab");
+
+    if (form == IndexForm::num && !count_above(count, index)) {
+        emit_far_goto(cx, end_label);
+        return;
+    }
+    load_index(cx, form, in_w, index, index_bit);
+    emit_mov_wf(cx, "PP1");
+    emit_table_range_test(cx, count + "-1", end_label);
+    emit_clrc(cx);  // PP1 := 3 x index
+    emit_rlf_w(cx, "PP1");
+    emit_addwf_f(cx, "PP1");
+    emit_far_call(cx, reader);
+    emit_mov_wf(cx, "PP0");
+    emit_incf_f(cx, "PP1");
+    emit_far_call(cx, reader);
+    emit_mov_wf(cx, "PP0H");
+    emit_incf_f(cx, "PP1");
+    emit_far_call(cx, reader);  // the kind byte
+    call_runtime(cx, cx.request.need_l_kl, "l@kl");
+
+    if (dest == "WREG") {
+        emit_mov_fw(cx, "PP0");
+    } else {
+        switch (dest_form) {
+            case DestForm::byte: move_word_to_byte(cx, "PP0", dest); break;
+            case DestForm::word: move_word_to_word(cx, "PP0", dest); break;
+            case DestForm::bit: move_byte_to_bit(cx, "PP0", dest, dest_bit); break;
+        }
+    }
+    emit_far_goto(cx, end_label);
+
+    emit_table_reader_head(cx, reader, table);
+    emit_mov_fw(cx, "PP1");
+    emit_table_jump(cx, std::to_string(3 * number_text_value(count)));
+    emit_line(cx, table);
+}
+
+// Reads "index, [" and the list of a LOOKUP or LOOKUPL; false after an error.
+bool read_index_and_list(CompileContext& cx, const TableListStyle& style, const TableEntrySink& sink, TableIndex& index,
+                         int& count)
+{
+    if (!read_table_index(cx, IndexTarget::byte_temp, true, index)) return false;
+    if (!read_table_comma(cx) || !read_table_open(cx)) return false;
+    return read_table_list(cx, style, sink, count);
+}
+
+// One LOOKUPL entry: its operand text, kind and bit number + 128.
+struct OperandEntry {
+    std::string text;
+    int kind = NUMBER;
+    int bit = 0;
+};
+
+}  // namespace
+
+// ---- the generator members ----
+
+void gen_lookup_byte_byte(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                          const std::string& end_label, const std::string& dest)
+{
+    lookup_member(cx, IndexForm::byte, DestForm::byte, in_w, index, 0, count, end_label, dest, 0);
+}
+void gen_lookup_byte_bit(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                         const std::string& end_label, const std::string& dest, int dest_bit)
+{
+    lookup_member(cx, IndexForm::byte, DestForm::bit, in_w, index, 0, count, end_label, dest, dest_bit);
+}
+void gen_lookup_byte_word(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                          const std::string& end_label, const std::string& dest)
+{
+    lookup_member(cx, IndexForm::byte, DestForm::word, in_w, index, 0, count, end_label, dest, 0);
+}
+void gen_lookup_num_byte(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                         const std::string& end_label, const std::string& dest)
+{
+    lookup_member(cx, IndexForm::num, DestForm::byte, in_w, index, 0, count, end_label, dest, 0);
+}
+void gen_lookup_num_bit(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                        const std::string& end_label, const std::string& dest, int dest_bit)
+{
+    lookup_member(cx, IndexForm::num, DestForm::bit, in_w, index, 0, count, end_label, dest, dest_bit);
+}
+void gen_lookup_num_word(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                         const std::string& end_label, const std::string& dest)
+{
+    lookup_member(cx, IndexForm::num, DestForm::word, in_w, index, 0, count, end_label, dest, 0);
+}
+void gen_lookup_bit_byte(CompileContext& cx, int in_w, const std::string& index, int index_bit,
+                         const std::string& count, const std::string& end_label, const std::string& dest)
+{
+    lookup_member(cx, IndexForm::bit, DestForm::byte, in_w, index, index_bit, count, end_label, dest, 0);
+}
+void gen_lookup_bit_bit(CompileContext& cx, int in_w, const std::string& index, int index_bit, const std::string& count,
+                        const std::string& end_label, const std::string& dest, int dest_bit)
+{
+    lookup_member(cx, IndexForm::bit, DestForm::bit, in_w, index, index_bit, count, end_label, dest, dest_bit);
+}
+void gen_lookup_bit_word(CompileContext& cx, int in_w, const std::string& index, int index_bit,
+                         const std::string& count, const std::string& end_label, const std::string& dest)
+{
+    lookup_member(cx, IndexForm::bit, DestForm::word, in_w, index, index_bit, count, end_label, dest, 0);
+}
+void gen_lookup_word_byte(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                          const std::string& end_label, const std::string& dest)
+{
+    lookup_member(cx, IndexForm::word, DestForm::byte, in_w, index, 0, count, end_label, dest, 0);
+}
+void gen_lookup_word_bit(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                         const std::string& end_label, const std::string& dest, int dest_bit)
+{
+    lookup_member(cx, IndexForm::word, DestForm::bit, in_w, index, 0, count, end_label, dest, dest_bit);
+}
+void gen_lookup_word_word(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                          const std::string& end_label, const std::string& dest)
+{
+    lookup_member(cx, IndexForm::word, DestForm::word, in_w, index, 0, count, end_label, dest, 0);
+}
+
+void gen_lookupl_byte_byte(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                           const std::string& end_label, const std::string& dest)
+{
+    lookupl_member(cx, IndexForm::byte, DestForm::byte, in_w, index, 0, count, end_label, dest, 0);
+}
+void gen_lookupl_byte_bit(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                          const std::string& end_label, const std::string& dest, int dest_bit)
+{
+    lookupl_member(cx, IndexForm::byte, DestForm::bit, in_w, index, 0, count, end_label, dest, dest_bit);
+}
+void gen_lookupl_byte_word(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                           const std::string& end_label, const std::string& dest)
+{
+    lookupl_member(cx, IndexForm::byte, DestForm::word, in_w, index, 0, count, end_label, dest, 0);
+}
+void gen_lookupl_num_byte(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                          const std::string& end_label, const std::string& dest)
+{
+    lookupl_member(cx, IndexForm::num, DestForm::byte, in_w, index, 0, count, end_label, dest, 0);
+}
+void gen_lookupl_num_bit(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                         const std::string& end_label, const std::string& dest, int dest_bit)
+{
+    lookupl_member(cx, IndexForm::num, DestForm::bit, in_w, index, 0, count, end_label, dest, dest_bit);
+}
+void gen_lookupl_num_word(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                          const std::string& end_label, const std::string& dest)
+{
+    lookupl_member(cx, IndexForm::num, DestForm::word, in_w, index, 0, count, end_label, dest, 0);
+}
+void gen_lookupl_bit_byte(CompileContext& cx, int in_w, const std::string& index, int index_bit,
+                          const std::string& count, const std::string& end_label, const std::string& dest)
+{
+    lookupl_member(cx, IndexForm::bit, DestForm::byte, in_w, index, index_bit, count, end_label, dest, 0);
+}
+void gen_lookupl_bit_bit(CompileContext& cx, int in_w, const std::string& index, int index_bit,
+                         const std::string& count, const std::string& end_label, const std::string& dest, int dest_bit)
+{
+    lookupl_member(cx, IndexForm::bit, DestForm::bit, in_w, index, index_bit, count, end_label, dest, dest_bit);
+}
+void gen_lookupl_bit_word(CompileContext& cx, int in_w, const std::string& index, int index_bit,
+                          const std::string& count, const std::string& end_label, const std::string& dest)
+{
+    lookupl_member(cx, IndexForm::bit, DestForm::word, in_w, index, index_bit, count, end_label, dest, 0);
+}
+void gen_lookupl_word_byte(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                           const std::string& end_label, const std::string& dest)
+{
+    lookupl_member(cx, IndexForm::word, DestForm::byte, in_w, index, 0, count, end_label, dest, 0);
+}
+void gen_lookupl_word_bit(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                          const std::string& end_label, const std::string& dest, int dest_bit)
+{
+    lookupl_member(cx, IndexForm::word, DestForm::bit, in_w, index, 0, count, end_label, dest, dest_bit);
+}
+void gen_lookupl_word_word(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
+                           const std::string& end_label, const std::string& dest)
+{
+    lookupl_member(cx, IndexForm::word, DestForm::word, in_w, index, 0, count, end_label, dest, 0);
+}
+
+// ---- the function compilers ----
+
+void compile_lookup_function(CompileContext& cx, int dkind, const std::string& dname, int dbit)
+{
+    OperandTypeKeeper keep_type(cx);
+    const std::string end_label = begin_table_construct(cx, "LE@Lab");
+
+    TableListStyle style;
+    style.quoted_text = true;
+    std::vector<int> values;
+    const auto sink = [&](const RawTableEntry& e) {
+        if (e.quoted) {
+            values.push_back(static_cast<unsigned char>(e.character));
+            return true;
+        }
+        const int errors = cx.error_count;
+        resolve_operand(cx, 1, e.word);
+        if (cx.error_count != errors) return false;
+        if (cx.current_operand.type != NUMBER) {
+            report_error(cx, 1, "Only Constant values allowed in LOOKUP table");
+            return false;
+        }
+        values.push_back(parse_number(cx, cx.current_operand.asm_name));
+        return true;
+    };
+    TableIndex index;
+    int count = 0;
+    if (!read_index_and_list(cx, style, sink, index, count)) return;
+
+    IndexForm form;
+    int in_w = 0;
+    if (!table_index_form(index, form, in_w)) {
+        report_syntax_error(cx);
+        return;
+    }
+    const TableDestination d = table_destination(dkind, dname, dbit);
+    lookup_member(cx, form, d.form, in_w, index.name, index.bit, std::to_string(count), end_label, d.name, d.bit);
+    if (count == 0) {
+        report_syntax_error(cx);
+        return;
+    }
+    for (int v : values) emit_retlw(cx, std::to_string(v));
+    emit_label(cx, end_label);
+    skip_spaces(cx);
+}
+
+void compile_lookupl_function(CompileContext& cx, int dkind, const std::string& dname, int dbit)
+{
+    OperandTypeKeeper keep_type(cx);
+    cx.request.need_s_o = 1;
+    emit_source_comment(cx);
+    cx.request.need_l_kl = 1;
+    const std::string end_label = next_table_label(cx, "LE@Lab");
+
+    TableListStyle style;
+    style.quoted_text = true;
+    style.operand_words = true;
+    style.max_entries = 85;  // three table words per entry
+    std::vector<OperandEntry> entries;
+    const auto sink = [&](const RawTableEntry& e) {
+        if (e.quoted) {
+            entries.push_back({"'" + e.word + "'", NUMBER, 0});
+            return true;
+        }
+        const int errors = cx.error_count;
+        resolve_operand(cx, 1, e.word);
+        if (cx.error_count != errors) return false;
+        const CurrentOperand& op = cx.current_operand;
+        if (op.type != NUMBER && op.type != BYTE && op.type != WORD && op.type != BIT) {
+            // Without its kind byte the entry would break the three-word step.
+            report_error(cx, 1, "Only Constant, BYTE, WORD and BIT values allowed in LOOKUPL table");
+            return false;
+        }
+        entries.push_back({op.asm_name, op.type, op.aux + 128});
+        return true;
+    };
+    TableIndex index;
+    int count = 0;
+    if (!read_index_and_list(cx, style, sink, index, count)) return;
+
+    IndexForm form;
+    int in_w = 0;
+    if (!table_index_form(index, form, in_w)) {
+        report_syntax_error(cx);
+        return;
+    }
+    const TableDestination d = table_destination(dkind, dname, dbit);
+    lookupl_member(cx, form, d.form, in_w, index.name, index.bit, std::to_string(count), end_label, d.name, d.bit);
+    if (count == 0) {
+        report_syntax_error(cx);
+        return;
+    }
+    for (const auto& e : entries) {
+        emit_retlw(cx, "low " + e.text);
+        emit_retlw(cx, "high " + e.text);
+        switch (e.kind) {
+            case NUMBER: emit_retlw(cx, "0"); break;
+            case BYTE: emit_retlw(cx, "1"); break;
+            case WORD: emit_retlw(cx, "2"); break;
+            default: emit_retlw(cx, std::to_string(e.bit)); break;
+        }
+    }
+    emit_label(cx, end_label);
+    skip_spaces(cx);
+}
+
+}  // namespace kivo

@@ -4,26 +4,9 @@
 
 namespace kivo {
 
-void write_block_out_bin(LibraryRun&) {}
-void write_block_out_hex(LibraryRun&) {}
-void write_block_o_dec(LibraryRun&) {}
-void write_block_send_it(LibraryRun&) {}
-void write_block_rep(LibraryRun&) {}
-void write_block_d_snd(LibraryRun&) {}
-void write_block_lcd_cls(LibraryRun&) {}
-void write_block_lcd_cur(LibraryRun&) {}
-void write_block_lcd_crs(LibraryRun&) {}
-void write_block_print(LibraryRun&) {}
-void write_block_sb_strout(LibraryRun&) {}
-void write_block_mb_strout(LibraryRun&) {}
-void write_block_c_strout(LibraryRun&) {}
-void write_block_c_read(LibraryRun&) {}
-void write_block_c_write(LibraryRun&) {}
-void write_block_rsout(LibraryRun&) {}
 void write_block_rsin2(LibraryRun&) {}
 void write_block_rsin(LibraryRun&) {}
 void write_block_rsin_st(LibraryRun&) {}
-void write_block_sr_dly(LibraryRun&) {}
 void write_block_srin_f(LibraryRun&) {}
 void write_block_srin_ft(LibraryRun&) {}
 void write_block_srin_t(LibraryRun&) {}

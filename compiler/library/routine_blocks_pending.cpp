@@ -4,26 +4,6 @@
 
 namespace kivo {
 
-void write_block_rsin2(LibraryRun&) {}
-void write_block_rsin(LibraryRun&) {}
-void write_block_rsin_st(LibraryRun&) {}
-void write_block_srin_f(LibraryRun&) {}
-void write_block_srin_ft(LibraryRun&) {}
-void write_block_srin_t(LibraryRun&) {}
-void write_block_serin(LibraryRun&) {}
-void write_block_srin_s(LibraryRun&) {}
-void write_block_srin_sd(LibraryRun&) {}
-void write_block_sro_t(LibraryRun&) {}
-void write_block_sro_f(LibraryRun&) {}
-void write_block_serout(LibraryRun&) {}
-void write_block_sro_x(LibraryRun&) {}
-void write_block_sro_gf(LibraryRun&) {}
-void write_block_busin(LibraryRun&) {}
-void write_block_busout(LibraryRun&) {}
-void write_block_sh_in(LibraryRun&) {}
-void write_block_sh_ot(LibraryRun&) {}
-void write_block_b_sht(LibraryRun&) {}
-void write_block_r_bs(LibraryRun&) {}
 void write_block_cos(LibraryRun&) {}
 void write_block_sin(LibraryRun&) {}
 void write_block_fr_out(LibraryRun&) {}

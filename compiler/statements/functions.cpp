@@ -3,6 +3,7 @@
 #include "compiler/core/keywords.h"
 #include "compiler/core/scanner.h"
 #include "compiler/statements/builtin_simple.h"
+#include "compiler/statements/bus_io.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/lookdown.h"
 #include "compiler/statements/lookup.h"
@@ -15,7 +16,7 @@ namespace {
 // Each later function compiler replaces its nullptr here.
 constexpr BuiltinFunction kFunctions[] = {
     {"ADIN", 0, nullptr},
-    {"BUSIN", 5, nullptr},
+    {"BUSIN", 5, compile_busin_function},
     {"COUNTER", 11, nullptr},
     {"CREAD", 12, nullptr},
     {"DIG", 20, compile_dig_function},

@@ -15,8 +15,6 @@ void report_not_built(CompileContext& cx, const std::string& what) {
     report_error(cx, 1, (what.empty() ? cx.command_word : what) + " is not supported yet");
 }
 
-void compile_busout(CompileContext& cx) { report_not_built(cx); }
-void compile_busin(CompileContext& cx) { report_not_built(cx); }
 void compile_cdata(CompileContext& cx) { report_not_built(cx); }
 void compile_cwrite(CompileContext& cx) { report_not_built(cx); }
 void compile_dtmfout(CompileContext& cx) { report_not_built(cx); }
@@ -31,8 +29,6 @@ void compile_restore(CompileContext& cx) { report_not_built(cx); }
 void compile_rsin(CompileContext& cx) { report_not_built(cx); }
 void compile_servo(CompileContext& cx) { report_not_built(cx); }
 void compile_sound(CompileContext& cx) { report_not_built(cx); }
-void compile_shin(CompileContext& cx) { report_not_built(cx); }
-void compile_shout(CompileContext& cx) { report_not_built(cx); }
 void compile_str(CompileContext& cx) { report_not_built(cx); }
 void compile_serin(CompileContext& cx) { report_not_built(cx); }
 void compile_serout(CompileContext& cx) { report_not_built(cx); }

@@ -135,6 +135,18 @@ TEST(ConditionDispatch, LeftValueInPP7IsKeptFromTheRightOperand) {
     EXPECT_EQ(f.cx.condition_nvars_held, 0);
 }
 
+// INKEY, BUSIN, RANDOM and RSIN deliver the left value in PP7, the other
+// functions in a temporary of their kind.
+TEST(ConditionDispatch, FunctionsOnTheLeft) {
+    ConditionFixture f;
+    const Lines lines = f.compare("INKEY", TestRelation::ne, "5");
+    EXPECT_EQ(f.cx.condition_operands[0].kind, BYTE);
+    EXPECT_EQ(f.cx.condition_operands[0].name, "PP7");
+    const Lines member = member_lines(TestRelation::ne, BYTE, "PP7", 0, NUMBER, "5", 0);
+    ASSERT_GT(lines.size(), member.size());
+    EXPECT_EQ(Lines(lines.end() - static_cast<long>(member.size()), lines.end()), member);
+}
+
 // A function's temporary on the left stays taken until the test has read it.
 TEST(ConditionDispatch, FunctionTemporaryIsHeldUntilTheTest) {
     ConditionFixture f;

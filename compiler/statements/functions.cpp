@@ -7,6 +7,7 @@
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/lookdown.h"
 #include "compiler/statements/lookup.h"
+#include "compiler/statements/rsin.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo {
@@ -31,7 +32,7 @@ constexpr BuiltinFunction kFunctions[] = {
     {"PULSIN", 60, nullptr},
     {"RANDOM", 63, compile_random_function},
     {"RCIN", 64, nullptr},
-    {"RSIN", 68, nullptr},
+    {"RSIN", 68, compile_rsin_function},
     {"SIN", 85, compile_sin_function},
     {"COS", 86, compile_cos_function},
 };

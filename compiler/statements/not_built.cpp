@@ -26,12 +26,9 @@ void compile_pwm(CompileContext& cx) { report_not_built(cx); }
 void compile_pulsout(CompileContext& cx) { report_not_built(cx); }
 void compile_read(CompileContext& cx) { report_not_built(cx); }
 void compile_restore(CompileContext& cx) { report_not_built(cx); }
-void compile_rsin(CompileContext& cx) { report_not_built(cx); }
 void compile_servo(CompileContext& cx) { report_not_built(cx); }
 void compile_sound(CompileContext& cx) { report_not_built(cx); }
 void compile_str(CompileContext& cx) { report_not_built(cx); }
-void compile_serin(CompileContext& cx) { report_not_built(cx); }
-void compile_serout(CompileContext& cx) { report_not_built(cx); }
 void compile_data(CompileContext& cx) { report_not_built(cx); }
 
 

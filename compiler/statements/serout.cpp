@@ -1,0 +1,262 @@
+// SEROUT data-pin [\flow-pin], mode, [pace,] [timeout, label,] [item {, item}]
+// The pins, mode, pace and timeout are loaded once into the registers the
+// send routines read; the routine (Serout, sro@f or sro@t) and its BPFH
+// channel bit follow from the flow pin and the timeout. With a timeout every
+// send and number-routine call is followed by "\tT@G 0,STATUS,0,<label>".
+#include "compiler/statements/serout.h"
+
+#include "compiler/codegen/emitters.h"
+#include "compiler/codegen/expression.h"
+#include "compiler/codegen/moves.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/labels.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
+#include "compiler/statements/conventions.h"
+#include "compiler/statements/functions.h"
+#include "compiler/statements/text_items.h"
+#include "compiler/statements/statements.h"
+
+namespace kivo {
+
+namespace {
+
+bool expect_comma(CompileContext& cx) {
+    if (skip_spaces(cx) != ',') {
+        report_comma_missing(cx);
+        return false;
+    }
+    ++cx.line_pos;
+    return true;
+}
+
+// How many fields stand before the list, each a single word followed by ','.
+// -1 after "Comma missing".
+int count_fields(CompileContext& cx) {
+    const int start = cx.line_pos;
+    int fields = 0;
+    for (int i = 0; i < 3; ++i) {
+        read_operand_word(cx);
+        if (cx.word_buf.empty()) continue;
+        if (skip_spaces(cx) != ',') {
+            cx.line_pos = start;
+            report_comma_missing(cx);
+            return -1;
+        }
+        ++cx.line_pos;
+        ++fields;
+    }
+    cx.line_pos = start;
+    return fields;
+}
+
+// The send routine of the statement, its BPFH channel bit and the timeout.
+struct SeroutChannel {
+    const char* routine;
+    int bit;
+    bool timeout;
+    std::string timeout_label;
+};
+
+bool is_number_routine(const std::string& label) {
+    static const char* const kRoutines[] = {"Out_Hex",  "Out_Hex1", "Out_Hex2", "Out_Hex3", "Out_Hex4", "Out_Bin2",
+                                            "Out_Binb", "o@dec2",   "o@decb",   "o@dec2b"};
+    for (const char* r : kRoutines)
+        if (label == r) return true;
+    return false;
+}
+
+// After the lines from `first` on: the timeout test behind every call of the
+// send routine and of a number routine.
+void add_timeout_tests(CompileContext& cx, const SeroutChannel& ch, std::size_t first) {
+    std::vector<std::string>& lines = cx.asmlist.lines;
+    const std::string test = "\tT@G 0,STATUS,0," + ch.timeout_label;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.rfind("\tF@C ", 0) != 0) continue;
+        const std::string label = line.substr(5);
+        if (label == ch.routine || is_number_routine(label)) lines.insert(lines.begin() + static_cast<long>(++i), test);
+    }
+}
+
+// A character item: a value into W (an expression straight into W), then the
+// send routine. Built-in functions are not values here: their names resolve
+// like any other operand.
+bool compile_serout_character(CompileContext& cx, const SeroutChannel& ch) {
+    const int errors = cx.error_count;
+    if (!load_operand_to_wreg(cx) || cx.error_count != errors) return false;
+    emit_far_call(cx, ch.routine);
+    if (ch.timeout) emit_test_goto(cx, 0, "STATUS", 0, ch.timeout_label);
+    return true;
+}
+
+// HEX, BIN, DEC or "@" followed by a built-in function's name: refused as an
+// operand that is not a variable, as the value reader of this statement sees it.
+bool refuse_function_value(CompileContext& cx) {
+    const int start = cx.line_pos;
+    if (cx.line_buf[cx.line_pos] == '@')
+        ++cx.line_pos;
+    else
+        read_word(cx);  // the modifier
+    peek_operand_word(cx);
+    const std::string value = cx.word_buf;
+    cx.line_pos = start;
+    if (value.empty() || find_builtin_function(value) == nullptr) return false;
+    const int errors = cx.error_count;
+    resolve_operand(cx, 1, value);
+    return cx.error_count != errors;
+}
+
+// One item at line_pos. False after a report.
+bool compile_serout_item(CompileContext& cx, const SeroutChannel& ch) {
+    const char c = skip_spaces(cx);
+    if (c == '"') {
+        emit_serout_text(cx, ch.timeout, ch.routine, ch.timeout_label);
+        if (cx.line_pos < cx.line_len) ++cx.line_pos;  // the closing quote
+        return true;
+    }
+    peek_alpha_word(cx);
+    const std::string letters = cx.word_buf;
+    peek_operand_word(cx);
+    const std::string word = cx.word_buf;
+    const bool number_form = (c == 'H' && letters == "HEX") || (c == 'B' && letters == "BIN") ||
+                             (c == 'D' && letters == "DEC") || c == '@';
+    const bool other_item = (c == 'S' && letters == "STR") || (c == 'R' && letters == "REP") ||
+                            (c == 'V' && word == "VSTR") || (c == 'C' && word == "CLS");
+    if (!number_form && !other_item && c != '{') return compile_serout_character(cx, ch);
+    if (number_form && refuse_function_value(cx)) return false;
+
+    // The STR forms send through loops of their own, without timeout tests.
+    bool str_form = c == 'S';
+    if (number_form) {
+        const int start = cx.line_pos;
+        if (c == '@')
+            ++cx.line_pos;
+        else
+            read_word(cx);
+        skip_spaces(cx);
+        peek_alpha_word(cx);
+        str_form = cx.word_buf == "STR";
+        cx.line_pos = start;
+    }
+    const TextStatement st{ch.bit, ch.routine, 1, "curs", false};
+    const std::size_t first = cx.asmlist.lines.size();
+    const int errors = cx.error_count;
+    if (!compile_text_item(cx, st) || cx.error_count != errors) return false;
+    if (ch.timeout && !str_form) add_timeout_tests(cx, ch, first);
+    return true;
+}
+
+}  // namespace
+
+bool load_serial_operand(CompileContext& cx, const std::string& reg) {
+    return load_operand_to_word(cx, reg, cx.command_word);
+}
+
+bool read_serial_pins_and_mode(CompileContext& cx, std::uint8_t& data_flag, std::uint8_t& flow_flag,
+                               bool& has_flow) {
+    PinRef pin;
+    if (!read_pin_operand(cx, "DATA", pin)) return false;
+    data_flag = 1;
+    load_pin_to_registers(cx, pin, "GEN");
+    has_flow = false;
+    if (skip_spaces(cx) == '\\') {
+        ++cx.line_pos;
+        PinRef flow;
+        if (!read_pin_operand(cx, "FLOW", flow)) return false;
+        has_flow = true;
+        flow_flag = 1;
+        load_pin_to_registers(cx, flow, "GEN2");
+    }
+    if (!expect_comma(cx)) return false;
+    if (!load_serial_operand(cx, "PP5")) return false;
+    return expect_comma(cx);
+}
+
+void emit_serout_text(CompileContext& cx, bool timeout, const std::string& routine,
+                      const std::string& timeout_label) {
+    ++cx.line_pos;  // the opening quote
+    while (cx.line_pos < cx.line_len) {
+        const char c = cx.line_text[cx.line_pos];
+        if (c == '"') return;
+        // A quote or a backslash is escaped: the assembler reads a backslash in
+        // a character constant as an escape.
+        const std::string shown = c == '\'' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        emit_line(cx, "\tMovlw '" + shown + "'");
+        emit_far_call(cx, routine);
+        if (timeout) emit_test_goto(cx, 0, "STATUS", 0, timeout_label);
+        ++cx.line_pos;
+    }
+}
+
+void compile_serout(CompileContext& cx) {
+    emit_source_comment(cx);
+    bool has_flow = false;
+    if (!read_serial_pins_and_mode(cx, cx.request.need_serout, cx.request.need_sro_f, has_flow)) return;
+
+    SeroutChannel ch{"Serout", 5, false, ""};
+    if (has_flow) {
+        ch.routine = "sro@f";
+        ch.bit = 4;
+    }
+    if (skip_spaces(cx) == '[') {
+        move_num_to_word(cx, "0", "GEN3");
+        ++cx.line_pos;
+    } else {
+        const int fields = count_fields(cx);
+        if (fields < 0) return;
+        if (fields == 2) move_num_to_word(cx, "0", "GEN3");
+        if (fields == 1 || fields == 3) {
+            if (!load_serial_operand(cx, "GEN3") || !expect_comma(cx)) return;
+        }
+        if (fields >= 2) {
+            if (!has_flow) {
+                report_error(cx, 1, "TIMEOUT must be used in conjunction with a FLOW control pin");
+                return;
+            }
+            ch.routine = "sro@t";
+            ch.bit = 3;
+            ch.timeout = true;
+            cx.request.need_sro_t = 1;
+            if (!load_serial_operand(cx, "PP7") || !expect_comma(cx)) return;
+            read_word(cx);
+            ch.timeout_label = cx.word_buf;
+            if (find_label(cx, 1, ch.timeout_label) < 0) return;
+            if (!expect_comma(cx)) return;
+        }
+        if (skip_spaces(cx) != '[') {
+            report_error(cx, 4, "'[' missing");
+            return;
+        }
+        ++cx.line_pos;
+    }
+
+    if (ch.timeout)
+        cx.request.need_sro_t = 1;
+    else if (has_flow)
+        cx.request.need_sro_f = 1;
+    else
+        cx.request.need_serout = 1;
+    emit_bs_f(cx, "BPFH", ch.bit);
+
+    for (;;) {
+        if (!compile_serout_item(cx, ch)) return;
+        skip_spaces(cx);
+        const char c = cx.line_pos < cx.line_len ? cx.line_buf[cx.line_pos] : '\0';
+        if (c != '\0') ++cx.line_pos;
+        const bool goes_on = cx.line_pos < cx.line_len;
+        if (c != ',' && c != ']' && goes_on) {
+            report_comma_missing(cx);
+            return;
+        }
+        if (c == ',' && goes_on) continue;
+        if (c != ']') {
+            report_error(cx, 5, "']' missing");
+            return;
+        }
+        emit_clr_f(cx, "BPFH");
+        return;
+    }
+}
+
+}  // namespace kivo

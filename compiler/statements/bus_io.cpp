@@ -18,7 +18,10 @@
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
+#include "compiler/statements/rsin.h"
+#include "compiler/statements/shift_io.h"
 #include "compiler/statements/statements.h"
+#include "compiler/statements/text_items.h"
 
 namespace kivo {
 
@@ -157,11 +160,22 @@ bool at_str_item(CompileContext& cx) {
     return cx.word_buf == "STR";
 }
 
-// A STR item moves a whole byte array through the shared array input and
-// output loops.
-bool compile_str_item(CompileContext& cx) {
-    report_not_built(cx, "STR");
-    return false;
+// A STR item: BUSIN reads every element through Busin; BUSOUT sends every
+// element through Busout and then ends the transfer with B@stop.
+bool compile_str_item(CompileContext& cx, bool input) {
+    std::string array;
+    int count = 0;
+    if (input) {
+        if (!read_str_array_item(cx, "Must be a BYTE ARRAY variable for STR directive", array, count)) return false;
+        cx.request.need_busin = 1;
+        emit_array_input_loop(cx, array, "Busin", "PP2", false, "NONE", 0, "NONE", count);
+    } else {
+        if (!read_str_array_item(cx, "Must be a BYTE array variable for STR directive", array, count)) return false;
+        cx.request.need_busout = 1;
+        emit_array_output(cx, 0, array, "Busout", "WREG", WREG, count);
+        call_runtime(cx, cx.request.need_busout, "B@stop");
+    }
+    return true;
 }
 
 // BUSOUT, a quoted text: one Movlw and one call per character, taken as
@@ -205,7 +219,7 @@ bool send_expression(CompileContext& cx) {
 }
 
 bool busout_item(CompileContext& cx) {
-    if (at_str_item(cx)) return compile_str_item(cx);
+    if (at_str_item(cx)) return compile_str_item(cx, false);
     if (skip_spaces(cx) == '"') {
         send_text(cx);
         return true;
@@ -264,7 +278,7 @@ bool busout_item(CompileContext& cx) {
 }
 
 bool busin_item(CompileContext& cx) {
-    if (at_str_item(cx)) return compile_str_item(cx);
+    if (at_str_item(cx)) return compile_str_item(cx, true);
     skip_spaces(cx);
     const int operands = count_operands(cx);
     const int item_end = cx.prescan_end;

@@ -19,7 +19,9 @@
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
+#include "compiler/statements/rsin.h"
 #include "compiler/statements/statements.h"
+#include "compiler/statements/text_items.h"
 
 namespace kivo {
 
@@ -174,11 +176,18 @@ bool at_str_item(CompileContext& cx) {
     return cx.word_buf == "STR";
 }
 
-// A STR item moves a whole byte array, one 8-bit transfer per element, through
-// the shared array input and output loops.
-bool compile_str_item(CompileContext& cx, const ShiftKind&) {
-    report_not_built(cx, "STR");
-    return false;
+// A STR item moves a whole byte array, one 8-bit transfer per element.
+bool compile_str_item(CompileContext& cx, const ShiftKind& kind) {
+    std::string array;
+    int count = 0;
+    if (kind.input) {
+        if (!read_str_array_item(cx, "Must be a BYTE ARRAY variable for STR directive", array, count)) return false;
+        emit_array_input_loop(cx, array, kind.call8, "PP0", false, "NONE", 0, "NONE", count);
+    } else {
+        if (!read_str_array_item(cx, "Must be a BYTE array variable for STR directive", array, count)) return false;
+        emit_array_output(cx, 0, array, kind.call8, "PP0", BYTE, count);
+    }
+    return true;
 }
 
 // True when the word at the read position names a byte array.
@@ -352,6 +361,36 @@ void compile_shift(CompileContext& cx, const ShiftKind& kind, const std::array<M
 }
 
 }  // namespace
+
+bool read_str_array_item(CompileContext& cx, const std::string& kind_message, std::string& array, int& count) {
+    read_word(cx);  // STR
+    read_operand_word(cx);
+    const std::string name = cx.word_buf;
+    if (name.empty()) {
+        report_syntax_error(cx);
+        return false;
+    }
+    const int errors = cx.error_count;
+    resolve_operand(cx, 1, name);
+    if (cx.error_count != errors) return false;
+    if (cx.current_operand.type != BYTE_ARRAY) {
+        report_error(cx, 1, kind_message);
+        return false;
+    }
+    array = cx.current_operand.asm_name;
+    count = cx.current_operand.aux;
+    if (skip_spaces(cx) != '\\') return true;
+    ++cx.line_pos;
+    read_word(cx);
+    if (cx.word_buf.empty()) {
+        report_syntax_error(cx);
+        return false;
+    }
+    const int value = constant_value(cx, cx.word_buf, "Must be a constant value for STR length");
+    if (value < 0) return false;
+    count = value;
+    return true;
+}
 
 void compile_shin(CompileContext& cx) { compile_shift(cx, kShin, kShinModes, shin_item); }
 

@@ -107,9 +107,19 @@ void compile_peek_function(CompileContext& cx, int dkind, const std::string& dna
     OperandTypeKeeper keep(cx);
     if (!read_one_operand(cx)) return;
     const std::string reg = cx.current_operand.asm_name;
+    const bool number = cx.current_operand.type == NUMBER;
     switch (dkind) {
     case BYTE:
-    case BYTE_ARRAY: move_byte_to_byte(cx, reg, dname); break;
+    case BYTE_ARRAY:
+        // The register lookup behind move_byte_to_byte gives a number text no
+        // address of its own, so a numbered register is moved here directly.
+        if (number && number_text_value(reg) != lookup_variable_address(cx, dname)) {
+            emit_mov_fw(cx, reg);
+            emit_mov_wf(cx, dname);
+        } else {
+            move_byte_to_byte(cx, reg, dname);
+        }
+        break;
     case WORD:
     case WORD_ARRAY: move_byte_to_word(cx, reg, dname); break;
     case BIT: move_byte_to_bit(cx, reg, dname, dbit); break;

@@ -109,6 +109,10 @@ TEST(DelaysSim, CycleCounts) {
         // 20 MHz, dlus@w: 4999 and 5134 cycles from the movlw of the low byte,
         // plus the two lines that load PP0H.
         {"dlus@w at 20 MHz", 20, {}, {"PAUSEUS 1000", "PAUSEUS 1026"}, {5001, 5136}, {5001, 5136}},
+        {"dl@us at 12 MHz", 12, {"DIM V AS BYTE", "DIM U AS BYTE", "V = 8", "U = 7"},
+         {"PAUSEUS 100", "PAUSEUS V", "PAUSEUS U", "PAUSEUS 1000"}, {300, 24, 21, 3001}, {300, 24, 21, 3001}},
+        {"dl@us at 16 MHz", 16, {"DIM V AS BYTE", "V = 3"}, {"PAUSEUS 100", "PAUSEUS 5", "PAUSEUS V", "PAUSEUS 1000"},
+         {400, 20, 18, 4001}, {400, 20, 18, 4001}},
         // 8 MHz, dlus@w: n - 0.5 us is 1199 cycles, and the PP0H load.
         {"dlus@w at 8 MHz", 8, {}, {"PAUSEUS 600"}, {1201}, {1201}},
         // PAUSE: about 1000 us per millisecond and a few cycles more.

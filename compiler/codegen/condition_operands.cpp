@@ -212,7 +212,13 @@ void load_condition_right(CompileContext& cx) {
         slot.kind = kNoConditionKind;
         return;
     }
-    if (cx.current_operand.type == BYTE_ARRAY || cx.current_operand.type == WORD_ARRAY) keep_left_value(cx);
+    if (cx.current_operand.type == BYTE_ARRAY || cx.current_operand.type == WORD_ARRAY) {
+        // Taking the temporary fills current_operand: the array is looked up again.
+        const std::string array = cx.word_buf;
+        keep_left_value(cx);
+        cx.word_buf = array;
+        resolve_operand(cx, 1, array);
+    }
     take_resolved(cx, slot, kRightRegister);
 }
 

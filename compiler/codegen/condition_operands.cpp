@@ -195,10 +195,11 @@ void load_condition_right(CompileContext& cx) {
 
     read_operand_word(cx);
     if (find_macro(cx, 0, cx.word_buf)) {
+        const std::string macro = cx.word_buf;
         keep_left_value(cx);
         slot.kind = WORD;
         slot.name = kRightRegister;
-        compile_macro(cx, true, cx.word_buf, WORD, kRightRegister, 0);
+        compile_macro(cx, true, macro, WORD, kRightRegister, 0);
         return;
     }
     if (cx.word_buf.empty()) {

@@ -1,4 +1,4 @@
-' Blink: count on PORTB of a 16F84 with labels, GOTO and assignments.
+' Blink: count on PORTB of a 16F84 with labels, GOTO, assignments and PAUSE.
 DEVICE 16F84
 DIM COUNT AS BYTE
 DIM TOTAL AS WORD
@@ -11,5 +11,6 @@ LOOP:
     COUNT = COUNT + 1
     TOTAL = TOTAL - COUNT
     PORTB = COUNT
+    PAUSE 100
     GOTO LOOP
 END

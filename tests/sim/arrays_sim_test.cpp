@@ -70,14 +70,15 @@ TEST(ArraysSim, OneBankOn16F84) {
           {"U#0", 0}, {"U#1", 77}, {"U#2", 0}}},
         {"loads into bytes, words, bits and expressions",
          lines({"DIM T[6] AS BYTE", "DIM J AS BYTE", "DIM WI AS WORD", "DIM FL AS BYTE", "DIM X1 AS BYTE",
-                "DIM X2 AS BYTE", "DIM X3 AS BYTE", "DIM X4 AS BYTE", "DIM X5 AS BYTE", "DIM WX AS WORD",
+                "DIM X2 AS BYTE", "DIM X3 AS BYTE", "DIM X4 AS BYTE", "DIM X5 AS BYTE", "DIM X6 AS BYTE",
+                "DIM WX AS WORD",
                 "T[0] = 10", "T[1] = 11", "T[2] = 77", "T[3] = 232", "T[4] = 14", "T[5] = 15",
                 "J = 2", "WI = 259", "FL = 8", "WX = 65535",
                 "X1 = T[J]", "X2 = T[J] + 1", "X3 = T[J+1] * 2", "X4 = T[FL.3]", "WX = T[WI]", "FL.7 = T[J]",
-                "X5 = T[3] + T[J]"}),
+                "X5 = T[3] + T[J]", "X6 = X1 + T[J+1] + T[J] + 1"}),
          5000,
          {{"X1", 77}, {"X2", 78}, {"X3", (232 * 2) & 255}, {"X4", 11}, {"WX", 232}, {"WXH", 0}, {"FL", 8 | 128},
-          {"X5", (232 + 77) & 255}}},
+          {"X5", (232 + 77) & 255}, {"X6", (77 + 232 + 77 + 1) & 255}}},
         {"elements in conditions and loops",
          lines({"DIM T[6] AS BYTE", "DIM K AS BYTE", "DIM S AS WORD", "DIM R1 AS BYTE", "DIM R2 AS BYTE",
                 "DIM R3 AS BYTE", "K = 0", "WHILE K < 6", "  T[K] = K * 10", "  K = K + 1", "WEND",
@@ -139,6 +140,15 @@ TEST(ArraysSim, AcrossBanksOn16F877) {
          5000,
          {{"C#58", 58}, {"C#59", 59}, {"C#0", 100}, {"D#29", 29}, {"D#0", 7},
           {"X1", 58}, {"X2", 59}, {"X3", 36}, {"X4", 59 + 29}, {"X5", 1}}},
+        // With interrupts each bank's first byte holds a save byte: DIM and
+        // find@address both move one byte further past each gap.
+        {"across both gaps with interrupts",
+         lines({"DEVICE 16F877", "ON_INTERRUPT ISR", "DIM PAD[50] AS BYTE", "DIM B[40] AS BYTE",
+                "DIM C[60] AS BYTE", "DIM J AS BYTE", "DIM K AS BYTE", "DIM X1 AS BYTE", "DIM X2 AS BYTE",
+                "DIM X3 AS BYTE", "J = 20", "K = 59", "B[J] = 9", "C[K] = 59", "C[J] = 20", "B[J-6] = 14",
+                "X1 = B[J]", "X2 = C[K]", "X3 = C[J] + B[J-6]", "STOP", "ISR:", "CONTEXT RESTORE"}),
+         5000,
+         {{"B#20", 9}, {"B#14", 14}, {"C#59", 59}, {"C#20", 20}, {"X1", 9}, {"X2", 59}, {"X3", 34}}},
     };
     for (const SimCase& c : cases) expect_array_case(c);
 }

@@ -122,6 +122,26 @@ TEST(TablesSim, LookupValuesAtTheListEdges)
     }
 }
 
+// Computed indexes: an array element, a function (also one that leaves its
+// destination alone and so puts nothing into W), and an IF condition.
+TEST(TablesSim, ComputedIndexes)
+{
+    const SimCase c{"computed indexes",
+                    program({"DIM T[3] AS BYTE", "DIM K AS BYTE", "DIM B0 AS BYTE", "DIM B1 AS BYTE", "DIM B2 AS BYTE",
+                             "DIM B3 AS BYTE", "DIM B4 AS BYTE", "DIM B5 AS BYTE", "DIM B6 AS BYTE", "DIM B7 AS BYTE",
+                             "T[0] = 2", "T[1] = 0", "T[2] = 40", "K = 6",
+                             "B0 = LOOKUP T[0], [10, 20, 30]", "B1 = LOOKUPL T[1], [1000, 2]",
+                             "B2 = LOOKDOWN T[2], [10, 40]", "B3 = LOOKDOWNL T[2], > [40, 41]",
+                             "B4 = LOOKUP LOOKDOWN K, [5, 6, 7], [10, 20, 30]",
+                             "B5 = 99", "B5 = LOOKUP LOOKUP 9, [0], [10, 20, 30]",
+                             "IF LOOKUP K, [0, 0, 0, 0, 0, 0, 3] = 3 THEN B6 = 1",
+                             "BRANCH LOOKDOWN K, [6, 5], [L0, L1]", "B7 = 9", "GOTO DONE", "L0:", "B7 = 10",
+                             "GOTO DONE", "L1:", "B7 = 11", "DONE:", "END"}),
+                    40000,
+                    {{"B0", 30}, {"B1", 232}, {"B2", 1}, {"B3", 1}, {"B4", 20}, {"B6", 1}, {"B7", 10}}};
+    expect_sim_case(c);
+}
+
 // Bit destinations take bit 0 of the value or the position.
 TEST(TablesSim, BitDestinations)
 {

@@ -97,6 +97,20 @@ TEST_F(LookupTest, WregDestinationLeavesTheValueInW)
     EXPECT_EQ(out[16], "\tF@G LE@Lab4");
 }
 
+// An inner function that leaves its destination alone puts nothing into W:
+// W is then loaded from the temporary, so that the range test and the read
+// subroutine see the same index.
+TEST_F(LookupTest, IndexFromAFunctionThatMayNotStore)
+{
+    const Lines out = assign("VAL = LOOKUP LOOKUP 9, [0], [1, 2]");
+    EXPECT_TRUE(host.messages.empty()) << error_text();
+    const auto inner_end = std::find(out.begin(), out.end(), "LE@Lab2 R@B");
+    ASSERT_NE(inner_end, out.end());
+    EXPECT_EQ(*(inner_end + 1), "\tMov@fw N@VAR7");
+    EXPECT_EQ(*(inner_end + 2), "\tSublw 1");
+    EXPECT_EQ(out.back(), "LE@Lab1 R@B");
+}
+
 TEST_F(LookupTest, ConsecutiveConstructsNumberOnAndFlagsAreSet)
 {
     assign("VAL = LOOKUP IDX, [1]");

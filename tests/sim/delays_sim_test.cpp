@@ -100,6 +100,7 @@ TEST(DelaysSim, CycleCounts) {
         // load is one cycle like the movlw. Below 24 the fixed cost shows.
         {"dl@us at 4 MHz", 4, {"DIM V AS BYTE", "DIM U AS BYTE", "V = 20", "U = 25"},
          {"PAUSEUS 100", "PAUSEUS V", "PAUSEUS U", "PAUSEUS 255"}, {100, 22, 25, 255}, {100, 22, 25, 255}},
+        {"an array element as the count", 4, {"DIM AR[3] AS BYTE", "AR[1] = 100"}, {"PAUSEUS AR[1]"}, {100}, {100}},
         {"inline delays", 4, {}, {"PAUSEUS 23", "PAUSEUS 1", "PAUSEUS 6", "PAUSEUS 0"}, {23, 1, 6, 0}, {23, 1, 6, 0}},
         {"inline at 10 MHz", 10, {}, {"PAUSEUS 7"}, {17}, {17}},
         {"inline at 20 MHz", 20, {}, {"PAUSEUS 2"}, {10}, {10}},

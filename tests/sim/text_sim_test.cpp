@@ -1,0 +1,210 @@
+// Text output run on the simulated chip. RSOUT: gpsim's usart module listens
+// on the RSOUT pin and prints what it receives, so the characters of every
+// item form (numbers with and without digit counts, REP, STR, AT, CLS) are
+// checked as they leave the pin. PRINT: there is no LCD module, so the
+// program stops at the LCD routine's sender right after each transfer (EN
+// just fell) and the port shows the data lines and RS the display took.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo::test {
+namespace {
+
+std::string program(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    return text;
+}
+
+// Label addresses from the "SYMBOL TABLE" of a gpasm listing: lines of a
+// name and eight hexadecimal digits (page headers between them are skipped).
+std::map<std::string, int> listing_symbols(const std::string& listing) {
+    std::map<std::string, int> out;
+    std::istringstream in(listing.substr(std::min(listing.size(), listing.find("SYMBOL TABLE"))));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name, value, more;
+        if (!(fields >> name >> value) || (fields >> more)) continue;
+        bool hex = value.size() == 8;
+        for (char c : value) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
+        if (hex) out[name] = std::stoi(value, nullptr, 16);
+    }
+    return out;
+}
+
+// Compiles and assembles `source` in `dir`; false (with the reason) when no HEX file came out.
+bool build(const TempDir& dir, const std::string& source, std::string& failure) {
+    dir.write("prog.bas", source);
+    const CapturedRun compiled = run_captured({KIVOC_PATH, "prog.bas", "--install-dir", KIVO_INSTALL_DIR}, dir.path());
+    if (!read_file(dir.file("prog.hex")).empty()) return true;
+    failure = "not compiled: " + compiled.out + compiled.err + read_file(dir.file("prog.err"));
+    return false;
+}
+
+CapturedRun simulate(const TempDir& dir, const std::string& device, const std::string& script) {
+    dir.write("run.stc", script);
+    return run_captured({"/usr/bin/timeout", "60", "/usr/bin/gpsim", "-i", "-S", "disable", "-p", "p" + device,
+                         "prog.hex", "-I", "run.stc"},
+                        dir.path());
+}
+
+// What the usart on PORTB.0 received while the program ran for `cycles`.
+std::string received(const std::string& source, int xtal, long cycles, std::string& failure) {
+    TempDir dir("kivo text");
+    if (!build(dir, source, failure)) return {};
+    const std::string script = "module library libgpsim_modules.so.0\n"
+                               "p16f84.frequency = " + std::to_string(xtal * 1000000) + "\n"
+                               "module load usart U1\nU1.rxbaud = 9600\nU1.console = true\n"
+                               "node n1\nattach n1 portb0 U1.RXPIN\n"
+                               "break c " + std::to_string(cycles) + "\nrun\nquit\n";
+    const CapturedRun sim = simulate(dir, "16f84", script);
+    const std::string start = "running...\n";
+    const std::size_t from = sim.out.find(start);
+    const std::size_t to = sim.out.find("cycle break:");
+    if (from == std::string::npos || to == std::string::npos || to < from) {
+        failure = "simulator output:\n" + sim.out + sim.err;
+        return {};
+    }
+    return sim.out.substr(from + start.size(), to - from - start.size());
+}
+
+struct SerialCase {
+    const char* what;
+    std::vector<std::string> lines;  // after the declarations
+    std::string expect;              // as the usart prints it (<FE> for a byte it cannot show)
+};
+
+TEST(TextSim, RsoutSendsEveryItemForm) {
+    const std::vector<std::string> head = {"DECLARE RSOUT_MODE TRUE", "DIM X AS BYTE", "DIM N AS BYTE",
+                                           "DIM W1 AS WORD", "DIM BUF[4] AS BYTE"};
+    const SerialCase cases[] = {
+        {"text and decimal", {"RSOUT \"HI\", DEC 123"}, "HI123"},
+        {"decimal edges", {"W1 = 65535", "RSOUT DEC 0, \",\", DEC 5, \",\", DEC W1, \",\", DEC 100"}, "0,5,65535,100"},
+        {"decimal digit counts", {"W1 = 12345", "RSOUT DEC3 5, \",\", DEC3 W1, \",\", DEC0 7, \",\", DEC5 42, \",\", DEC 9"},
+         "005,345,00007,00042,9"},
+        {"hexadecimal", {"RSOUT HEX 26, \",\", HEX2 26, \",\", HEX1 26, \",\", HEX3 $ABC, \",\", HEX $BEEF"},
+         "001A,1A,A,ABC,BEEF"},
+        {"binary", {"RSOUT BIN 5, \",\", BIN 0, \",\", BIN4 5, \",\", BIN0 5, \",\", BIN2 6"},
+         "101,0,0101,0000000000000101,10"},
+        {"@ numbers", {"X = 200", "W1 = 1234", "RSOUT @X, \",\", @W1, \",\", @ X + 1"}, "200,1234,201"},
+        {"characters", {"X = 65", "RSOUT X, X + 1, 67, 324"}, "ABCD"},
+        {"repeat", {"N = 0", "RSOUT REP \"*\"\\3, \"|\", REP \"-\"\\N, \"|\", REP 66\\2"}, "***||BB"},
+        {"arrays", {"BUF[0] = \"A\"", "BUF[1] = \"B\"", "BUF[2] = 0", "BUF[3] = \"C\"",
+                    "RSOUT STR BUF, \",\", STR BUF\\1, \",\", HEX STR BUF\\3"},
+         "AB,A,004100420000"},
+        {"cursor and clear on the serial pin", {"X = 3", "RSOUT AT 2, 1, CLS, AT X, 2"}, "<FE><C0><FE><01><FE><95>"},
+    };
+    for (const SerialCase& c : cases) {
+        std::vector<std::string> lines = head;
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        lines.push_back("END");
+        std::string failure;
+        EXPECT_EQ(received(program(lines), 4, 600000, failure), c.expect) << c.what << "\n" << failure;
+    }
+}
+
+TEST(TextSim, RsoutAtTwentyMegahertzAndAPace) {
+    std::string failure;
+    const std::string source = program({"DECLARE XTAL 20", "DECLARE RSOUT_MODE 0", "DECLARE RSOUT_PACE 500",
+                                        "RSOUT \"OK\", DEC 4321", "END"});
+    EXPECT_EQ(received(source, 20, 3000000, failure), "OK4321") << failure;
+}
+
+// The (data, RS) pairs that the display took: the program stops at
+// `stop_label` + `offset` and `reads` gives the data port, the RS port and their masks.
+struct LcdWiring {
+    std::string device;
+    std::string stop_label;
+    int offset;
+    std::string data_port;
+    int data_shift;
+    int data_mask;
+    std::string rs_port;
+    int rs_bit;
+};
+
+std::vector<std::pair<int, int>> lcd_transfers(const std::string& source, const LcdWiring& w, int count,
+                                               std::string& failure) {
+    TempDir dir("kivo lcd");
+    if (!build(dir, source, failure)) return {};
+    const auto symbols = listing_symbols(read_file(dir.file("prog.lst")));
+    const auto at = symbols.find(w.stop_label);
+    if (at == symbols.end()) {
+        failure = "no label " + w.stop_label;
+        return {};
+    }
+    std::string script = "break e " + std::to_string(at->second + w.offset) + "\n";
+    for (int i = 0; i < count; ++i) script += "run\n" + w.data_port + "\n" + w.rs_port + "\n";
+    script += "quit\n";
+    const CapturedRun sim = simulate(dir, w.device, script);
+    // Each read prints "<port> = 0x<hex>".
+    std::vector<int> values;
+    std::istringstream in(sim.out);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t eq = line.find(" = 0x");
+        if (eq == std::string::npos) continue;
+        const std::string name = line.substr(line.rfind(' ', eq - 1) + 1, eq - line.rfind(' ', eq - 1) - 1);
+        if (name == w.data_port || name == w.rs_port) values.push_back(std::stoi(line.substr(eq + 5), nullptr, 16));
+    }
+    if (values.size() != static_cast<std::size_t>(2 * count)) {
+        failure = "simulator output:\n" + sim.out + sim.err;
+        return {};
+    }
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < count; ++i)
+        out.emplace_back((values[2 * i] >> w.data_shift) & w.data_mask, (values[2 * i + 1] >> w.rs_bit) & 1);
+    return out;
+}
+
+using Transfers = std::vector<std::pair<int, int>>;
+
+// A byte as the 4-bit bus carries it: high nibble, then low nibble.
+void nibbles(Transfers& t, int byte, int rs) {
+    t.emplace_back(byte >> 4, rs);
+    t.emplace_back(byte & 15, rs);
+}
+
+TEST(TextSim, PrintOnTheFourBitBus) {
+    // Default wiring: data PORTB.4-7, RS PORTB.3, EN PORTB.2; the sender's
+    // "swapf" after EN falls is pr@lp + 8.
+    const LcdWiring w{"16f84", "pr@lp", 8, "portb", 4, 15, "portb", 3};
+    Transfers want = {{3, 0}, {3, 0}, {3, 0}, {2, 0}};  // initialisation nibbles
+    for (int command : {40, 12, 6}) nibbles(want, command, 0);
+    nibbles(want, 'A', 1);
+    nibbles(want, 196, 0);  // CURSOR 2, 5: 254 is not sent, 196 goes as a command
+    nibbles(want, 'b', 1);
+    nibbles(want, 1, 0);    // CLS
+    nibbles(want, 148, 0);  // CURSOR ROW, COL at run time: line 3, column 1
+    nibbles(want, 231, 0);  // PRINT AT 4, 20
+    nibbles(want, '7', 1);
+    nibbles(want, 254, 0);  // 254 after 254 is the command 254
+    std::string failure;
+    const std::string source = program({"DIM ROW AS BYTE", "DIM COL AS BYTE", "ROW = 3", "COL = 1", "PRINT \"A\"",
+                                        "CURSOR 2, 5", "PRINT \"b\"", "CLS", "CURSOR ROW, COL",
+                                        "PRINT AT 4, 20, DEC 7", "PRINT 254, 254", "END"});
+    EXPECT_EQ(lcd_transfers(source, w, static_cast<int>(want.size()), failure), want) << failure;
+}
+
+TEST(TextSim, PrintOnTheEightBitBus) {
+    // Data PORTD, RS PORTC.0, EN PORTC.1, one line; "movlw 50" after EN falls is pr@lp + 5.
+    const LcdWiring w{"16f877", "pr@lp", 5, "portd", 0, 255, "portc", 0};
+    const Transfers want = {{51, 0}, {51, 0}, {51, 0}, {48, 0}, {12, 0}, {6, 0}, {'O', 1}, {'K', 1}, {128, 0}};
+    std::string failure;
+    const std::string source = program({"DEVICE 16F877", "DECLARE LCD_DTPIN PORTD.0", "DECLARE LCD_RSPIN PORTC.0",
+                                        "DECLARE LCD_ENPIN PORTC.1", "DECLARE LCD_INTERFACE 8",
+                                        "DECLARE LCD_LINES 1", "PRINT \"OK\", AT 1, 1", "END"});
+    EXPECT_EQ(lcd_transfers(source, w, static_cast<int>(want.size()), failure), want) << failure;
+}
+
+}  // namespace
+}  // namespace kivo::test

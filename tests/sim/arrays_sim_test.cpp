@@ -81,12 +81,13 @@ TEST(ArraysSim, OneBankOn16F84) {
           {"X5", (232 + 77) & 255}, {"X6", (77 + 232 + 77 + 1) & 255}}},
         {"elements in conditions and loops",
          lines({"DIM T[6] AS BYTE", "DIM K AS BYTE", "DIM S AS WORD", "DIM R1 AS BYTE", "DIM R2 AS BYTE",
-                "DIM R3 AS BYTE", "K = 0", "WHILE K < 6", "  T[K] = K * 10", "  K = K + 1", "WEND",
+                "DIM R3 AS BYTE", "DIM R4 AS BYTE", "K = 0", "WHILE K < 6", "  T[K] = K * 10", "  K = K + 1", "WEND",
                 "S = 0", "K = 0", "REPEAT", "  S = S + T[K]", "  K = K + 1", "UNTIL K = 6",
-                "K = 3", "R1 = 0", "R2 = 0", "R3 = 0",
-                "IF T[K] = 30 THEN R1 = 1", "IF T[K+1] > 35 THEN R2 = 2", "IF 35 < T[K+2] THEN R3 = 3"}),
+                "K = 3", "R1 = 0", "R2 = 0", "R3 = 0", "R4 = 0",
+                "IF T[K] = 30 THEN R1 = 1", "IF T[K+1] > 35 THEN R2 = 2", "IF 35 < T[K+2] THEN R3 = 3",
+                "IF K < T[K-2] THEN R4 = 4"}),
          20000,
-         {{"T#5", 50}, {"S", 150}, {"SH", 0}, {"R1", 1}, {"R2", 2}, {"R3", 3}}},
+         {{"T#5", 50}, {"S", 150}, {"SH", 0}, {"R1", 1}, {"R2", 2}, {"R3", 3}, {"R4", 4}}},
     };
     for (const SimCase& c : cases) expect_array_case(c);
 }

@@ -279,6 +279,7 @@ void assign_in_one_bank(CompileContext& cx, const std::string& array) {
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
     if (keyword_index(word) >= 0 && compile_function(cx, word, BYTE, r, 0)) {
+        // the function's value is in R
     } else if (!word.empty() && find_macro(cx, 0, word)) {
         read_operand_word(cx);
         compile_macro(cx, true, word, BYTE, r, 0);

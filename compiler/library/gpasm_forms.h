@@ -6,6 +6,7 @@
 //   l@sh\taddlw 255     the label l@sh in column 1; after a TAB gpasm takes it for an opcode.
 //   hpw@2s call hpw@2l  the label hpw@2s in column 1, for the same reason.
 //   hpw@2l clrc         the label hpw@2l in column 1, for the same reason.
+//   Retlw low '\\'     a backslash in a LOOKUPL/LOOKDOWNL text entry doubled; gpasm refuses '\'.
 #pragma once
 
 #include <string>
@@ -21,5 +22,12 @@ inline std::string left_shift_entry(int add_value) { return "l@sh\taddlw " + std
 // The two shift entries of the hardware PWM block.
 inline const std::string kPwmShiftTwice = "hpw@2s call hpw@2l";
 inline const std::string kPwmShiftOnce = "hpw@2l clrc";
+
+// A character of a quoted text as a LOOKUPL / LOOKDOWNL table constant: 'c',
+// with a backslash written as its escape '\\'.
+inline std::string character_constant(char c)
+{
+    return c == '\\' ? std::string("'\\\\'") : "'" + std::string(1, c) + "'";
+}
 
 }  // namespace kivo::gpasm_form

@@ -7,6 +7,7 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
+#include "compiler/library/gpasm_forms.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/table_frame.h"
 
@@ -330,7 +331,7 @@ void compile_lookdownl_function(CompileContext& cx, int dkind, const std::string
         cx, style,
         [&](const RawTableEntry& e) {
             if (e.quoted) {
-                entries.push_back({"'" + e.word + "'", NUMBER, 0});
+                entries.push_back({gpasm_form::character_constant(e.character), NUMBER, 0});
                 return true;
             }
             const int errors = cx.error_count;

@@ -83,7 +83,8 @@ TEST(TablesSim, LookupValuesAtTheListEdges)
           {"W4", 999, "LOOKUPL I + 2, [1000, CNT, FL.2, \"A\"]", 999},
           {"W5", 999, "LOOKUPL F, [FL, 2]", 4},
           {"B0", 99, "LOOKUPL 0, [1000]", 232},            // a byte takes the low byte
-          {"B1", 99, "LOOKUPL 4, [1, 2, 3, 4]", 99}},
+          {"B1", 99, "LOOKUPL 4, [1, 2, 3, 4]", 99},
+          {"B2", 99, "LOOKUPL 1, [\"a\\b\"]", '\\'}},
          {}},
         {"LOOKDOWN",
          {"I = 30", "J = 266"},

@@ -115,8 +115,13 @@ void compile_assignment(CompileContext& cx)
 
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
-    if (keyword_index(word) >= 0 && compile_function(cx, word, dest_kind, dest_name, dest_bit))
+    if (keyword_index(word) >= 0 && compile_function(cx, word, dest_kind, dest_name, dest_bit)) {
+        // A function's value is the whole right side: an operator after it would
+        // otherwise be dropped without a word and the program compute another value.
+        if (!is_end_of_statement(static_cast<unsigned char>(char_at(cx, cx.line_pos))))
+            report_error(cx, 1, "A function's value cannot be used inside an expression");
         return;
+    }
 
     if (find_macro(cx, 0, word)) {
         read_operand_word(cx);

@@ -129,6 +129,17 @@ TEST_F(AssignmentTest, Errors)
     }
 }
 
+TEST_F(AssignmentTest, AFunctionIsTheWholeRightSide)
+{
+    // Nothing may follow a function's value but the end of the statement.
+    assign("VX = PEEK VA : VB = 1");
+    EXPECT_TRUE(host.messages.empty()) << error_text();
+    assign("VX = PEEK VA ' comment");
+    EXPECT_TRUE(host.messages.empty()) << error_text();
+    assign("VX = PEEK VA + 1");
+    EXPECT_EQ(error_text(), "A function's value cannot be used inside an expression");
+}
+
 TEST_F(AssignmentTest, SourceCommentComesFirst)
 {
     cx.remarks_on = true;

@@ -79,32 +79,38 @@ void add_timeout_tests(CompileContext& cx, const SeroutChannel& ch, std::size_t 
     }
 }
 
+// Built-in functions are no values in this statement: a function's name is
+// an operand name like any other, and no variable has it.
+bool refuse_function_name(CompileContext& cx) {
+    peek_operand_word(cx);
+    const std::string word = cx.word_buf;
+    if (word.empty() || find_builtin_function(word) == nullptr) return false;
+    report_error(cx, 1, " Variable ' " + word + " ' not defined");
+    return true;
+}
+
 // A character item: a value into W (an expression straight into W), then the
-// send routine. Built-in functions are not values here: their names resolve
-// like any other operand.
+// send routine.
 bool compile_serout_character(CompileContext& cx, const SeroutChannel& ch) {
     const int errors = cx.error_count;
+    if (refuse_function_name(cx)) return false;
     if (!load_operand_to_wreg(cx) || cx.error_count != errors) return false;
     emit_far_call(cx, ch.routine);
     if (ch.timeout) emit_test_goto(cx, 0, "STATUS", 0, ch.timeout_label);
     return true;
 }
 
-// HEX, BIN, DEC or "@" followed by a built-in function's name: refused as an
-// operand that is not a variable, as the value reader of this statement sees it.
+// HEX, BIN, DEC or "@" followed by a built-in function's name: refused.
 bool refuse_function_value(CompileContext& cx) {
     const int start = cx.line_pos;
     if (cx.line_buf[cx.line_pos] == '@')
         ++cx.line_pos;
     else
         read_word(cx);  // the modifier
-    peek_operand_word(cx);
-    const std::string value = cx.word_buf;
-    cx.line_pos = start;
-    if (value.empty() || find_builtin_function(value) == nullptr) return false;
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, value);
-    return cx.error_count != errors;
+    skip_spaces(cx);
+    const bool refused = refuse_function_name(cx);
+    if (!refused) cx.line_pos = start;
+    return refused;
 }
 
 // One item at line_pos. False after a report.

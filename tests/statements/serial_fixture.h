@@ -1,0 +1,34 @@
+// The 16F84 with the variables and labels the serial statement tests use:
+// INBYTE (byte), WV (word), BUF (byte array of 4 in one bank), WA (word
+// array), the labels LATE and BAD; and the output joined as one text.
+#pragma once
+
+#include <string>
+
+#include "tests/codegen/expression_fixture.h"
+
+namespace kivo::test {
+
+struct SerialFixture : ExpressionFixture {
+    explicit SerialFixture(const char* keyword) {
+        load_device("16F84");
+        dim("INBYTE", BYTE);
+        dim("WV", WORD);
+        add_variable("BUF", BYTE_ARRAY, cx.next_free_address, 4);
+        cx.next_free_address += 4;
+        add_variable("WA", WORD_ARRAY, cx.next_free_address, 2);
+        cx.next_free_address += 4;
+        cx.label_table.push_back("LATE");
+        cx.label_table.push_back("BAD");
+        cx.command_word = keyword;
+    }
+
+    // Every output line followed by '\n'.
+    std::string text() const {
+        std::string out;
+        for (const std::string& l : output()) out += l + "\n";
+        return out;
+    }
+};
+
+}  // namespace kivo::test

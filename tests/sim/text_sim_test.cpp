@@ -101,6 +101,16 @@ TEST(TextSim, RsoutSendsEveryItemForm) {
         {"arrays", {"BUF[0] = \"A\"", "BUF[1] = \"B\"", "BUF[2] = 0", "BUF[3] = \"C\"",
                     "RSOUT STR BUF, \",\", STR BUF\\1, \",\", HEX STR BUF\\3"},
          "AB,A,004100420000"},
+        // The macro hands its value back in PP2; the character is loaded from there.
+        {"user macros as values",
+         {"DIM A AS BYTE", "DIM B AS BYTE", "MACRO_PARAMS ON", "ADDM MACRO P1, P2", "    BYTE_WREG P1",
+          "    #IF PRM_2 == NUM8", "    @ addlw P2", "    #ELSE", "    @ addwf P2,W", "    #ENDIF",
+          "    RETURN_WREG", "ENDM", "A = 60 : B = 5", "RSOUT {ADDM A, B}, \",\", DEC {ADDM A, 100}, \".\""},
+         "A,160."},
+        {"quoted text keeps its case, colons and quotes", {"RSOUT \"T: a\", \"'x\" : RSOUT \"!\" ' note"},
+         "T: a'x!"},
+        {"array elements", {"BUF[0] = \"A\"", "BUF[2] = 67", "N = 2", "RSOUT BUF[0], BUF[N], DEC BUF[N], @BUF[N]"},
+         "AC6767"},
         {"cursor and clear on the serial pin", {"X = 3", "RSOUT AT 2, 1, CLS, AT X, 2"}, "<FE><C0><FE><01><FE><95>"},
     };
     for (const SerialCase& c : cases) {

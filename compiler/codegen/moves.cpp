@@ -1,5 +1,6 @@
 #include "compiler/codegen/moves.h"
 
+#include <cctype>
 #include <cstdint>
 
 #include "compiler/codegen/emitters.h"
@@ -10,7 +11,14 @@ namespace kivo {
 
 namespace {
 
+// A number text has no table address (the lookup leaves whatever an earlier one
+// found), so it is the same place only as the very same text.
+bool is_number_text(const std::string& text) {
+    return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '$' || text[0] == '%');
+}
+
 bool same_address(CompileContext& cx, const std::string& a, const std::string& b) {
+    if (is_number_text(a) || is_number_text(b)) return a == b;
     return lookup_variable_address(cx, a) == lookup_variable_address(cx, b);
 }
 

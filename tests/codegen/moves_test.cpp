@@ -37,6 +37,10 @@ TEST(Moves, EveryMoveWritesItsExactLines) {
         {"byte>wreg", [](CompileContext& c) { move_byte_to_wreg(c, "VX"); }, {"\tMov@fw VX"}},
         {"byte>byte", [](CompileContext& c) { move_byte_to_byte(c, "VX", "VY"); }, {"\tMov@fw VX", "\tMov@wf VY"}},
         {"byte>alias", [](CompileContext& c) { move_byte_to_byte(c, "VX", "VXA"); }, {"\tMov@ff VX"}},
+        // A register written as a number is never taken for the destination that
+        // the last lookup happened to leave behind.
+        {"register number>byte", [](CompileContext& c) { resolve_operand(c, 1, "VY"); move_byte_to_byte(c, "6", "VY"); },
+         {"\tMov@fw 6", "\tMov@wf VY"}},
         {"byte>bit", [](CompileContext& c) { move_byte_to_bit(c, "VX", "FLAGS", 2); }, {"\tByte_Bit VX,FLAGS,2"}},
         {"byte>word", [](CompileContext& c) { move_byte_to_word(c, "VX", "W0"); },
          {"\tMov@fw VX", "\tMov@wf W0", "\tClr@F W0H"}},

@@ -97,7 +97,7 @@ TEST(ArraysSim, OneBankOn16F84) {
 // name and loading its element, and the temporary's entry replaces the kind
 // it resolved, so the element is never read ("Assignment operator '='
 // missing" for the statement after THEN).
-TEST(ArraysSim, DISABLED_ElementsOnBothSidesOfAComparison) {
+TEST(ArraysSim, ElementsOnBothSidesOfAComparison) {
     expect_array_case({"left and right elements",
                        lines({"DIM T[6] AS BYTE", "DIM K AS BYTE", "DIM R AS BYTE", "T[3] = 30", "T[4] = 40",
                               "K = 3", "R = 0", "IF T[K+1] > T[K] THEN R = 2"}),

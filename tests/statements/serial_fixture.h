@@ -1,5 +1,6 @@
 // The 16F84 with the variables and labels the serial statement tests use:
-// INBYTE (byte), WV (word), BUF (byte array of 4 in one bank), WA (word
+// INBYTE (byte), WV (word), BUF (byte array of 4 in one bank, with its
+// element symbols BUF#0 .. BUF#3), WA (word
 // array), the labels LATE and BAD; and the output joined as one text.
 #pragma once
 
@@ -15,7 +16,7 @@ struct SerialFixture : ExpressionFixture {
         dim("INBYTE", BYTE);
         dim("WV", WORD);
         add_variable("BUF", BYTE_ARRAY, cx.next_free_address, 4);
-        cx.next_free_address += 4;
+        for (int i = 0; i < 4; ++i) add_variable("BUF#" + std::to_string(i), BYTE, cx.next_free_address++);
         add_variable("WA", WORD_ARRAY, cx.next_free_address, 2);
         cx.next_free_address += 4;
         cx.label_table.push_back("LATE");

@@ -13,6 +13,11 @@
 //
 // Registers are written as RAM addresses in decimal. "bc" is two words; the
 // relative jumps below count it so.
+//
+// The wait after each byte is one dlus@w call of 1000 * BUS_DELAYMS
+// microseconds; from 66 ms on that count no longer fits 16 bits (its high
+// byte would be cut to its low 8 bits by the assembler, a far shorter wait),
+// so those waits loop one millisecond at a time instead.
 #include <string>
 
 #include "compiler/library/routine_blocks.h"
@@ -23,6 +28,9 @@ namespace {
 
 std::string reg(int address) { return std::to_string(address); }
 std::string num(int value) { return std::to_string(value); }
+
+// The longest BUS_DELAYMS that one dlus@w call can wait (65535 microseconds).
+constexpr int kLongestSingleWaitMs = 65;
 
 }  // namespace
 
@@ -165,7 +173,27 @@ void write_block_busout(LibraryRun& run) {
     run.line("\tgoto b@ch");
 
     run.line("bus@del");
-    if (s.bus_delayms > 0) {
+    if (s.bus_delayms > kLongestSingleWaitMs) {
+        // 66 ms and more do not fit dlus@w's 16-bit count: one millisecond
+        // per pass, counted down in PP4H:PP4 (free once the byte is sent).
+        const std::string pp4 = reg(r.pp4), pp4h = reg(r.pp4h);
+        run.line("\tmovlw " + num(s.bus_delayms & 255));
+        run.line("\tmovwf " + pp4);
+        run.line("\tmovlw " + num((s.bus_delayms >> 8) & 255));
+        run.line("\tmovwf " + pp4h);
+        run.line("b@dlp\tmovlw 3");
+        run.line("\tmovwf " + reg(r.pp0h));
+        run.line("\tmovlw 232");
+        run.line("\tcall dlus@w");
+        run.line("\tmovlw 1");
+        run.line("\tsubwf " + pp4 + ",f");
+        run.line("\tskpc");
+        run.line("\tdecf " + pp4h + ",f");
+        run.line("\tmovfw " + pp4);
+        run.line("\tiorwf " + pp4h + ",w");
+        run.line("\tskpz");
+        run.line("\tgoto b@dlp");
+    } else if (s.bus_delayms > 0) {
         const int n = 1000 * s.bus_delayms;
         run.line("\tmovlw " + num(n >> 8));
         run.line("\tmovwf " + reg(r.pp0h));

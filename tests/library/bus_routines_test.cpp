@@ -137,8 +137,8 @@ TEST(BusRoutines, SlowBusPerCrystal) {
     }
 }
 
-// BUS_DELAYMS: N = 1000 * ms microseconds through dlus@w; the high byte is
-// written as computed.
+// BUS_DELAYMS: N = 1000 * ms microseconds through one dlus@w call, up to the
+// 65 ms that its 16-bit count holds.
 TEST(BusRoutines, DelayAfterEachByte) {
     struct Case {
         int ms;
@@ -146,10 +146,27 @@ TEST(BusRoutines, DelayAfterEachByte) {
     };
     for (const Case& c : {Case{0, {"\tgoto i@nt"}},
                           Case{1, {"\tmovlw 3", "\tmovwf 21", "\tmovlw 232", "\tcall dlus@w", "\tgoto i@nt"}},
-                          Case{66, {"\tmovlw 257", "\tmovwf 21", "\tmovlw 208", "\tcall dlus@w", "\tgoto i@nt"}}}) {
+                          Case{65, {"\tmovlw 253", "\tmovwf 21", "\tmovlw 232", "\tcall dlus@w", "\tgoto i@nt"}}}) {
         BusSettings s;
         s.delay = c.ms;
         EXPECT_EQ(after_label(busout(s), "bus@del"), c.tail) << c.ms;
+    }
+}
+
+// From 66 ms on the wait is a loop of 1 ms dlus@w calls counted down in
+// PP4H:PP4 (28, 29), so the whole wait is kept.
+TEST(BusRoutines, LongDelayLoopsOverMilliseconds) {
+    for (auto [ms, low, high] : {std::tuple{66, 66, 0}, std::tuple{300, 44, 1}, std::tuple{65535, 255, 255}}) {
+        BusSettings s;
+        s.delay = ms;
+        const Lines lines = busout(s);
+        EXPECT_EQ(after_label(lines, "bus@del"), (Lines{"\tmovlw " + std::to_string(low), "\tmovwf 28",
+                                                      "\tmovlw " + std::to_string(high), "\tmovwf 29"}))
+            << ms;
+        EXPECT_EQ(after_label(lines, "b@dlp\tmovlw 3"),
+                  (Lines{"\tmovwf 21", "\tmovlw 232", "\tcall dlus@w", "\tmovlw 1", "\tsubwf 28,f", "\tskpc",
+                         "\tdecf 29,f", "\tmovfw 28", "\tiorwf 29,w", "\tskpz", "\tgoto b@dlp", "\tgoto i@nt"}))
+            << ms;
     }
 }
 

@@ -191,5 +191,13 @@ TEST(BusSim, BusoutThenBusinOfAnEeprom) {
     for (const ModuleCase& c : cases) expect_case(c, kEepromWiring, 200000);
 }
 
+// BUS_DELAYMS 100 waits 100 ms after the control byte and after the address
+// byte (not after the last byte): R is set only after about 200000 cycles.
+TEST(BusSim, LongBusDelayIsKept) {
+    const std::string program = "DECLARE BUS_DELAYMS 100\nDIM R AS BYTE\nADCON1 = 7\nBUSOUT $A0, 5, [$11]\nR = 1";
+    expect_case({"before the two waits have passed", program, {{"R", 0}}}, kEepromWiring, 190000);
+    expect_case({"after the two waits", program, {{"R", 1}}}, kEepromWiring, 215000);
+}
+
 }  // namespace
 }  // namespace kivo::test

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-pkgs="g++ cmake make libgtest-dev gputils gpsim"
+pkgs="g++ cmake make libgtest-dev gputils gpsim qt6-base-dev"
 missing=""
 for p in $pkgs; do
   if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" != "install ok installed" ]; then

@@ -1,0 +1,30 @@
+// Starting the outside programs that are not waited for (the EPIC and external
+// programmers, the calculator) and opening a document with the desktop's own
+// program. Everything is started with an argument vector, never through a shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kivo {
+
+class ProgramLauncher {
+public:
+    virtual ~ProgramLauncher() = default;
+    // Starts program (a path) with args and does not wait. False when it could not be started.
+    virtual bool start(const std::string& program, const std::vector<std::string>& args) = 0;
+    // Opens a document with its associated program ("xdg-open <path>"). False when that failed to start.
+    virtual bool open_document(const std::string& path) = 0;
+};
+
+class SystemLauncher : public ProgramLauncher {
+public:
+    bool start(const std::string& program, const std::vector<std::string>& args) override;
+    bool open_document(const std::string& path) override;
+};
+
+// Starts program with args detached from this process (it is not waited for and
+// leaves no zombie). False when the program could not be executed.
+bool start_detached(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace kivo

@@ -1,0 +1,67 @@
+#include "ide/window/listing_windows.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace kivo {
+
+namespace {
+
+QFont listing_font() {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setFamilies({"Courier New", f.family()});
+    f.setPointSize(10);
+    return f;
+}
+
+}  // namespace
+
+ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), geometry_(geometry), memo_(new QPlainTextEdit(this)) {
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(memo_);
+    memo_->setReadOnly(true);
+    memo_->setFocusPolicy(Qt::ClickFocus);
+    memo_->setFont(listing_font());
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    move(geometry_.xpos, geometry_.ypos);
+    resize(geometry_.width, geometry_.height);
+}
+
+void ListingWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    geometry_.width = width();
+    geometry_.height = height();
+}
+
+void ListingWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        geometry_.xpos = x();
+        geometry_.ypos = y();
+    }
+}
+
+void ListingWindow::closeEvent(QCloseEvent* event) {
+    if (on_closed) on_closed();
+    hide();
+    event->accept();
+}
+
+AsmListingWindow::AsmListingWindow(QWidget* parent, BoxGeometry geometry)
+    : ListingWindow(parent, "Assembler Listing", geometry), highlighter_(new AsmHighlighter(memo().document())) {
+    memo().setTabStopDistance(4 * QFontMetricsF(memo().font()).horizontalAdvance(' '));
+}
+
+HexListingWindow::HexListingWindow(QWidget* parent, BoxGeometry geometry)
+    : ListingWindow(parent, "Hex File Listing", geometry) {
+    memo().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+}  // namespace kivo

@@ -1,0 +1,55 @@
+// The assembler listing (the generated .asm file, highlighted) and the HEX
+// listing (one line per loaded HEX record). Both float above the main window
+// and keep their geometry in the settings: the size whenever they are
+// resized, the position when they lose activation.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <functional>
+
+#include "ide/window/highlighters.h"
+
+namespace kivo {
+
+// The geometry values one listing window keeps in the settings.
+struct BoxGeometry {
+    int& width;
+    int& height;
+    int& xpos;
+    int& ypos;
+};
+
+class ListingWindow : public QWidget {
+public:
+    // Takes its bounds from the geometry at once, whatever the values (also 0).
+    ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry);
+    QPlainTextEdit& memo() { return *memo_; }
+    // Called when the window's close box hides it (the main window unchecks its item).
+    std::function<void()> on_closed;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    BoxGeometry geometry_;
+    QPlainTextEdit* memo_;
+};
+
+class AsmListingWindow : public ListingWindow {
+public:
+    AsmListingWindow(QWidget* parent, BoxGeometry geometry);
+
+private:
+    AsmHighlighter* highlighter_;
+};
+
+class HexListingWindow : public ListingWindow {
+public:
+    HexListingWindow(QWidget* parent, BoxGeometry geometry);
+};
+
+}  // namespace kivo

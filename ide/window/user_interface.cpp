@@ -1,0 +1,76 @@
+#include "ide/window/user_interface.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace kivo {
+
+QString box_text(const QString& text) {
+    QString t = text;
+    t.replace("\r\n", "\n");
+    return t;
+}
+
+QString qt_filter(const QString& pipe_filter) {
+    const QStringList parts = pipe_filter.split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        // The description already shows the patterns; Qt reads the last
+        // parenthesised group, so it gets them once more in its own form.
+        filters << parts[i] + " (" + patterns + ")";
+    }
+    return filters.join(";;");
+}
+
+void QtUserInterface::show_message(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString(), box_text(text), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+Answer QtUserInterface::ask(QWidget* parent, const QString& caption, const QString& text, bool with_cancel) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (with_cancel) buttons |= QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Warning, caption, box_text(text), buttons, parent);
+    const int r = box.exec();
+    if (r == QMessageBox::Yes) return Answer::yes;
+    if (r == QMessageBox::No) return Answer::no;
+    return with_cancel ? Answer::cancel : Answer::no;
+}
+
+namespace {
+
+QString run_file_dialog(QWidget* parent, const FileDialogRequest& r, bool save) {
+    QFileDialog dialog(parent, r.title, r.folder, qt_filter(r.filter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFiles);
+    dialog.setDefaultSuffix(r.default_suffix);
+    if (!r.file_name.isEmpty() && !r.file_name.contains('*')) dialog.selectFile(r.file_name);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+}  // namespace
+
+QString QtUserInterface::choose_open_file(QWidget* parent, const FileDialogRequest& request) {
+    return run_file_dialog(parent, request, false);
+}
+
+QString QtUserInterface::choose_save_file(QWidget* parent, const FileDialogRequest& request) {
+    return run_file_dialog(parent, request, true);
+}
+
+int QtUserInterface::run_modal(QDialog& dialog) { return dialog.exec(); }
+
+void QtUserInterface::exit_process(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+}  // namespace kivo

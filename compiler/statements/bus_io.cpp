@@ -160,15 +160,25 @@ bool at_str_item(CompileContext& cx) {
     return cx.word_buf == "STR";
 }
 
-// A STR item: BUSIN reads every element through Busin; BUSOUT sends every
-// element through Busout and then ends the transfer with B@stop.
+// A STR item: BUSIN reads every element through Busin (the last one through
+// Busin2 when the array ends the list); BUSOUT sends every element through
+// Busout and then ends the transfer with B@stop.
 bool compile_str_item(CompileContext& cx, bool input) {
     std::string array;
     int count = 0;
     if (input) {
         if (!read_str_array_item(cx, "Must be a BYTE ARRAY variable for STR directive", array, count)) return false;
         cx.request.need_busin = 1;
-        emit_array_input_loop(cx, array, "Busin", "PP2", false, "NONE", 0, "NONE", count);
+        if (count > 0 && closes_list_at(cx, cx.line_pos)) {
+            // The array closes the list: its last element is the last byte of
+            // the transfer, read through Busin2 (no acknowledge, then the
+            // stop condition), so the bus is not left in the read phase.
+            emit_array_input_loop(cx, array, "Busin", "PP2", false, "NONE", 0, "NONE", count - 1);
+            call_busin(cx, true);
+            move_wreg_to_byte(cx, array + "#" + std::to_string(count - 1));
+        } else {
+            emit_array_input_loop(cx, array, "Busin", "PP2", false, "NONE", 0, "NONE", count);
+        }
     } else {
         if (!read_str_array_item(cx, "Must be a BYTE array variable for STR directive", array, count)) return false;
         cx.request.need_busout = 1;

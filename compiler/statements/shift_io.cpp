@@ -9,6 +9,7 @@
 // count and Sh@in/Sh@ot.
 #include "compiler/statements/shift_io.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -388,7 +389,8 @@ bool read_str_array_item(CompileContext& cx, const std::string& kind_message, st
     }
     const int value = constant_value(cx, cx.word_buf, "Must be a constant value for STR length");
     if (value < 0) return false;
-    count = value;
+    // A count beyond the array would read into or send the RAM after it.
+    count = std::min(value, count);
     return true;
 }
 

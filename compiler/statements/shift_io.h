@@ -12,7 +12,8 @@ namespace kivo {
 
 // A "STR array [\ count]" item of the shift and bus statements, read from the
 // "STR" word at line_pos: the byte array's assembler name and the number of
-// elements to move (the array's size, or the constant after the backslash).
+// elements to move (the array's size, or the constant after the backslash,
+// but never more than the array holds).
 // A wrong kind of array is reported with `kind_message`. False after an error.
 bool read_str_array_item(CompileContext& cx, const std::string& kind_message, std::string& array, int& count);
 

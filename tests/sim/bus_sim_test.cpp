@@ -185,6 +185,11 @@ TEST(BusSim, BusoutThenBusinOfAnEeprom) {
          {{"WVH", 0x5A}, {"WV", 0x3C}}},
         {"read back into array elements", write + "BUSOUT $A0, [5]\nBUSIN $A0, [BUF[0], BUF[1]]",
          {{"BUF", 0x5A}, {"BUF+1", 0x3C}}},
+        // The array closes the list, so its last byte ends the transfer and
+        // the next transfer starts from an idle bus.
+        {"read back with STR, then again", write + "BUSOUT $A0, [5]\nBUSIN $A0, [STR BUF]\n"
+                                                   "BUSOUT $A0, [6]\nBUSIN $A0, [R]",
+         {{"BUF", 0x5A}, {"BUF+1", 0x3C}, {"R", 0x3C}}},
         {"a text written", "DIM R AS BYTE\nDIM S AS BYTE\nADCON1 = 7\nBUSOUT $A0, 9, [\"Hi\"]\nPAUSE 20\n"
                            "BUSOUT $A0, [9]\nBUSIN $A0, [R, S]", {{"R", 'H'}, {"S", 'i'}}},
     };

@@ -171,13 +171,27 @@ TEST(BusStatements, StrItems) {
               (std::vector<std::string>{"\tF@C B@stop", "\tMov@fw VAL", "\tF@C Busout2"}));
     EXPECT_GE(std::count(lines.begin(), stop, std::string("\tF@C Busout")), 3);
 
-    BusFixture in;
-    in.set_line("$A0, 0, [STR BUF]");
-    compile_busin(in.cx);
-    EXPECT_EQ(in.error_text(), "");
-    lines = in.output();
-    EXPECT_GE(std::count(lines.begin(), lines.end(), std::string("\tF@C Busin")), 1);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("\tF@C Busin2")), 0);
+    // An array that closes the list ends the transfer with its last element
+    // read through Busin2; one followed by another item does not.
+    struct Case {
+        const char* operands;
+        std::vector<std::string> tail;
+    };
+    for (const Case& c : {Case{"$A0, 0, [STR BUF]", {"\tF@C Busin2", "\tMov@wf BUF#3"}},
+                          Case{"$A0, 0, [STR BUF\\2 ]", {"\tF@C Busin2", "\tMov@wf BUF#1"}},
+                          Case{"$A0, 0, [STR BUF\\1]", {"\tClrw", "\tF@C Busout", "\tF@C Busin2", "\tMov@wf BUF#0"}},
+                          Case{"$A0, 0, [STR BUF\\9]", {"\tF@C Busin2", "\tMov@wf BUF#3"}},
+                          Case{"$A0, 0, [STR BUF, VAL]", {"\tF@C Busin2", "\tMov@wf VAL"}}}) {
+        BusFixture in;
+        in.set_line(c.operands);
+        compile_busin(in.cx);
+        EXPECT_EQ(in.error_text(), "") << c.operands;
+        lines = in.output();
+        ASSERT_GE(lines.size(), c.tail.size());
+        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.tail.size()), lines.end()), c.tail)
+            << c.operands;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("\tF@C Busin2")), 1) << c.operands;
+    }
 }
 
 }  // namespace

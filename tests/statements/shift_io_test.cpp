@@ -141,5 +141,19 @@ TEST(ShiftStatements, StrItemsCallTheEightBitEntry) {
     }
 }
 
+// A STR count beyond the array moves the whole array and no more.
+TEST(ShiftStatements, StrCountStopsAtTheArraysEnd) {
+    for (StatementFn compile : {compile_shin, compile_shout}) {
+        const char* mode = compile == compile_shin ? "MSBPRE" : "MSBFIRST";
+        ShiftFixture whole, beyond;
+        whole.set_line(std::string("PORTB.0, PORTB.1, ") + mode + ", [STR BUF]");
+        beyond.set_line(std::string("PORTB.0, PORTB.1, ") + mode + ", [STR BUF\\9]");
+        compile(whole.cx);
+        compile(beyond.cx);
+        EXPECT_EQ(beyond.error_text(), "") << mode;
+        EXPECT_EQ(beyond.output(), whole.output()) << mode;
+    }
+}
+
 }  // namespace
 }  // namespace kivo::test

@@ -58,15 +58,16 @@ CapturedRun simulate(const TempDir& dir, const std::string& device, const std::s
 }
 
 // What the usart on PORTB.0 received while the program ran for `cycles`.
-std::string received(const std::string& source, int xtal, long cycles, std::string& failure) {
+std::string received(const std::string& source, int xtal, long cycles, std::string& failure,
+                     const std::string& device = "16f84") {
     TempDir dir("kivo text");
     if (!build(dir, source, failure)) return {};
     const std::string script = "module library libgpsim_modules.so.0\n"
-                               "p16f84.frequency = " + std::to_string(xtal * 1000000) + "\n"
+                               "p" + device + ".frequency = " + std::to_string(xtal * 1000000) + "\n"
                                "module load usart U1\nU1.rxbaud = 9600\nU1.console = true\n"
                                "node n1\nattach n1 portb0 U1.RXPIN\n"
                                "break c " + std::to_string(cycles) + "\nrun\nquit\n";
-    const CapturedRun sim = simulate(dir, "16f84", script);
+    const CapturedRun sim = simulate(dir, device, script);
     const std::string start = "running...\n";
     const std::size_t from = sim.out.find(start);
     const std::size_t to = sim.out.find("cycle break:");
@@ -127,6 +128,15 @@ TEST(TextSim, RsoutAtTwentyMegahertzAndAPace) {
     const std::string source = program({"DECLARE XTAL 20", "DECLARE RSOUT_MODE 0", "DECLARE RSOUT_PACE 500",
                                         "RSOUT \"OK\", DEC 4321", "END"});
     EXPECT_EQ(received(source, 20, 3000000, failure), "OK4321") << failure;
+}
+
+// A string in program memory, as the words after a label hold it, read
+// through the program-memory read of the 16F877.
+TEST(TextSim, VstrSendsAProgramMemoryString) {
+    std::string failure;
+    const std::string source = program({"DEVICE 16F877", "DECLARE RSOUT_MODE TRUE", "GOTO START", "MSG:",
+                                        "@ dw 72, 105, 0, 88", "START:", "RSOUT VSTR MSG, \"!\"", "END"});
+    EXPECT_EQ(received(source, 4, 400000, failure, "16f877"), "Hi!") << failure;
 }
 
 // The (data, RS) pairs that the display took: the program stops at

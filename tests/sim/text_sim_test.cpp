@@ -139,6 +139,18 @@ TEST(TextSim, VstrSendsAProgramMemoryString) {
     EXPECT_EQ(received(source, 4, 400000, failure, "16f877"), "Hi!") << failure;
 }
 
+// On the 16F877 the padding places CROSS over the end of bank 0 into bank 1
+// (sent through get@array by mb@strout) and HIGHB in bank 2 (sb@strout with IRP).
+TEST(TextSim, StrAcrossBanksAndAboveAddress255) {
+    std::string failure;
+    const std::string source = program(
+        {"DEVICE 16F877", "DECLARE RSOUT_MODE TRUE", "DIM PAD[64] AS BYTE", "DIM CROSS[10] AS BYTE",
+         "DIM PAD1[80] AS BYTE", "DIM PAD2[10] AS BYTE", "DIM HIGHB[4] AS BYTE", "DIM I AS BYTE",
+         "FOR I = 0 TO 9", "CROSS[I] = \"a\" + I", "NEXT", "CROSS[7] = 0", "HIGHB[0] = \"X\"",
+         "HIGHB[1] = \"Y\"", "HIGHB[2] = 0", "RSOUT STR CROSS, \",\", STR HIGHB, \",\", DEC STR CROSS\\3", "END"});
+    EXPECT_EQ(received(source, 4, 400000, failure, "16f877"), "abcdefg,XY,979899") << failure;
+}
+
 // The (data, RS) pairs that the display took: the program stops at
 // `stop_label` + `offset` and `reads` gives the data port, the RS port and their masks.
 struct LcdWiring {

@@ -110,6 +110,7 @@ TEST(TextSim, RsoutSendsEveryItemForm) {
          "A,160."},
         {"quoted text keeps its case, colons and quotes", {"RSOUT \"T: a\", \"'x\" : RSOUT \"!\" ' note"},
          "T: a'x!"},
+        {"backslashes in quoted text", {"RSOUT \"a\\b\\\\\""}, "a\\b\\\\"},
         {"array elements", {"BUF[0] = \"A\"", "BUF[2] = 67", "N = 2", "RSOUT BUF[0], BUF[N], DEC BUF[N], @BUF[N]"},
          "AC6767"},
         {"cursor and clear on the serial pin", {"X = 3", "RSOUT AT 2, 1, CLS, AT X, 2"}, "<FE><C0><FE><01><FE><95>"},

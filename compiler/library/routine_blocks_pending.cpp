@@ -10,14 +10,6 @@ void write_block_fr_out(LibraryRun&) {}
 void write_block_dtmf_o(LibraryRun&) {}
 void write_block_noise(LibraryRun&) {}
 void write_block_rndm(LibraryRun&) {}
-void write_block_h_pwm(LibraryRun&) {}
-void write_block_pwm(LibraryRun&) {}
-void write_block_p_out(LibraryRun&) {}
-void write_block_count(LibraryRun&) {}
-void write_block_p_in(LibraryRun&) {}
-void write_block_pot(LibraryRun&) {}
-void write_block_crin(LibraryRun&) {}
-void write_block_fl_st(LibraryRun&) {}
 void write_block_inkey(LibraryRun&) {}
 void write_block_ee_rd(LibraryRun&) {}
 void write_block_ee_wr(LibraryRun&) {}

@@ -5,8 +5,10 @@
 #include "compiler/statements/builtin_simple.h"
 #include "compiler/statements/bus_io.h"
 #include "compiler/statements/conventions.h"
+#include "compiler/statements/counter_servo.h"
 #include "compiler/statements/lookdown.h"
 #include "compiler/statements/lookup.h"
+#include "compiler/statements/pulses.h"
 #include "compiler/statements/rsin.h"
 #include "compiler/statements/statements.h"
 
@@ -18,7 +20,7 @@ namespace {
 constexpr BuiltinFunction kFunctions[] = {
     {"ADIN", 0, nullptr},
     {"BUSIN", 5, compile_busin_function},
-    {"COUNTER", 11, nullptr},
+    {"COUNTER", 11, compile_counter_function},
     {"CREAD", 12, nullptr},
     {"DIG", 20, compile_dig_function},
     {"EREAD", 24, nullptr},
@@ -28,10 +30,10 @@ constexpr BuiltinFunction kFunctions[] = {
     {"LOOKDOWNL", 47, compile_lookdownl_function},
     {"LOOKUPL", 48, compile_lookupl_function},
     {"PEEK", 54, compile_peek_function},
-    {"POT", 58, nullptr},
-    {"PULSIN", 60, nullptr},
+    {"POT", 58, compile_pot_function},
+    {"PULSIN", 60, compile_pulsin_function},
     {"RANDOM", 63, compile_random_function},
-    {"RCIN", 64, nullptr},
+    {"RCIN", 64, compile_rcin_function},
     {"RSIN", 68, compile_rsin_function},
     {"SIN", 85, compile_sin_function},
     {"COS", 86, compile_cos_function},

@@ -21,12 +21,8 @@ void compile_dtmfout(CompileContext& cx) { report_not_built(cx); }
 void compile_freqout(CompileContext& cx) { report_not_built(cx); }
 void compile_edata(CompileContext& cx) { report_not_built(cx); }
 void compile_ewrite(CompileContext& cx) { report_not_built(cx); }
-void compile_hpwm(CompileContext& cx) { report_not_built(cx); }
-void compile_pwm(CompileContext& cx) { report_not_built(cx); }
-void compile_pulsout(CompileContext& cx) { report_not_built(cx); }
 void compile_read(CompileContext& cx) { report_not_built(cx); }
 void compile_restore(CompileContext& cx) { report_not_built(cx); }
-void compile_servo(CompileContext& cx) { report_not_built(cx); }
 void compile_sound(CompileContext& cx) { report_not_built(cx); }
 void compile_str(CompileContext& cx) { report_not_built(cx); }
 void compile_data(CompileContext& cx) { report_not_built(cx); }

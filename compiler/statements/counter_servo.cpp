@@ -1,0 +1,161 @@
+#include "compiler/statements/counter_servo.h"
+
+#include "compiler/codegen/emitters.h"
+#include "compiler/codegen/expression.h"
+#include "compiler/codegen/moves.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
+#include "compiler/statements/conventions.h"
+#include "compiler/statements/pins.h"
+
+namespace kivo {
+
+namespace {
+
+bool read_resolved(CompileContext& cx)
+{
+    read_operand_word(cx);
+    if (cx.word_buf.empty()) {
+        report_syntax_error(cx);
+        return false;
+    }
+    const std::string word = cx.word_buf;
+    resolve_operand(cx, 1, word);
+    return true;
+}
+
+bool step_over_comma(CompileContext& cx)
+{
+    if (skip_spaces(cx) != ',') {
+        report_comma_missing(cx);
+        return false;
+    }
+    ++cx.line_pos;
+    return true;
+}
+
+bool is_port_register(const std::string& name)
+{
+    return name == "GPIO" || (name.size() == 5 && name.compare(0, 4, "PORT") == 0);
+}
+
+// SERVO's width into W (8-bit call) or PP0H:W (16-bit call), then the call.
+void load_width_and_call(CompileContext& cx)
+{
+    auto call = [&cx](bool wide) { call_runtime(cx, cx.request.need_dl_us, wide ? "dlus@w" : "dl@us"); };
+    if (count_operands(cx) > 1) {
+        compile_expression(cx, WORD, "PP0", 0);
+        emit_mov_fw(cx, "PP0");
+        call(true);
+        return;
+    }
+    if (!read_resolved(cx))
+        return;
+    const CurrentOperand op = cx.current_operand;
+    switch (op.type) {
+    case NUMBER: {
+        const int value = parse_number(cx, op.asm_name);
+        const std::string low = cx.number_low_text;
+        if (value <= 255) {
+            move_num_to_wreg(cx, low);
+            call(false);
+        } else {
+            move_num_to_wreg(cx, cx.number_high_text);
+            emit_mov_wf(cx, "PP0H");
+            move_num_to_wreg(cx, low);
+            call(true);
+        }
+        return;
+    }
+    case BYTE:
+        emit_mov_fw(cx, op.asm_name);
+        call(false);
+        return;
+    case WORD:
+        emit_mov_fw(cx, op.asm_name + "H");
+        emit_mov_wf(cx, "PP0H");
+        emit_mov_fw(cx, op.asm_name);
+        call(true);
+        return;
+    case BIT:
+        move_bit_to_wreg(cx, op.asm_name, op.aux);
+        call(false);
+        return;
+    case BYTE_ARRAY:
+        load_array_element(cx, BYTE, "WREG", 0);
+        call(false);
+        return;
+    case WORD_ARRAY:
+        // Only the low byte of an element would reach the routine.
+        report_array_not_supported(cx, "SERVO");
+        return;
+    default: return;
+    }
+}
+
+}  // namespace
+
+void emit_pin_output_line(CompileContext& cx, const std::string& port, int address, int bit)
+{
+    if (!is_port_register(port))
+        return;
+    emit_line(cx, "\tBc@f " + tris_register_name(cx, port, address) + "," + std::to_string(bit));
+}
+
+void compile_counter_function(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit)
+{
+    emit_source_comment(cx);
+    cx.request.need_count = 1;
+    PinRef pin;
+    if (!read_pin_operand(cx, "COUNT", pin) || !step_over_comma(cx))
+        return;
+    if (count_operands(cx) == 0) {
+        report_syntax_error(cx);
+        return;
+    }
+    if (count_operands(cx) > 1) {
+        compile_expression(cx, WORD, "PP1", 0);
+    } else {
+        if (!read_resolved(cx))
+            return;
+        const CurrentOperand op = cx.current_operand;
+        switch (op.type) {
+        case NUMBER: move_num_to_word(cx, op.asm_name, "PP1"); break;
+        case BYTE: move_byte_to_word(cx, op.asm_name, "PP1"); break;
+        case WORD: move_word_to_word(cx, op.asm_name, "PP1"); break;
+        case BIT: move_bit_to_word(cx, op.asm_name, op.aux, "PP1"); break;
+        case BYTE_ARRAY: load_array_element(cx, WORD, "PP1", 0); break;
+        case WORD_ARRAY: report_array_not_supported(cx, "COUNTER"); return;
+        default: break;
+        }
+    }
+    move_num_to_byte(cx, pin.address, "FSR");
+    move_num_to_wreg(cx, pin.mask);
+    call_runtime(cx, cx.request.need_count, "count");
+    switch (dest_kind) {
+    case BYTE: move_wreg_to_byte(cx, dest_name); break;
+    case WORD: move_wreg_and_high_to_word(cx, "PP1", dest_name); break;
+    case BIT: move_wreg_to_bit(cx, dest_name, dest_bit); break;
+    default: break;  // the count stays in W and PP1H
+    }
+    skip_spaces(cx);
+}
+
+void compile_servo(CompileContext& cx)
+{
+    emit_source_comment(cx);
+    cx.request.need_dl_us = 1;
+    PinRef pin;
+    if (!read_pin_operand(cx, "SERVO", pin) || !step_over_comma(cx))
+        return;
+    emit_pin_output_line(cx, pin.port, std::stoi(pin.address), pin.bit);
+    move_num_to_bit(cx, "1", pin.port, pin.bit);
+    const int errors = cx.error_count;
+    load_width_and_call(cx);
+    if (cx.error_count != errors)
+        return;
+    move_num_to_bit(cx, "0", pin.port, pin.bit);
+}
+
+}  // namespace kivo

@@ -1,0 +1,186 @@
+#include "compiler/statements/pulses.h"
+
+#include <cstdint>
+
+#include "compiler/codegen/expression.h"
+#include "compiler/codegen/moves.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
+#include "compiler/statements/conventions.h"
+#include "compiler/statements/counter_servo.h"
+
+namespace kivo {
+
+namespace {
+
+// The pin and the ',' after it. False after an error.
+bool read_pin_and_comma(CompileContext& cx, const std::string& keyword, PinRef& pin)
+{
+    if (!read_pin_operand(cx, keyword, pin))
+        return false;
+    if (skip_spaces(cx) != ',') {
+        report_comma_missing(cx);
+        return false;
+    }
+    ++cx.line_pos;
+    return true;
+}
+
+// A single operand resolved into current_operand; false (reported) when missing.
+bool read_resolved(CompileContext& cx)
+{
+    read_operand_word(cx);
+    if (cx.word_buf.empty()) {
+        report_syntax_error(cx);
+        return false;
+    }
+    const std::string word = cx.word_buf;
+    resolve_operand(cx, 1, word);
+    return true;
+}
+
+// The level to time: HIGH 1, LOW 0, a constant 1 when not 0. -1 after an error.
+int read_state(CompileContext& cx)
+{
+    peek_operand_word(cx);
+    if (cx.word_buf.empty()) {
+        report_syntax_error(cx);
+        return -1;
+    }
+    if (cx.word_buf == "HIGH" || cx.word_buf == "LOW") {
+        const int state = cx.word_buf == "HIGH" ? 1 : 0;
+        read_word(cx);
+        return state;
+    }
+    if (count_operands(cx) == 0) {
+        report_syntax_error(cx);
+        return -1;
+    }
+    if (!read_resolved(cx))
+        return -1;
+    if (cx.current_operand.type != NUMBER) {
+        report_error(cx, 1, "Must be a CONSTANT declaration for the STATE");
+        return -1;
+    }
+    return parse_number(cx, cx.current_operand.asm_name) != 0 ? 1 : 0;
+}
+
+void load_pin_and_call(CompileContext& cx, const PinRef& pin, std::uint8_t& flag, const std::string& routine)
+{
+    move_num_to_byte(cx, pin.address, "FSR");
+    move_num_to_wreg(cx, pin.mask);
+    call_runtime(cx, flag, routine);
+}
+
+// PULSIN and RCIN: the state into PP0, the pin, the call; the count in PP0:PP0H
+// to the destination.
+void compile_level_timer(CompileContext& cx, const std::string& keyword, std::uint8_t& flag,
+                         const std::string& routine, int dkind, const std::string& dname, int dbit)
+{
+    emit_source_comment(cx);
+    flag = 1;
+    PinRef pin;
+    if (!read_pin_and_comma(cx, keyword, pin))
+        return;
+    const int state = read_state(cx);
+    if (state < 0)
+        return;
+    move_num_to_byte(cx, std::to_string(state), "PP0");
+    load_pin_and_call(cx, pin, flag, routine);
+    switch (dkind) {
+    case BYTE:
+    case BYTE_ARRAY: move_byte_to_byte(cx, "PP0", dname); break;
+    case WORD:
+    case WORD_ARRAY: move_word_to_word(cx, "PP0", dname); break;
+    case BIT: move_byte_to_bit(cx, "PP0", dname, dbit); break;
+    case WREG: move_byte_to_wreg(cx, "PP0"); break;
+    default: break;
+    }
+    skip_spaces(cx);
+}
+
+}  // namespace
+
+void compile_pulsin_function(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit)
+{
+    compile_level_timer(cx, "PULSIN", cx.request.need_p_in, "p@in", dest_kind, dest_name, dest_bit);
+}
+
+void compile_rcin_function(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit)
+{
+    compile_level_timer(cx, "RCIN", cx.request.need_crin, "crin", dest_kind, dest_name, dest_bit);
+}
+
+void compile_pot_function(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit)
+{
+    emit_source_comment(cx);
+    cx.request.need_pot = 1;
+    PinRef pin;
+    if (!read_pin_and_comma(cx, "POT", pin))
+        return;
+    if (count_operands(cx) > 1) {
+        compile_expression(cx, BYTE, "PP2", 0);
+    } else {
+        if (!read_resolved(cx))
+            return;
+        const CurrentOperand op = cx.current_operand;
+        switch (op.type) {
+        case NUMBER: move_num_to_byte(cx, std::to_string(parse_number(cx, op.asm_name) & 255), "PP2"); break;
+        case BYTE_ARRAY: load_array_element(cx, BYTE, "PP2", 0); break;
+        case BYTE:
+        case WORD:
+        case WORD_ARRAY: move_byte_to_byte(cx, op.asm_name, "PP2"); break;
+        case BIT: move_bit_to_byte(cx, op.asm_name, op.aux, "PP2"); break;
+        default: break;
+        }
+    }
+    load_pin_and_call(cx, pin, cx.request.need_pot, "pot");
+    store_wreg_result(cx, dest_kind, dest_name, dest_bit);
+    skip_spaces(cx);
+}
+
+void compile_pulsout(CompileContext& cx)
+{
+    emit_source_comment(cx);
+    cx.request.need_p_out = 1;
+    PinRef pin;
+    if (!read_pin_and_comma(cx, "PULSOUT", pin))
+        return;
+    if (count_operands(cx) == 0) {
+        report_syntax_error(cx);
+        return;
+    }
+    if (count_operands(cx) > 1) {
+        compile_expression(cx, WORD, "PP0", 0);
+    } else {
+        if (!read_resolved(cx))
+            return;
+        const CurrentOperand op = cx.current_operand;
+        switch (op.type) {
+        case NUMBER: move_num_to_word(cx, op.asm_name, "PP0"); break;
+        case BYTE: move_byte_to_word(cx, op.asm_name, "PP0"); break;
+        case WORD:
+        case WORD_ARRAY: move_word_to_word(cx, op.asm_name, "PP0"); break;
+        case BIT: move_bit_to_word(cx, op.asm_name, op.aux, "PP0"); break;
+        case BYTE_ARRAY: load_array_element(cx, WORD, "PP0", 0); break;
+        default: break;
+        }
+    }
+    if (skip_spaces(cx) == ',') {
+        ++cx.line_pos;
+        read_word(cx);
+        if (cx.word_buf.empty()) {
+            report_syntax_error(cx);
+            return;
+        }
+        if (cx.word_buf == "HIGH" || cx.word_buf == "LOW") {
+            // The pin starts at the level opposite to the pulse's.
+            emit_pin_output_line(cx, pin.port, std::stoi(pin.address), pin.bit);
+            move_num_to_bit(cx, cx.word_buf == "HIGH" ? "0" : "1", pin.port, pin.bit);
+        }
+    }
+    load_pin_and_call(cx, pin, cx.request.need_p_out, "p@out");
+}
+
+}  // namespace kivo

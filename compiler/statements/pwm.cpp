@@ -1,0 +1,121 @@
+#include "compiler/statements/pwm.h"
+
+#include <string>
+
+#include "compiler/codegen/expression.h"
+#include "compiler/codegen/moves.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
+#include "compiler/statements/conventions.h"
+
+namespace kivo {
+
+namespace {
+
+bool read_resolved(CompileContext& cx)
+{
+    read_operand_word(cx);
+    if (cx.word_buf.empty()) {
+        report_syntax_error(cx);
+        return false;
+    }
+    const std::string word = cx.word_buf;
+    resolve_operand(cx, 1, word);
+    return true;
+}
+
+bool step_over_comma(CompileContext& cx)
+{
+    if (skip_spaces(cx) != ',') {
+        report_comma_missing(cx);
+        return false;
+    }
+    ++cx.line_pos;
+    return true;
+}
+
+// The duty into the byte register reg (an element also clears reg+"H").
+bool load_duty(CompileContext& cx, const std::string& reg, const std::string& keyword)
+{
+    if (count_operands(cx) > 1) {
+        compile_expression(cx, BYTE, reg, 0);
+        return true;
+    }
+    if (!read_resolved(cx))
+        return false;
+    const CurrentOperand op = cx.current_operand;
+    switch (op.type) {
+    case NUMBER: move_num_to_byte(cx, op.asm_name, reg); break;
+    case BYTE:
+    case WORD: move_byte_to_byte(cx, op.asm_name, reg); break;
+    case BIT: move_bit_to_byte(cx, op.asm_name, op.aux, reg); break;
+    case BYTE_ARRAY: load_array_element(cx, WORD, reg, 0); break;
+    case WORD_ARRAY: report_array_not_supported(cx, keyword); return false;
+    default: break;
+    }
+    return true;
+}
+
+// A 16-bit value into reg, reg+"H".
+bool load_word_value(CompileContext& cx, const std::string& reg, const std::string& keyword)
+{
+    if (count_operands(cx) > 1) {
+        compile_expression(cx, WORD, reg, 0);
+        return true;
+    }
+    if (!read_resolved(cx))
+        return false;
+    const CurrentOperand op = cx.current_operand;
+    switch (op.type) {
+    case NUMBER: move_num_to_word(cx, op.asm_name, reg); break;
+    case BYTE: move_byte_to_word(cx, op.asm_name, reg); break;
+    case WORD: move_word_to_word(cx, op.asm_name, reg); break;
+    case BIT: move_bit_to_word(cx, op.asm_name, op.aux, reg); break;
+    case BYTE_ARRAY: load_array_element(cx, WORD, reg, 0); break;
+    case WORD_ARRAY: report_array_not_supported(cx, keyword); return false;
+    default: break;
+    }
+    return true;
+}
+
+}  // namespace
+
+void compile_pwm(CompileContext& cx)
+{
+    emit_source_comment(cx);
+    cx.request.need_pwm = 1;
+    PinRef pin;
+    if (!read_pin_operand(cx, "PWM", pin) || !step_over_comma(cx))
+        return;
+    if (!load_duty(cx, "PP1", "PWM") || !step_over_comma(cx))
+        return;
+    if (!load_word_value(cx, "PP0", "PWM"))
+        return;
+    move_num_to_byte(cx, pin.address, "FSR");
+    move_num_to_wreg(cx, pin.mask);
+    call_runtime(cx, cx.request.need_pwm, "PWM");
+}
+
+void compile_hpwm(CompileContext& cx)
+{
+    emit_source_comment(cx);
+    cx.request.need_h_pwm = 1;
+    if (!read_resolved(cx))
+        return;
+    if (cx.current_operand.type != NUMBER) {
+        report_error(cx, 1, "Must be a constant value for the HPWM channel");
+        return;
+    }
+    const std::string channel = cx.current_operand.asm_name;
+    if (!step_over_comma(cx))
+        return;
+    if (!load_duty(cx, "GEN", "HPWM") || !step_over_comma(cx))
+        return;
+    if (!load_word_value(cx, "PP1", "HPWM"))
+        return;
+    move_num_to_wreg(cx, channel);
+    call_runtime(cx, cx.request.need_h_pwm, "H@PWM");
+}
+
+}  // namespace kivo

@@ -8,10 +8,16 @@ namespace kivo {
 
 StyledHighlighter::StyledHighlighter(QTextDocument* document, std::vector<HighlightStyle> styles)
     : QSyntaxHighlighter(document) {
-    set_styles(std::move(styles));
+    store_styles(std::move(styles));
 }
 
 void StyledHighlighter::set_styles(std::vector<HighlightStyle> styles) {
+    store_styles(std::move(styles));
+    rehighlight();
+}
+
+// Only stores them: the constructor cannot highlight yet (the grammar is not built).
+void StyledHighlighter::store_styles(std::vector<HighlightStyle> styles) {
     styles_ = std::move(styles);
     formats_.clear();
     for (const HighlightStyle& s : styles_) {
@@ -21,7 +27,6 @@ void StyledHighlighter::set_styles(std::vector<HighlightStyle> styles) {
         f.setFontItalic(s.italic);
         formats_.push_back(f);
     }
-    rehighlight();
 }
 
 QTextCharFormat StyledHighlighter::style_format(int index) const {

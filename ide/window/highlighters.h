@@ -28,6 +28,7 @@ protected:
 private:
     std::vector<HighlightStyle> styles_;
     std::vector<QTextCharFormat> formats_;
+    void store_styles(std::vector<HighlightStyle> styles);
 };
 
 class BasicHighlighter : public StyledHighlighter {

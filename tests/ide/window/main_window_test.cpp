@@ -1,0 +1,380 @@
+// The main window's start-up, file commands, compile command, programmer
+// launches and settings writes, with a scripted user.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "compiler/core/context.h"
+#include "ide/window/listing_windows.h"
+#include "ide/window/path_dialogs.h"
+#include "ide/window/programmer_window.h"
+#include "ide/window/splash_window.h"
+#include "platform/file_paths.h"
+#include "platform/ini_file.h"
+#include "tests/ide/window/window_bench.h"
+
+namespace kivo::test {
+namespace {
+
+constexpr const char* kBlink =
+    "' Blink\r\nDEVICE 16F84\r\nDIM COUNT AS BYTE\r\nSTART:\r\n    TRISB = 0\r\n    COUNT = 0\r\nLOOP:\r\n"
+    "    COUNT = COUNT + 1\r\n    PORTB = COUNT\r\n    PAUSE 100\r\n    GOTO LOOP\r\nEND\r\n";
+
+std::vector<std::string> messages_of(MainWindow& w) {
+    std::vector<std::string> out;
+    for (int i = 0; i < w.lsterror().count(); ++i) out.push_back(w.lsterror().item(i)->text().toStdString());
+    return out;
+}
+
+std::string ini_value(const std::string& path, const char* section, const char* key) {
+    IniFile ini;
+    ini.load(path);
+    return ini.read_string(section, key, "<missing>");
+}
+
+TEST(MainWindowStartUp, EmptySettingsKeepTheDesignStateAndWriteNothing) {
+    WindowBench b;
+    MainCommands& c = b.window->commands();
+    EXPECT_TRUE(c.uniprog->isChecked());
+    EXPECT_FALSE(c.icprog->isChecked());
+    EXPECT_EQ(read_file(b.install.settings_path()), "") << "nothing written at start-up";
+    for (QAction* a : {c.compile_option, c.PicProg1, c.ProgButton, c.Show_asm, c.CompileButton, c.ToolButton4})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(c.showasm->isChecked());
+    EXPECT_EQ(b.window->windowTitle().toStdString(), "   - MORVELIN VORN KIVO V1.10");
+    EXPECT_EQ(b.window->settings().ext_name, "External Programmer");
+    EXPECT_EQ(b.window->settings().last_folder, b.install.dir.path());
+    EXPECT_EQ(b.window->install_dir(), b.install.dir.path());
+
+    // The first activation shows the splash window once.
+    b.window->FormActivate();
+    b.window->FormActivate();
+    ASSERT_EQ(b.user.modal_dialogs.size(), 1u);
+    EXPECT_EQ(b.user.modal_dialogs[0], &b.window->splash());
+    EXPECT_EQ(b.window->splash().windowTitle().toStdString(), "MORVELIN VORN KIVO");
+}
+
+TEST(MainWindowStartUp, StoredProgrammerTypeIsSelectedAndTheFileRewritten) {
+    const struct {
+        const char* type;
+        int checked;  // 0 uni, 1 ext, 2 epic
+    } cases[] = {{"uni", 0}, {"ext", 1}, {"epic", 2}};
+    for (const auto& c : cases) {
+        WindowBench b(std::string("[Programmer]\r\nType=") + c.type + "\r\n[AsmBox]\r\nWidth=321\r\nXpos=17\r\n");
+        MainCommands& m = b.window->commands();
+        EXPECT_EQ(m.uniprog->isChecked(), c.checked == 0) << c.type;
+        EXPECT_EQ(m.icprog->isChecked(), c.checked == 1) << c.type;
+        EXPECT_EQ(m.epicprog->isChecked(), c.checked == 2) << c.type;
+        EXPECT_EQ(ini_value(b.install.settings_path(), "EXT_PROG", "Name"), "External Programmer") << "rewritten whole";
+        EXPECT_EQ(b.window->asm_window().width(), 321) << "the listing takes its geometry from the settings";
+        EXPECT_EQ(b.window->asm_window().x(), 17);
+        EXPECT_EQ(b.window->hex_window().x(), 0);
+    }
+}
+
+TEST(MainWindowStartUp, WithoutTheSettingsFileTheFirstWholeWriteIsFatal) {
+    WindowBench b("", true);
+    EXPECT_TRUE(b.user.messages.empty());
+    b.window->uniprogClick();
+    ASSERT_EQ(b.user.messages.size(), 1u);
+    EXPECT_EQ(b.user.messages[0], "Fatal Error!\r\nUnable to find MORVEL.INI file.\r\nThe Compiler will now close.");
+    EXPECT_EQ(b.user.exits, (std::vector<int>{0}));
+    EXPECT_FALSE(file_exists(b.install.settings_path())) << "nothing created";
+}
+
+TEST(MainWindowFiles, OpenLoadsTheFileAndSetsCaptionFolderAndCommands) {
+    WindowBench b;
+    const std::string path = b.open_source("sub dir/prog.bas", "DEVICE 16F84\r\nEND\r\n");
+    ASSERT_EQ(b.user.file_requests.size(), 1u);
+    const FileDialogRequest& r = b.user.file_requests[0];
+    EXPECT_EQ(r.title.toStdString(), "Open Morvelin File");
+    EXPECT_EQ(r.filter.toStdString(), "BASIC files (*.bas)|*.BAS|INCLUDE Files (*.inc)|*.INC|All Files (*.*)|*.*");
+    EXPECT_EQ(r.folder.toStdString(), b.install.dir.path());
+    EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "DEVICE 16F84\nEND");
+    EXPECT_EQ(b.window->source_file_name(), path);
+    EXPECT_EQ(b.window->windowTitle().toStdString(), "   - MORVELIN VORN KIVO V1.10 -    " + path);
+    EXPECT_EQ(ini_value(b.install.settings_path(), "WorkingDirectory", "Pathname"), b.install.dir.file("sub dir"));
+    MainCommands& c = b.window->commands();
+    EXPECT_TRUE(c.compile_option->isEnabled());
+    EXPECT_TRUE(c.CompileButton->isEnabled());
+    EXPECT_TRUE(c.Show_asm->isEnabled());
+    EXPECT_FALSE(c.ToolButton4->isEnabled());
+    EXPECT_FALSE(c.PicProg1->isEnabled());
+    EXPECT_FALSE(b.window->Memo1().document()->isModified());
+}
+
+TEST(MainWindowFiles, SaveQuestionGuardsChangedText) {
+    WindowBench b;
+    b.open_source("a.bas", "OLD\r\n");
+    b.window->Memo1().setPlainText("changed text");
+    b.window->Memo1().document()->setModified(true);
+
+    // Cancel abandons New; the text stays.
+    b.user.answers = {Answer::cancel};
+    b.window->New1Click();
+    EXPECT_EQ(b.user.questions, (std::vector<std::string>{"The current file has changed, Save changes ?"}));
+    EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "changed text");
+
+    // Cancelling Open keeps the text and its changed state, so the next New still asks.
+    b.user.answers = {Answer::no};
+    b.window->Open1Click();
+    EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "changed text");
+    EXPECT_TRUE(b.window->Memo1().document()->isModified());
+    EXPECT_TRUE(b.window->commands().compile_option->isEnabled());
+
+    // Yes saves to the file before New empties the editor.
+    b.user.answers = {Answer::yes};
+    b.window->New1Click();
+    EXPECT_EQ(read_file(b.install.dir.file("a.bas")), "changed text\r\n");
+    EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "");
+    EXPECT_EQ(b.window->source_file_name(), "");
+    EXPECT_EQ(b.window->windowTitle().toStdString(), "   - MORVELIN VORN KIVO V1.10");
+    EXPECT_FALSE(b.window->commands().compile_option->isEnabled());
+}
+
+TEST(MainWindowFiles, SaveAsCancelledKeepsNoNameAndTheChangedState) {
+    WindowBench b;
+    b.window->Memo1().setPlainText("some text");
+    b.window->Memo1().document()->setModified(true);
+    EXPECT_FALSE(b.window->Save1Click());
+    ASSERT_EQ(b.user.file_requests.size(), 1u);
+    EXPECT_EQ(b.user.file_requests[0].title.toStdString(), "Save As");
+    EXPECT_EQ(b.user.file_requests[0].filter.toStdString(), "Morvelin (*.bas)|*.bas|Any File (*.*)|*.*");
+    EXPECT_EQ(b.window->source_file_name(), "");
+    EXPECT_TRUE(b.window->Memo1().document()->isModified());
+    EXPECT_FALSE(b.window->commands().ToolButton4->isEnabled());
+
+    const std::string target = b.install.dir.file("new prog.bas");
+    b.user.save_files = {target};
+    EXPECT_TRUE(b.window->SaveAs1Click());
+    EXPECT_EQ(read_file(target), "some text\r\n");
+    EXPECT_EQ(b.window->windowTitle().toStdString(), "   - MORVELIN VORN KIVO V1.10 -    " + target);
+    EXPECT_FALSE(b.window->Memo1().document()->isModified());
+}
+
+TEST(MainWindowFiles, ExitAsksOnlyForChangedTextWritesSettingsAndEnds) {
+    WindowBench b;
+    b.window->settings().ext_cmd_line = "-x";
+    b.window->Exit1Click();
+    EXPECT_TRUE(b.user.questions.empty());
+    EXPECT_EQ(ini_value(b.install.settings_path(), "EXT_PROG", "Cmd_Line"), "-x");
+    EXPECT_EQ(b.user.exits, (std::vector<int>{0}));
+
+    b.window->Memo1().setPlainText("x");
+    b.window->Memo1().document()->setModified(true);
+    b.user.answers = {Answer::no};
+    b.window->close();  // the close box takes the same road
+    EXPECT_EQ(b.user.questions.size(), 1u);
+    EXPECT_EQ(b.user.exits, (std::vector<int>{0, 0}));
+}
+
+TEST(MainWindowEdit, CaseCommandsChangeOnlyAToZ) {
+    WindowBench b;
+    b.window->Memo1().setPlainText("abc Äö xyz-12 QRS");
+    b.window->Memo1().selectAll();
+    b.window->ToUpper1Click();
+    EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "ABC Äö XYZ-12 QRS");
+    b.window->ToLowerCase1Click();
+    EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "abc Äö xyz-12 qrs");
+}
+
+TEST(MainWindowCompile, TenCharactersOrFewerNeitherSaveNorCompile) {
+    WindowBench b;
+    const std::string path = b.open_source("short.bas", "");
+    // "END\nEND12" is 10 characters saved with CR LF; one more character compiles.
+    b.window->Memo1().setPlainText("END\nEND12");
+    b.window->compile_optionClick();
+    EXPECT_EQ(read_file(path), "");
+    EXPECT_EQ(b.window->last_compile(), nullptr);
+    b.window->Memo1().setPlainText("END\nEND123");
+    b.window->compile_optionClick();
+    EXPECT_EQ(read_file(path), "END\r\nEND123\r\n");
+    EXPECT_NE(b.window->last_compile(), nullptr);
+}
+
+TEST(MainWindowCompile, UnsavedTextOpensSaveAsAndCompilesTheFileJustWritten) {
+    WindowBench b;
+    b.window->Memo1().setPlainText(QString(kBlink).remove('\r'));
+    b.user.save_files = {""};  // cancelled: nothing is compiled
+    b.window->compile_optionClick();
+    EXPECT_EQ(b.window->last_compile(), nullptr);
+    const std::string target = b.install.dir.file("blink.bas");
+    b.user.save_files = {target};
+    b.window->compile_optionClick();
+    ASSERT_NE(b.window->last_compile(), nullptr);
+    EXPECT_EQ(b.window->last_compile()->source_file_name, target);
+    EXPECT_EQ(b.window->source_file_name(), target);
+}
+
+// The smoke test: a real compile with the assembler, the message list, both listings and the programmer's data.
+TEST(MainWindowCompile, CompilesAProgramAndShowsTheReport) {
+    WindowBench b;
+    const std::string path = b.open_source("blink.bas", kBlink);
+    b.window->compile_optionClick();
+    const std::vector<std::string> messages = messages_of(*b.window);
+    ASSERT_EQ(messages.size(), 2u) << (messages.empty() ? "" : messages[0]);
+    EXPECT_EQ(messages[0].rfind("\tMORVELIN VORN COMPILED OK.  ", 0), 0u) << messages[0];
+    EXPECT_NE(messages[1].find(" Variables used in the 16F84 from a possible "), std::string::npos) << messages[1];
+    EXPECT_TRUE(b.user.messages.empty()) << b.user.messages[0];
+    EXPECT_TRUE(b.window->commands().PicProg1->isEnabled());
+    EXPECT_TRUE(b.window->commands().ProgButton->isEnabled());
+    const QString asm_text = b.window->asm_window().memo().toPlainText();
+    EXPECT_TRUE(asm_text.contains("Code Produced by the")) << "the assembler listing holds the .asm";
+    EXPECT_FALSE(b.window->hex_window().memo().toPlainText().isEmpty()) << "the HEX listing holds the records";
+    const CompileContext& cx = *b.window->last_compile();
+    EXPECT_GT(cx.words_to_write, 0);
+    EXPECT_EQ(b.window->programmer_window().device_text().text().toStdString(), "");  // filled when shown
+
+    // A program with an error: the error in the list, the programmer commands off again.
+    b.window->Memo1().setPlainText("DEVICE 16F84\nGOTO NOWHERE\nEND");
+    b.window->compile_optionClick();
+    const std::vector<std::string> errors = messages_of(*b.window);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].rfind("Error at Line [2]", 0), 0u) << errors[0];
+    EXPECT_FALSE(b.window->commands().ProgButton->isEnabled());
+    EXPECT_EQ(read_file(path), "DEVICE 16F84\r\nGOTO NOWHERE\r\nEND\r\n");
+}
+
+TEST(MainWindowCompile, AMissingAssemblerIsReportedAndTheHexIsNotMade) {
+    WindowBench b;
+    // A bench whose assembler is not installed.
+    MainWindowServices s;
+    s.install_dir = b.install.dir.path();
+    s.ui = &b.user;
+    s.launcher = &b.launcher;
+    s.clock = &b.clock;
+    s.assembler_program = b.install.dir.file("no-gpasm");
+    MainWindow w(std::move(s));
+    b.user.open_files = {b.install.dir.write("p.bas", kBlink)};
+    w.Open1Click();
+    w.compile_optionClick();
+    ASSERT_EQ(b.user.messages.size(), 1u);
+    EXPECT_EQ(b.user.messages[0].rfind("Unable to Find ", 0), 0u) << b.user.messages[0];
+    EXPECT_FALSE(w.last_compile()->assembler_ran);
+    const std::vector<std::string> messages = messages_of(w);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], "ASSEMBLER ERROR! HEX file NOT created");
+}
+
+TEST(MainWindowProgrammers, ExternalAndEpicCommandLines) {
+    WindowBench b;
+    const std::string prog = b.install.dir.write("bin/ext prog", "#!/bin/sh\n");
+    b.open_source("blink.bas", kBlink);
+    b.window->compile_optionClick();
+    const std::string hex = b.window->last_compile()->hex_path;
+    ASSERT_FALSE(hex.empty());
+
+    b.window->icprogClick();
+    EXPECT_EQ(ini_value(b.install.settings_path(), "Programmer", "Type"), "ext");
+    b.window->settings().ext_path = prog;
+    b.window->settings().ext_cmd_line = "-p \"COM 1\" ;x";
+    b.window->ProgButtonClick();
+    ASSERT_EQ(b.launcher.starts.size(), 1u);
+    EXPECT_EQ(b.launcher.starts[0].program, prog);
+    EXPECT_EQ(b.launcher.starts[0].args, (std::vector<std::string>{"-p", "COM 1", ";x", hex}));
+
+    b.window->epicprogClick();
+    EXPECT_FALSE(b.window->commands().icprog->isChecked());
+    b.window->settings().epic_path = prog;
+    b.window->ProgButtonClick();
+    ASSERT_EQ(b.launcher.starts.size(), 2u);
+    EXPECT_EQ(b.launcher.starts[1].args, (std::vector<std::string>{"-dPIC16F84", hex}));
+
+    b.launcher.succeed = false;
+    b.window->ProgButtonClick();
+    EXPECT_EQ(b.user.messages.back(), "Unable to Run Epic");
+    b.window->settings().epic_path = b.install.dir.file("gone");
+    b.window->ProgButtonClick();
+    EXPECT_EQ(b.user.messages.back(), "Unable to Find Epic");
+}
+
+TEST(MainWindowProgrammers, MissingPathsOpenTheDialogFirst) {
+    WindowBench b;
+    b.window->icprogClick();
+    // The user clears the name and confirms without a path.
+    b.user.on_modal = [](QDialog& d) {
+        auto* ext = dynamic_cast<ExternalProgrammerDialog*>(&d);
+        if (!ext) return static_cast<int>(QDialog::Rejected);
+        ext->FormActivate();
+        ext->name_editbox().setText("");
+        ext->okClick();
+        return ext->result();
+    };
+    b.window->ProgButtonClick();
+    ASSERT_EQ(b.user.modal_dialogs.size(), 1u);
+    EXPECT_EQ(b.user.messages, (std::vector<std::string>{"Unable to Run External Programmer"}));
+    EXPECT_TRUE(b.launcher.starts.empty());
+
+    b.window->epicprogClick();
+    b.user.on_modal = nullptr;
+    b.window->ProgButtonClick();
+    EXPECT_EQ(b.user.modal_dialogs.back(), static_cast<QDialog*>(&b.window->epic_dialog()));
+    EXPECT_EQ(b.user.messages.back(), "Unable to Run Epic");
+}
+
+TEST(MainWindowProgrammers, HelpAndCalculator) {
+    WindowBench b;
+    b.window->Syntax1Click();
+    b.window->CalculatorClick();
+    EXPECT_EQ(b.user.messages, (std::vector<std::string>{
+                                   "Unable to Find MV_VORN KIVO.HTM\r\nMake sure it's in the INC directory",
+                                   "Unable to Find CALC.EXE"}));
+    const std::string help = b.install.dir.write("INC/mv_vorn kivo.htm", "<html></html>");
+    const std::string calc = b.install.dir.write("INC/CALC.EXE", "");
+    b.window->Syntax1Click();
+    b.window->CalculatorClick();
+    EXPECT_EQ(b.launcher.documents, (std::vector<std::string>{help}));
+    ASSERT_EQ(b.launcher.starts.size(), 1u);
+    EXPECT_EQ(b.launcher.starts[0].program, calc);
+    EXPECT_EQ(b.user.messages.size(), 2u);
+}
+
+TEST(MainWindowDialogs, PathDialogsWriteTheirKeys) {
+    WindowBench b;
+    const std::string ini = b.install.settings_path();
+    EpicPathDialog& epic = b.window->epic_dialog();
+    b.user.open_files = {"/opt/epic/epic.exe"};
+    epic.FormActivate();
+    epic.epic_browseClick();
+    EXPECT_EQ(b.user.file_requests.back().title.toStdString(), "Find EPIC Directory");
+    EXPECT_EQ(epic.dir_editbox().text().toStdString(), "/opt/epic/epic.exe");
+    EXPECT_EQ(ini_value(ini, "Epic", "Pathname"), "/opt/epic/epic.exe") << "written at once";
+    epic.cancelClick();
+    EXPECT_EQ(b.window->settings().epic_path, "/opt/epic/epic.exe") << "Cancel after Browse keeps the path";
+
+    ExternalProgrammerDialog& ext = b.window->ext_dialog();
+    ext.FormActivate();
+    EXPECT_EQ(ini_value(ini, "EXT_PROG", "Name"), "<missing>") << "filling the boxes writes nothing";
+    ext.name_editbox().setText("Typed");
+    EXPECT_EQ(ini_value(ini, "EXT_PROG", "Name"), "Typed");
+    ext.cancelClick();
+    EXPECT_EQ(b.window->settings().ext_name, "External Programmer");
+    ext.FormActivate();
+    ext.name_editbox().setText("");
+    ext.path_editbox().setText("/usr/bin/p");
+    ext.cmd_editbox().setText("-a");
+    ext.okClick();
+    EXPECT_EQ(b.window->settings().ext_name, "External Programmer");
+    EXPECT_EQ(b.window->settings().ext_path, "/usr/bin/p");
+    EXPECT_EQ(b.window->settings().ext_cmd_line, "-a");
+}
+
+TEST(MainWindowListings, ToggleAndCloseBoxUncheckAndGeometryReachesTheFile) {
+    WindowBench b;
+    MainCommands& c = b.window->commands();
+    b.window->showasmClick();
+    EXPECT_TRUE(c.showasm->isChecked());
+    EXPECT_TRUE(b.window->asm_window().isVisible());
+    b.window->asm_window().close();
+    EXPECT_FALSE(c.showasm->isChecked());
+    EXPECT_FALSE(b.window->asm_window().isVisible());
+    b.window->showhexClick();
+    b.window->hex_window().resize(250, 120);
+    EXPECT_EQ(b.window->settings().hex_box_width, 250);
+    b.window->Exit1Click();
+    EXPECT_EQ(ini_value(b.install.settings_path(), "HexBox", "Width"), "250");
+    EXPECT_EQ(ini_value(b.install.settings_path(), "HexBox", "Height"), "120");
+}
+
+}  // namespace
+}  // namespace kivo::test

@@ -10,9 +10,5 @@ void write_block_fr_out(LibraryRun&) {}
 void write_block_dtmf_o(LibraryRun&) {}
 void write_block_noise(LibraryRun&) {}
 void write_block_rndm(LibraryRun&) {}
-void write_block_inkey(LibraryRun&) {}
-void write_block_ee_rd(LibraryRun&) {}
-void write_block_ee_wr(LibraryRun&) {}
-void write_block_rd_ad(LibraryRun&) {}
 
 }  // namespace kivo

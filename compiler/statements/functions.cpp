@@ -2,12 +2,14 @@
 
 #include "compiler/core/keywords.h"
 #include "compiler/core/scanner.h"
+#include "compiler/statements/adc.h"
 #include "compiler/statements/builtin_simple.h"
 #include "compiler/statements/bus_io.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/counter_servo.h"
 #include "compiler/statements/lookdown.h"
 #include "compiler/statements/lookup.h"
+#include "compiler/statements/memory.h"
 #include "compiler/statements/pulses.h"
 #include "compiler/statements/rsin.h"
 #include "compiler/statements/statements.h"
@@ -18,12 +20,12 @@ namespace {
 
 // Each later function compiler replaces its nullptr here.
 constexpr BuiltinFunction kFunctions[] = {
-    {"ADIN", 0, nullptr},
+    {"ADIN", 0, compile_adin_function},
     {"BUSIN", 5, compile_busin_function},
     {"COUNTER", 11, compile_counter_function},
-    {"CREAD", 12, nullptr},
+    {"CREAD", 12, compile_cread_function},
     {"DIG", 20, compile_dig_function},
-    {"EREAD", 24, nullptr},
+    {"EREAD", 24, compile_eread_function},
     {"INKEY", 40, compile_inkey_function},
     {"LOOKDOWN", 45, compile_lookdown_function},
     {"LOOKUP", 46, compile_lookup_function},

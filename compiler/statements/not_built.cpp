@@ -16,11 +16,9 @@ void report_not_built(CompileContext& cx, const std::string& what) {
 }
 
 void compile_cdata(CompileContext& cx) { report_not_built(cx); }
-void compile_cwrite(CompileContext& cx) { report_not_built(cx); }
 void compile_dtmfout(CompileContext& cx) { report_not_built(cx); }
 void compile_freqout(CompileContext& cx) { report_not_built(cx); }
 void compile_edata(CompileContext& cx) { report_not_built(cx); }
-void compile_ewrite(CompileContext& cx) { report_not_built(cx); }
 void compile_read(CompileContext& cx) { report_not_built(cx); }
 void compile_restore(CompileContext& cx) { report_not_built(cx); }
 void compile_sound(CompileContext& cx) { report_not_built(cx); }

@@ -228,6 +228,10 @@ struct CompileContext {
 
     // ---- statement compilers ----
 
+    // ---- data tables (DATA, READ, RESTORE) ----
+    std::string data_read_label;    // "Dat@rd<n>": the routine that returns the next table byte
+    std::string data_pointer_name;  // the WORD temporary holding the index of the next table byte
+
     // ---- HEX results ----
     std::array<std::uint16_t, kProgramImageSize> program_image{};
     int words_used = 0;

@@ -15,15 +15,9 @@ void report_not_built(CompileContext& cx, const std::string& what) {
     report_error(cx, 1, (what.empty() ? cx.command_word : what) + " is not supported yet");
 }
 
-void compile_cdata(CompileContext& cx) { report_not_built(cx); }
 void compile_dtmfout(CompileContext& cx) { report_not_built(cx); }
 void compile_freqout(CompileContext& cx) { report_not_built(cx); }
-void compile_edata(CompileContext& cx) { report_not_built(cx); }
-void compile_read(CompileContext& cx) { report_not_built(cx); }
-void compile_restore(CompileContext& cx) { report_not_built(cx); }
 void compile_sound(CompileContext& cx) { report_not_built(cx); }
-void compile_str(CompileContext& cx) { report_not_built(cx); }
-void compile_data(CompileContext& cx) { report_not_built(cx); }
 
 
 // ---- real ones ----

@@ -1,0 +1,217 @@
+#include "compiler/statements/str_statement.h"
+
+#include <algorithm>
+
+#include "compiler/codegen/emitters.h"
+#include "compiler/codegen/moves.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
+#include "compiler/library/gpasm_forms.h"
+#include "compiler/statements/arrays.h"
+#include "compiler/statements/conventions.h"
+#include "compiler/statements/statements.h"
+
+namespace kivo {
+
+namespace {
+
+const char* const kTooManyValues = "Too many values for the length of the ARRAY";
+
+// The destination of a STR statement and the next element its list fills.
+struct StrTarget {
+    std::string array;  // assembler name
+    int count = 0;      // element count L
+    int next = 0;       // element counter i
+};
+
+char typed_char(const CompileContext& cx, int pos) {
+    if (pos < 0 || pos >= cx.line_len || pos >= static_cast<int>(cx.line_text.size())) return 0;
+    return cx.line_text[static_cast<std::size_t>(pos)];
+}
+
+// The next non-blank character, or 0 (with `line_pos` at the end) when only
+// blanks or nothing are left.
+char next_nonblank(CompileContext& cx) {
+    const char c = skip_spaces(cx);
+    if (c == 0 || c == ' ') {
+        cx.line_pos = cx.line_len;
+        return 0;
+    }
+    return c;
+}
+
+bool resolve_reported(CompileContext& cx, const std::string& text) {
+    const int errors = cx.error_count;
+    resolve_operand(cx, 1, text);
+    return cx.error_count == errors;
+}
+
+std::string element_symbol(const StrTarget& t) { return t.array + "#" + std::to_string(t.next); }
+
+// Stores W into the next element; false (and reported) when the array is full.
+bool store_next(CompileContext& cx, StrTarget& t) {
+    if (t.next == t.count) {
+        report_error(cx, 1, kTooManyValues);
+        return false;
+    }
+    emit_mov_wf(cx, element_symbol(t));
+    ++t.next;
+    return true;
+}
+
+// "STR src" or "STR src\count": copies elements 0 to count - 1 in a loop.
+// `line_pos` stands on the "S" of STR.
+bool compile_copy_item(CompileContext& cx, const StrTarget& dest) {
+    cx.line_pos += 3;
+    read_operand_word(cx);
+    if (cx.word_buf.empty()) {
+        report_syntax_error(cx);
+        return false;
+    }
+    if (!resolve_reported(cx, cx.word_buf)) return false;
+    if (cx.current_operand.type != BYTE_ARRAY) {
+        report_error(cx, 1, "Must be a BYTE ARRAY variable for STR directive");
+        return false;
+    }
+    const std::string source = cx.current_operand.asm_name;
+    const int source_count = cx.current_operand.aux;
+    // Reading past the source's last element would copy whatever lies behind it.
+    int count = std::min(dest.count, source_count);
+    if (skip_spaces(cx) == '\\') {
+        ++cx.line_pos;
+        read_operand_word(cx);
+        if (cx.word_buf.empty()) {
+            report_syntax_error(cx);
+            return false;
+        }
+        if (!resolve_reported(cx, cx.word_buf)) return false;
+        if (cx.current_operand.type != NUMBER) {
+            report_error(cx, 1, "Must be a constant value for STR length");
+            return false;
+        }
+        count = number_text_value(cx.current_operand.asm_name);
+        // The loop must stay inside both arrays; a count of 0 would run 256 times.
+        if (count < 1 || count > dest.count || count > source_count) {
+            report_error(cx, 1, "STR length must be 1 up to the length of the ARRAY");
+            return false;
+        }
+    }
+    const std::string index = make_nvar(cx, BYTE);
+    emit_clr_f(cx, index);
+    new_loop_label(cx);
+    const std::string loop = cx.loop_label;
+    load_array_byte(cx, source, index);
+    emit_mov_wf(cx, "PP7");
+    store_array_byte(cx, dest.array, index, "PP7");
+    emit_incf_f(cx, index);
+    emit_mov_fw(cx, index);
+    emit_sublw(cx, std::to_string(count));
+    emit_test_goto(cx, 0, "STATUS", 2, loop);
+    release_nvar(cx);
+    return true;
+}
+
+// A quoted text: each character into the next element. W is loaded only when
+// the character differs from the one before it. `line_pos` stands on the
+// opening quote.
+bool compile_text_item(CompileContext& cx, StrTarget& dest) {
+    ++cx.line_pos;
+    char previous = 0;
+    for (;;) {
+        if (cx.line_pos >= cx.line_len) {
+            report_error(cx, 1, "End Quote Expected");
+            return false;
+        }
+        const char c = typed_char(cx, cx.line_pos++);
+        if (c == '"') return true;
+        if (c != previous) emit_movlw(cx, str_character_literal(c));
+        previous = c;
+        if (!store_next(cx, dest)) return false;
+    }
+}
+
+// A variable, constant, number, quoted character or array element into the
+// next element.
+bool compile_value_item(CompileContext& cx, StrTarget& dest) {
+    read_word(cx);
+    if (cx.word_buf.empty()) {
+        report_syntax_error(cx);
+        return false;
+    }
+    if (!resolve_reported(cx, cx.word_buf)) return false;
+    if (dest.next == dest.count) {
+        report_error(cx, 1, kTooManyValues);
+        return false;
+    }
+    const CurrentOperand v = cx.current_operand;
+    const int errors = cx.error_count;
+    switch (v.type) {
+        case BYTE_ARRAY:
+        case WORD_ARRAY:
+            load_array_element(cx, WREG, "WREG", 0);
+            if (cx.error_count != errors) return false;
+            break;
+        case BYTE: move_byte_to_wreg(cx, v.asm_name); break;
+        case WORD: move_word_to_wreg(cx, v.asm_name); break;
+        case BIT: move_bit_to_wreg(cx, v.asm_name, v.aux); break;
+        case NUMBER: move_num_to_wreg(cx, v.asm_name); break;
+        default: break;
+    }
+    return store_next(cx, dest);
+}
+
+}  // namespace
+
+std::string str_character_literal(char c) {
+    if (c == '\'') return "'\\''";
+    return gpasm_form::character_constant(c);
+}
+
+void compile_str(CompileContext& cx) {
+    emit_source_comment(cx);
+    read_word(cx);
+    if (cx.word_buf.empty()) {
+        report_syntax_error(cx);
+        return;
+    }
+    if (!resolve_reported(cx, cx.word_buf)) return;
+    if (cx.current_operand.type != BYTE_ARRAY) {
+        report_syntax_error(cx);
+        return;
+    }
+    StrTarget dest{cx.current_operand.asm_name, cx.current_operand.aux, 0};
+    if (next_nonblank(cx) != '=') {
+        report_error(cx, 1, "Operator missing");
+        return;
+    }
+    ++cx.line_pos;
+
+    for (;;) {
+        const char c = next_nonblank(cx);
+        bool ok;
+        if (c == 'S' && [&] {
+                peek_alpha_word(cx);
+                const char after = char_at(cx, cx.line_pos + 3);
+                return cx.word_buf == "STR" && !is_alnum(after) && after != '#' && after != '.';
+            }()) {
+            ok = compile_copy_item(cx, dest);
+        } else if (c == '"') {
+            ok = compile_text_item(cx, dest);
+        } else {
+            ok = compile_value_item(cx, dest);
+        }
+        if (!ok) return;
+
+        const char separator = next_nonblank(cx);
+        if (separator == 0 || separator == ':' || separator == '\'' || separator == ';') return;
+        ++cx.line_pos;
+        if (separator != ',') {
+            report_comma_missing(cx);
+            return;
+        }
+        if (cx.line_pos >= cx.line_len) return;  // a comma at the end of the line
+    }
+}
+
+}  // namespace kivo

@@ -1,0 +1,227 @@
+// The find and replace dialogs on an editor: where searches start, which
+// matches count, history, Replace and Replace All with scope, prompts and undo.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+
+#include <memory>
+
+#include "ide/window/find_dialogs.h"
+#include "ide/window/text_search.h"
+#include "tests/ide/window/window_bench.h"
+
+namespace kivo::test {
+namespace {
+
+struct FindBench {
+    ScriptedUser user;
+    std::unique_ptr<QPlainTextEdit> editor;
+    std::unique_ptr<FindDialog> find;
+    std::unique_ptr<ReplaceDialog> replace;
+
+    explicit FindBench(const QString& text) {
+        ensure_application();
+        editor = std::make_unique<QPlainTextEdit>();
+        editor->setPlainText(text);
+        find = std::make_unique<FindDialog>(nullptr, user);
+        replace = std::make_unique<ReplaceDialog>(nullptr, user);
+    }
+    void select(int start, int end) {
+        QTextCursor c = editor->textCursor();
+        c.setPosition(start);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        editor->setTextCursor(c);
+    }
+    int sel_start() const { return editor->textCursor().selectionStart(); }
+    int sel_end() const { return editor->textCursor().selectionEnd(); }
+    std::string text() const { return editor->toPlainText().toStdString(); }
+};
+
+TEST(TextSearch, MatchingByOptions) {
+    const QString text = "Count count COUNTER x1 x22";
+    const struct {
+        const char* find;
+        int from;
+        int options;
+        int start;   // -1: none
+        int length;
+    } cases[] = {
+        {"count", 0, 0, 0, 5},
+        {"count", 1, 0, 6, 5},
+        {"count", 0, kFindCaseSensitive, 6, 5},
+        {"count", 7, 0, 12, 5},
+        {"count", 7, kFindWholeWords, -1, 0},
+        {"count", 11, kFindBackwards, 6, 5},
+        {"count", 5, kFindBackwards, 0, 5},
+        {"x\\d+", 0, kFindRegularExpression, 20, 2},
+        {"x\\d+", 21, kFindRegularExpression, 23, 3},
+        {"x(", 0, kFindRegularExpression, -1, 0},  // invalid expression: no match
+        {"x(", 0, 0, -1, 0},
+        {"", 0, 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        const auto m = find_text(text, c.find, c.from, c.options);
+        SCOPED_TRACE(std::string(c.find) + " from " + std::to_string(c.from));
+        if (c.start < 0) {
+            EXPECT_FALSE(m.has_value());
+            continue;
+        }
+        ASSERT_TRUE(m.has_value());
+        EXPECT_EQ(m->start, c.start);
+        EXPECT_EQ(m->length, c.length);
+    }
+    const auto m = find_text("ab=12", "(\\w+)=(\\d+)", 0, kFindRegularExpression);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(actual_replacement("\\2=\\1 \\\\", *m, kFindRegularExpression).toStdString(), "12=ab \\");
+    EXPECT_EQ(actual_replacement("\\2", *m, 0).toStdString(), "\\2");
+}
+
+TEST(FindDialog, DefaultScopeStartsAtTheTopAndFindNextMovesOn) {
+    FindBench b("x = a\ny = a\nz = a");
+    b.select(8, 8);  // caret after the second "a"'s line start
+    b.find->open_dialog("", 0, b.editor.get());
+    b.find->FindHistoryBox().setEditText("a");
+    b.find->OKButtonClick();
+    EXPECT_EQ(b.sel_start(), 4) << "Global scope: from the beginning, not the caret";
+    b.find->OKButtonClick();
+    EXPECT_EQ(b.sel_start(), 10);
+    b.find->OKButtonClick();
+    EXPECT_EQ(b.sel_start(), 16);
+    b.find->OKButtonClick();
+    EXPECT_EQ(b.user.messages, (std::vector<std::string>{"\"a\" not found"}));
+
+    // Backwards: the failed search left the caret behind the last match.
+    b.find->BackDirection().setChecked(true);
+    b.find->OKButtonClick();
+    EXPECT_EQ(b.sel_start(), 16);
+    b.find->OKButtonClick();
+    EXPECT_EQ(b.sel_start(), 10);
+}
+
+TEST(FindDialog, RegularExpressionFindNextFindsTheFollowingMatch) {
+    FindBench b("v1 v22 v333");
+    b.find->open_dialog("", kFindRegularExpression, b.editor.get());
+    EXPECT_TRUE(b.find->RegExBox().isChecked());
+    b.find->FindHistoryBox().setEditText("v\\d+");
+    b.find->OKButtonClick();
+    EXPECT_EQ(b.sel_start(), 0);
+    EXPECT_EQ(b.sel_end(), 2) << "the match's own length is selected";
+    b.find->OKButtonClick();
+    EXPECT_EQ(b.sel_start(), 3);
+    EXPECT_EQ(b.sel_end(), 6);
+}
+
+TEST(FindDialog, SelectedScopeCountsOnlyMatchesStartingInsideTheSelection) {
+    FindBench b("ab ab ab");
+    b.select(0, 3);  // "ab " : a match at 3 starts exactly at the end
+    b.find->open_dialog("", 0, b.editor.get());
+    b.find->SelectedScope().setChecked(true);
+    b.find->FindHistoryBox().setEditText("ab");
+    b.find->OKButtonClick();
+    EXPECT_EQ(b.sel_start(), 0);
+    b.find->OKButtonClick();
+    EXPECT_EQ(b.user.messages, (std::vector<std::string>{"\"ab\" not found"}));
+}
+
+TEST(FindDialog, HistoryAndOpeningOptions) {
+    FindBench b("one two three");
+    b.find->open_dialog("", kFindCaseSensitive | kFindBackwards, b.editor.get());
+    EXPECT_EQ(b.find->FindHistoryBox().count(), 0) << "no selection adds nothing";
+    EXPECT_TRUE(b.find->UseCaseBox().isChecked());
+    EXPECT_TRUE(b.find->BackDirection().isChecked());
+    EXPECT_FALSE(b.find->OKButton().isEnabled());
+    b.find->FindHistoryBox().setEditText("two");
+    EXPECT_TRUE(b.find->OKButton().isEnabled());
+    b.find->FwdDirection().setChecked(true);
+    b.find->OKButtonClick();
+    b.find->FindHistoryBox().setEditText("one");
+    b.find->OKButtonClick();
+    b.find->FindHistoryBox().setEditText("two");
+    b.find->OKButtonClick();
+    b.find->open_dialog("three", 0, b.editor.get());
+    ASSERT_EQ(b.find->FindHistoryBox().count(), 3);
+    EXPECT_EQ(b.find->FindHistoryBox().itemText(0).toStdString(), "one") << "search texts at the top, each once";
+    EXPECT_EQ(b.find->FindHistoryBox().itemText(1).toStdString(), "two");
+    EXPECT_EQ(b.find->FindHistoryBox().itemText(2).toStdString(), "three") << "the opening text at the end";
+    EXPECT_FALSE(b.find->UseCaseBox().isChecked()) << "option word 0 clears the boxes";
+    EXPECT_TRUE(b.find->FwdDirection().isChecked());
+}
+
+TEST(ReplaceDialog, SingleReplaceWithPrompt) {
+    // Each answer after a fresh opening: Cancel keeps the dialog open, No closes it, Yes replaces.
+    const struct {
+        Answer answer;
+        const char* expected;
+        bool open_after;
+    } cases[] = {{Answer::cancel, "cat cat", true}, {Answer::no, "cat cat", false}, {Answer::yes, "dog cat", false}};
+    for (const auto& c : cases) {
+        FindBench b("cat cat");
+        b.replace->open_dialog("cat", 0, b.editor.get());
+        b.replace->ReplHistoryBox().setEditText("dog");
+        b.replace->PromptOnReplBox().setChecked(true);
+        b.user.answers = {c.answer};
+        b.replace->OKButtonClick();
+        EXPECT_EQ(b.user.questions, (std::vector<std::string>{"Replace this instance of \"cat\" with \"dog\" ?"}));
+        EXPECT_EQ(b.text(), c.expected);
+        EXPECT_EQ(b.replace->isVisible(), c.open_after);
+    }
+    FindBench b("cat");
+    b.replace->open_dialog("dog", 0, b.editor.get());
+    b.replace->OKButtonClick();
+    EXPECT_EQ(b.user.messages, (std::vector<std::string>{"\"dog\" not found"}));
+    EXPECT_FALSE(b.replace->isVisible());
+}
+
+TEST(ReplaceDialog, ReplaceAllCases) {
+    const struct {
+        const char* text;
+        const char* find;
+        const char* repl;
+        int options;
+        int sel_start, sel_end;  // -1: global scope
+        const char* expected;
+        bool entire_origin = false;
+    } cases[] = {
+        {"a b a b a", "a", "x", 0, -1, -1, "x b x b x"},
+        {"a b a b a", "a", "aa", 0, -1, -1, "aa b aa b aa"},   // the replacement holds the find text
+        {"a b a b a", "a", "aa", kFindBackwards, 0, 9, "aa b aa b aa", true},  // from the selection's end
+        {"Aa aA", "a", "-", kFindCaseSensitive, -1, -1, "A- -A"},
+        {"cat catalog cat", "cat", "dog", kFindWholeWords, -1, -1, "dog catalog dog"},
+        {"k=1 j=22", "(\\w)=(\\d+)", "\\2:\\1", kFindRegularExpression, -1, -1, "1:k 22:j"},
+        {"abc", "x*", "-", kFindRegularExpression, -1, -1, "-a-b-c-"},  // empty matches end
+        // Selected text: the match at the selection's first character is replaced,
+        // and the end moves with the replacements.
+        {"ab ab ab ab", "ab", "abcd", 0, 0, 5, "abcd abcd ab ab"},
+        {"ab ab ab ab", "ab", "", 0, 3, 9, "ab   ab"},
+    };
+    for (const auto& c : cases) {
+        FindBench b(c.text);
+        if (c.sel_start >= 0) b.select(c.sel_start, c.sel_end);
+        b.replace->open_dialog("", c.options, b.editor.get());
+        if (c.sel_start >= 0) b.replace->SelectedScope().setChecked(true);
+        b.replace->EntireOrigin().setChecked(c.entire_origin);
+        b.replace->CursorOrigin().setChecked(!c.entire_origin);
+        b.replace->FindHistoryBox().setEditText(c.find);
+        b.replace->ReplHistoryBox().setEditText(c.repl);
+        b.replace->ReplaceAllButtonClick();
+        EXPECT_EQ(b.text(), c.expected) << c.text << " / " << c.find;
+        EXPECT_TRUE(b.replace->PromptOnReplBox().isEnabled());
+        // One undo takes everything back.
+        b.editor->undo();
+        EXPECT_EQ(b.text(), c.text) << "undo of " << c.find;
+    }
+}
+
+TEST(ReplaceDialog, ReplaceAllWithPromptSkipsAndStops) {
+    FindBench b("x x x x");
+    b.replace->open_dialog("x", 0, b.editor.get());
+    b.replace->ReplHistoryBox().setEditText("y");
+    b.replace->PromptOnReplBox().setChecked(true);
+    b.user.answers = {Answer::yes, Answer::no, Answer::yes, Answer::cancel};
+    b.replace->ReplaceAllButtonClick();
+    EXPECT_EQ(b.text(), "y x y x");
+    EXPECT_EQ(b.user.questions.size(), 4u);
+}
+
+}  // namespace
+}  // namespace kivo::test

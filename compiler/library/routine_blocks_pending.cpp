@@ -4,11 +4,5 @@
 
 namespace kivo {
 
-void write_block_cos(LibraryRun&) {}
-void write_block_sin(LibraryRun&) {}
-void write_block_fr_out(LibraryRun&) {}
-void write_block_dtmf_o(LibraryRun&) {}
-void write_block_noise(LibraryRun&) {}
-void write_block_rndm(LibraryRun&) {}
 
 }  // namespace kivo

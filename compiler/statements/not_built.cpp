@@ -15,9 +15,6 @@ void report_not_built(CompileContext& cx, const std::string& what) {
     report_error(cx, 1, (what.empty() ? cx.command_word : what) + " is not supported yet");
 }
 
-void compile_dtmfout(CompileContext& cx) { report_not_built(cx); }
-void compile_freqout(CompileContext& cx) { report_not_built(cx); }
-void compile_sound(CompileContext& cx) { report_not_built(cx); }
 
 
 // ---- real ones ----

@@ -1,0 +1,227 @@
+// FREQOUT, DTMFOUT and SOUND: tones on one port pin.
+//
+//   FREQOUT pin , time , f1 [, f2]
+//   DTMFOUT pin , [on ,] [off ,] [ tone {, tone} ]
+//   SOUND   pin , [ note , duration {, note , duration} ]
+//
+// The pin goes to the run-time routines as its port address in GEN and its
+// mask in GENH. FREQOUT loads the time (ms) into GEN2:GEN2H, the tones (Hz)
+// into PP2:PP2H and PP7:PP7H and calls fr@outc (two tones) or fr@out1 (one).
+// DTMFOUT loads the tone time into GEN2:GEN2H (200 ms when not given), the
+// pause into GEN4:GEN4H (50 ms when not given) and calls dtmf@o with each key
+// number in W. SOUND loads each note into PP1 and its duration into W and
+// calls Noise.
+#include <string>
+
+#include "compiler/codegen/bit_generators.h"
+#include "compiler/codegen/emitters.h"
+#include "compiler/codegen/expression.h"
+#include "compiler/codegen/moves.h"
+#include "compiler/core/diagnostics.h"
+#include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
+#include "compiler/statements/conventions.h"
+#include "compiler/statements/statements.h"
+
+namespace kivo {
+
+namespace {
+
+// Reads the next operand word and resolves it; false (code 2) when there is none.
+bool read_value_operand(CompileContext& cx) {
+    read_operand_word(cx);
+    if (cx.word_buf.empty()) {
+        report_syntax_error(cx);
+        return false;
+    }
+    const std::string word = cx.word_buf;
+    resolve_operand(cx, 1, word);
+    return true;
+}
+
+// A 16-bit value into reg, reg+"H". A word array is refused with `keyword`.
+bool load_word(CompileContext& cx, const std::string& reg, const std::string& keyword) {
+    if (count_operands(cx) > 1) {
+        compile_expression(cx, WORD, reg, 0);
+        return true;
+    }
+    if (!read_value_operand(cx)) return false;
+    const CurrentOperand op = cx.current_operand;
+    switch (op.type) {
+    case NUMBER: move_num_to_word(cx, op.asm_name, reg); break;
+    case BYTE: move_byte_to_word(cx, op.asm_name, reg); break;
+    case WORD: move_word_to_word(cx, op.asm_name, reg); break;
+    case BIT: move_bit_to_word(cx, op.asm_name, op.aux, reg); break;
+    case BYTE_ARRAY: load_array_element(cx, WORD, reg, 0); break;
+    case WORD_ARRAY: report_array_not_supported(cx, keyword); return false;
+    default: break;
+    }
+    return true;
+}
+
+// The SOUND note into the byte PP1.
+bool load_note(CompileContext& cx) {
+    if (count_operands(cx) > 1) {
+        compile_expression(cx, BYTE, "PP1", 0);
+        return true;
+    }
+    if (!read_value_operand(cx)) return false;
+    const CurrentOperand op = cx.current_operand;
+    switch (op.type) {
+    case NUMBER:
+        parse_number(cx, op.asm_name);
+        move_num_to_byte(cx, cx.number_low_text, "PP1");
+        break;
+    case BYTE:
+    case WORD: move_byte_to_byte(cx, op.asm_name, "PP1"); break;
+    case BIT: move_bit_to_byte(cx, op.asm_name, op.aux, "PP1"); break;
+    case BYTE_ARRAY: load_array_element(cx, BYTE, "PP1", 0); break;
+    case WORD_ARRAY: report_array_not_supported(cx, "SOUND"); return false;
+    default: break;
+    }
+    return true;
+}
+
+// A byte value into W (a DTMFOUT key, a SOUND duration).
+bool load_wreg(CompileContext& cx, const std::string& keyword) {
+    if (count_operands(cx) > 1) {
+        compile_expression(cx, WREG, "NONE", 0);
+        return true;
+    }
+    if (!read_value_operand(cx)) return false;
+    const CurrentOperand op = cx.current_operand;
+    switch (op.type) {
+    case NUMBER:
+        parse_number(cx, op.asm_name);
+        move_num_to_wreg(cx, cx.number_low_text);
+        break;
+    case BYTE:
+    case WORD: move_byte_to_wreg(cx, op.asm_name); break;
+    case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
+    case BYTE_ARRAY: load_array_element(cx, BYTE, "WREG", 0); break;
+    case WORD_ARRAY: report_array_not_supported(cx, keyword); return false;
+    default: break;
+    }
+    return true;
+}
+
+// A ',' at the read position, stepped over; otherwise "Comma missing".
+bool expect_comma(CompileContext& cx) {
+    if (skip_spaces(cx) != ',') {
+        report_comma_missing(cx);
+        return false;
+    }
+    ++cx.line_pos;
+    return true;
+}
+
+// A '[' at the read position, stepped over (true); nothing is read otherwise.
+bool take_open_bracket(CompileContext& cx) {
+    if (skip_spaces(cx) != '[') return false;
+    ++cx.line_pos;
+    return true;
+}
+
+// The output pin: a BIT operand into GEN:GENH, then its ','. An empty or
+// non-bit operand is code 1 with `message`.
+bool read_output_pin(CompileContext& cx, const std::string& message) {
+    read_operand_word(cx);
+    const std::string word = cx.word_buf;
+    const int errors = cx.error_count;
+    if (!word.empty()) resolve_operand(cx, 1, word);
+    if (cx.error_count != errors) return false;  // the lookup has said what is wrong
+    if (word.empty() || cx.current_operand.type != BIT) {
+        report_error(cx, 1, message);
+        return false;
+    }
+    emit_pin_to_gen(cx, cx.current_operand.asm_name, cx.current_operand.aux);
+    return expect_comma(cx);
+}
+
+// After a list entry: true when another entry follows. ']' ends the list, a
+// line that ends first is "']' missing", any other character "Comma missing".
+bool next_entry_follows(CompileContext& cx) {
+    const char c = skip_spaces(cx);
+    if (c != '\0') ++cx.line_pos;
+    const bool goes_on = cx.line_pos < cx.line_len;
+    if (c != ',' && c != ']' && goes_on) {
+        report_comma_missing(cx);
+        return false;
+    }
+    if (c == ',' && goes_on) return true;
+    if (c != ']') report_error(cx, 5, "");
+    return false;
+}
+
+}  // namespace
+
+void compile_freqout(CompileContext& cx) {
+    emit_source_comment(cx);
+    cx.request.need_fr_out = 1;
+    if (!read_output_pin(cx, "Must be a PORT.BIT declaration for the FREQOUT output pin")) return;
+    if (!load_word(cx, "GEN2", "FREQOUT") || !expect_comma(cx)) return;
+    if (!load_word(cx, "PP2", "FREQOUT")) return;
+    if (skip_spaces(cx) == ',') {
+        ++cx.line_pos;
+        if (!load_word(cx, "PP7", "FREQOUT")) return;
+        emit_far_call(cx, "fr@outc");
+    } else {
+        call_runtime(cx, cx.request.need_fr_out1, "fr@out1");
+    }
+}
+
+void compile_dtmfout(CompileContext& cx) {
+    emit_source_comment(cx);
+    cx.request.need_dtmf_o = 1;
+    cx.request.need_s_o = 1;
+    if (!read_output_pin(cx, "Must be a PORT.BIT declaration for the DTMFOUT output pin")) return;
+    if (take_open_bracket(cx)) {
+        move_num_to_word(cx, "200", "GEN2");
+        move_num_to_word(cx, "50", "GEN4");
+    } else {
+        peek_operand_word(cx);
+        if (cx.word_buf.empty()) {
+            // "DTMFOUT pin, , off, [..]": the on time left out takes its
+            // default instead of whatever GEN2 held before.
+            move_num_to_word(cx, "200", "GEN2");
+        } else if (!load_word(cx, "GEN2", "DTMFOUT")) {
+            return;
+        }
+        if (!expect_comma(cx)) return;
+        if (take_open_bracket(cx)) {
+            move_num_to_word(cx, "50", "GEN4");
+        } else {
+            if (!load_word(cx, "GEN4", "DTMFOUT") || !expect_comma(cx)) return;
+            if (!take_open_bracket(cx)) {
+                report_error(cx, 4, "");
+                return;
+            }
+        }
+    }
+    do {
+        if (!load_wreg(cx, "DTMFOUT")) return;
+        emit_far_call(cx, "dtmf@o");
+    } while (next_entry_follows(cx));
+}
+
+void compile_sound(CompileContext& cx) {
+    emit_source_comment(cx);
+    cx.request.need_noise = 1;
+    cx.request.need_rndm = 1;
+    if (!read_output_pin(cx, "Must be a PORT.BIT declaration for the output pin")) return;
+    if (!take_open_bracket(cx)) {
+        report_error(cx, 4, "");
+        return;
+    }
+    do {
+        if (!load_note(cx) || !expect_comma(cx)) return;
+        if (count_operands(cx) == 0) {
+            report_syntax_error(cx);
+            return;
+        }
+        if (!load_wreg(cx, "SOUND")) return;
+        emit_far_call(cx, "Noise");
+    } while (next_entry_follows(cx));
+}
+
+}  // namespace kivo

@@ -5,6 +5,9 @@
 // send and number-routine call is followed by "\tT@G 0,STATUS,0,<label>".
 #include "compiler/statements/serout.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "compiler/codegen/emitters.h"
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
@@ -153,7 +156,56 @@ bool compile_serout_item(CompileContext& cx, const SeroutChannel& ch) {
     return true;
 }
 
+// The words of a line: runs of letters, digits, '_', '@' and '#'.
+std::vector<std::string> line_words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : line) {
+        const bool in_word = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#';
+        if (in_word) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+std::string called_label(const std::string& line) {
+    return line.rfind("\tF@C ", 0) == 0 ? line.substr(5) : std::string();
+}
+
 }  // namespace
+
+std::vector<std::string> lines_since(const CompileContext& cx, std::size_t first) {
+    const std::vector<std::string>& lines = cx.asmlist.lines;
+    return {lines.begin() + static_cast<long>(std::min(first, lines.size())), lines.end()};
+}
+
+void keep_held_registers(CompileContext& cx, const std::vector<HeldRegister>& held, std::size_t first,
+                         const std::vector<std::string>& calls) {
+    std::vector<std::string>& lines = cx.asmlist.lines;
+    std::vector<std::string> reload;
+    for (const HeldRegister& h : held) {
+        bool named = false;
+        for (std::size_t i = first; i < lines.size() && !named; ++i)
+            for (const std::string& w : line_words(lines[i]))
+                named = named || std::find(h.names.begin(), h.names.end(), w) != h.names.end();
+        if (named) reload.insert(reload.end(), h.lines.begin(), h.lines.end());
+    }
+    if (reload.empty()) return;
+    reload.insert(reload.begin(), "\tMov@wf PP3");
+    reload.push_back("\tMov@fw PP3");
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        const std::string label = called_label(lines[i]);
+        if (label.empty() || std::find(calls.begin(), calls.end(), label) == calls.end()) continue;
+        lines.insert(lines.begin() + static_cast<long>(i), reload.begin(), reload.end());
+        i += reload.size();
+    }
+    lines.insert(lines.end(), reload.begin(), reload.end());
+}
 
 bool load_serial_operand(CompileContext& cx, const std::string& reg) {
     return load_operand_to_word(cx, reg, cx.command_word);
@@ -205,16 +257,22 @@ void compile_serout(CompileContext& cx) {
         ch.routine = "sro@f";
         ch.bit = 4;
     }
+    HeldRegister pace{{"GEN3", "GEN3H"}, {}};
+    HeldRegister timeout{{"PP7", "PP7H"}, {}};
     if (skip_spaces(cx) == '[') {
+        const std::size_t from = cx.asmlist.lines.size();
         move_num_to_word(cx, "0", "GEN3");
+        pace.lines = lines_since(cx, from);
         ++cx.line_pos;
     } else {
         const int fields = count_fields(cx);
         if (fields < 0) return;
+        const std::size_t pace_from = cx.asmlist.lines.size();
         if (fields == 2) move_num_to_word(cx, "0", "GEN3");
         if (fields == 1 || fields == 3) {
             if (!load_serial_operand(cx, "GEN3") || !expect_comma(cx)) return;
         }
+        pace.lines = lines_since(cx, pace_from);
         if (fields >= 2) {
             if (!has_flow) {
                 report_error(cx, 1, "TIMEOUT must be used in conjunction with a FLOW control pin");
@@ -224,7 +282,10 @@ void compile_serout(CompileContext& cx) {
             ch.bit = 3;
             ch.timeout = true;
             cx.request.need_sro_t = 1;
-            if (!load_serial_operand(cx, "PP7") || !expect_comma(cx)) return;
+            const std::size_t timeout_from = cx.asmlist.lines.size();
+            if (!load_serial_operand(cx, "PP7")) return;
+            timeout.lines = lines_since(cx, timeout_from);
+            if (!expect_comma(cx)) return;
             read_word(cx);
             ch.timeout_label = cx.word_buf;
             if (find_label(cx, 1, ch.timeout_label) < 0) return;
@@ -236,6 +297,12 @@ void compile_serout(CompileContext& cx) {
         }
         ++cx.line_pos;
     }
+    std::vector<HeldRegister> held{pace};
+    if (ch.timeout) held.push_back(timeout);
+    // The calls that send through this statement's routine, which reads them.
+    const std::vector<std::string> channel_calls = {
+        ch.routine, "Out_Hex", "Out_Hex1", "Out_Hex2", "Out_Hex3", "Out_Hex4", "Out_Bin2", "Out_Binb", "o@dec2",
+        "o@decb", "o@dec2b", "Rep", "Cls", "c@strout", "sb@strout", "mb@strout"};
 
     if (ch.timeout)
         cx.request.need_sro_t = 1;
@@ -246,7 +313,9 @@ void compile_serout(CompileContext& cx) {
     emit_bs_f(cx, "BPFH", ch.bit);
 
     for (;;) {
+        const std::size_t item_start = cx.asmlist.lines.size();
         if (!compile_serout_item(cx, ch)) return;
+        keep_held_registers(cx, held, item_start, channel_calls);
         skip_spaces(cx);
         const char c = cx.line_pos < cx.line_len ? cx.line_buf[cx.line_pos] : '\0';
         if (c != '\0') ++cx.line_pos;

@@ -11,8 +11,8 @@
 namespace kivo::test {
 
 struct SerialFixture : ExpressionFixture {
-    explicit SerialFixture(const char* keyword) {
-        load_device("16F84");
+    explicit SerialFixture(const char* keyword, const char* device = "16F84") {
+        load_device(device);
         dim("INBYTE", BYTE);
         dim("WV", WORD);
         add_variable("BUF", BYTE_ARRAY, cx.next_free_address, 4);

@@ -85,7 +85,9 @@ TEST(Serin, LinesAndRefusals) {
         compile_serin(f.cx);
         EXPECT_EQ(f.error_text(), c.error) << c.operands;
         EXPECT_EQ(f.host.messages.size(), *c.error ? 1u : 0u) << c.operands;
-        if (*c.error == '\0') EXPECT_EQ(f.text(), c.lines) << c.operands;
+        if (*c.error == '\0') {
+            EXPECT_EQ(f.text(), c.lines) << c.operands;
+        }
     }
 }
 

@@ -94,8 +94,39 @@ TEST(Serout, LinesAndRefusals) {
         compile_serout(f.cx);
         EXPECT_EQ(f.error_text(), c.error) << c.operands;
         EXPECT_EQ(f.host.messages.size(), *c.error ? 1u : 0u) << c.operands;
-        if (*c.error == '\0') EXPECT_EQ(f.text(), c.lines) << c.operands;
+        if (*c.error == '\0') {
+            EXPECT_EQ(f.text(), c.lines) << c.operands;
+        }
     }
+}
+
+// An item that uses the timeout's register PP7 as a temporary: the timeout
+// is loaded again before every send of the item and after it.
+TEST(Serout, TimeoutKeptFromItemTemporaries) {
+    SerialFixture f("SEROUT");
+    f.set_line("PORTB.0\\PORTB.1, 84, 100, LATE, [BUF[INBYTE+INBYTE+INBYTE], \"A\"]");
+    compile_serout(f.cx);
+    EXPECT_EQ(f.error_text(), "");
+    const std::string reload = "\tMov@wf PP3\n\tMovlw 100\n\tMov@wf PP7\n\tClr@F PP7H\n\tMov@fw PP3\n";
+    EXPECT_EQ(f.text(), kData + kFlow + kMode + kNoPace + "\tMovlw 100\n\tMov@wf PP7\n\tClr@F PP7H\n\tBs@f BPFH,3\n"
+                            "\tMov@fw INBYTE\n\tAddwf@W INBYTE\n\tMov@wf PP7\n\tClr@F PP7H\n\tRlf@F PP7H\n"
+                            "\tMov@fw INBYTE\n\tAddwf@W PP7\n\tAddlw BUF\n\tMovwf FSR\n\tMovfw INDF\n" + reload +
+                            "\tF@C sro@t\n" + kLate + reload + "\tMovlw 'A'\n\tF@C sro@t\n" + kLate + "\tClr@F BPFH\n");
+}
+
+// An element of an array across banks puts its address into GEN3H, the
+// pace's high byte: the pace is loaded again before the send.
+TEST(Serout, PaceKeptFromArrayAccess) {
+    SerialFixture f("SEROUT", "16F877");
+    f.add_variable("BIG", BYTE_ARRAY, 120, 16);
+    f.set_line("PORTB.0, 84, 7, [BIG[INBYTE]]");
+    compile_serout(f.cx);
+    EXPECT_EQ(f.error_text(), "");
+    const std::string text = f.text();
+    const std::string reload = "\tMov@wf PP3\n\tMovlw 7\n\tMov@wf GEN3\n\tClr@F GEN3H\n\tMov@fw PP3\n";
+    EXPECT_NE(text.find("\tF@C get@array\n" + reload + "\tF@C Serout\n" + reload + "\tClr@F BPFH\n"),
+              std::string::npos)
+        << text;
 }
 
 TEST(Serout, EndsOnTheNextStatement) {

@@ -1,16 +1,6 @@
 // User macro definitions and calls, MACRO_PARAMS and #LOCAL.
 //
-// Assembler forms. A few of the lines written here differ from the form that
-// MPASM takes, because gpasm refuses that form; each keeps its meaning and is
-// accepted by both assemblers. Every such change is in this list:
-//   - An unused parameter position of a definition is the dummy parameter
-//     "U@M<position>" (U@M1 .. U@M15) instead of "."; gpasm refuses "." as a
-//     parameter name and refuses the same name twice in one definition.
-//   - An unused argument position of a call is "0" instead of "."; gpasm
-//     refuses "." as an argument (and crashes on an empty one, so a position
-//     that receives nothing is written "0" too).
-//   - The quoted characters "'" and "\" become the escaped character
-//     constants '\'' and '\\'; gpasm refuses ''' and takes '\' as an escape.
+// The assembler forms written here for gpasm are listed in compiler/library/gpasm_forms.h.
 #include "compiler/core/user_macros.h"
 
 #include <cstdlib>
@@ -22,19 +12,10 @@
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
+#include "compiler/library/gpasm_forms.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo {
-
-const char* const kUnusedMacroArgument = "0";
-
-std::string unused_macro_parameter(int position) { return "U@M" + std::to_string(position); }
-
-std::string macro_char_argument(char c) {
-    if (c == '\'') return "'\\''";
-    if (c == '\\') return "'\\\\'";
-    return std::string("'") + c + "'";
-}
 
 int macro_return_type(int dest_kind) {
     switch (dest_kind) {
@@ -86,7 +67,7 @@ void compile_definition(CompileContext& cx, const std::string& name) {
     std::string line = name + "\tMacro ";
     for (std::size_t i = 0; i < params.size(); ++i) line += (i ? "," : "") + params[i];
     for (int pos = static_cast<int>(params.size()) + 1; pos <= kMacroPositions; ++pos) {
-        line += (pos > 1 ? "," : "") + unused_macro_parameter(pos);
+        line += (pos > 1 ? "," : "") + gpasm_form::unused_macro_parameter(pos);
     }
     emit_line(cx, line);
     emit_line(cx, kLocalKinds);
@@ -121,7 +102,7 @@ void read_quoted_text(CompileContext& cx, MacroArguments& args) {
     }
     if (close == open + 1) args.texts.emplace_back();  // "" gives an empty position
     for (int i = open + 1; i < close; ++i) {
-        args.add(macro_char_argument(cx.line_text[static_cast<std::size_t>(i)]), MACRO_ARG_NUM8);
+        args.add(gpasm_form::character_constant(cx.line_text[static_cast<std::size_t>(i)]), MACRO_ARG_NUM8);
     }
     cx.line_pos = close + 1;
 }
@@ -196,7 +177,7 @@ void read_arguments(CompileContext& cx, MacroArguments& args) {
 std::string unused_arguments(int from_position) {
     std::string text;
     for (int pos = from_position; pos <= kMacroPositions; ++pos) {
-        text += (pos > 1 ? "," : "") + std::string(kUnusedMacroArgument);
+        text += (pos > 1 ? "," : "") + gpasm_form::kUnusedMacroArgument;
     }
     return text;
 }
@@ -241,7 +222,7 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
     }
     std::string call = "\t" + name + " ";
     for (std::size_t i = 0; i < args.texts.size(); ++i) {
-        call += (i ? "," : "") + (args.texts[i].empty() ? std::string(kUnusedMacroArgument) : args.texts[i]);
+        call += (i ? "," : "") + (args.texts[i].empty() ? gpasm_form::kUnusedMacroArgument : args.texts[i]);
     }
     call += unused_arguments(static_cast<int>(args.texts.size()) + 1);
     complete_counter(args.kinds.size());

@@ -38,12 +38,4 @@ enum MacroArgKind {
 // WORD 1, BIT 2, BYTE_ARRAY 5, WORD_ARRAY 6); -1 for a kind that has none.
 int macro_return_type(int dest_kind);
 
-// The text of an unused parameter position in a definition (position counted
-// from 1) and in a call. See the list of assembler forms in user_macros.cpp.
-std::string unused_macro_parameter(int position);
-extern const char* const kUnusedMacroArgument;
-
-// One character of a quoted macro argument as an assembler character constant.
-std::string macro_char_argument(char c);
-
 }  // namespace kivo

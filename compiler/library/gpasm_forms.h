@@ -1,12 +1,18 @@
-// The few library lines whose form differs from the form that MPASM takes with a
-// warning, because gpasm refuses it. Each keeps its meaning and is accepted by
-// both assemblers. Every such change lives in this file, nowhere else:
+// The few generated lines whose form differs from the form that MPASM takes
+// with a warning, because gpasm refuses it. Each keeps its meaning and is
+// accepted by both assemblers. Every such change lives in this file, nowhere else:
 //
 //   CONFIG_REQ=1        assignment in column 1; after a TAB gpasm rejects it.
 //   l@sh\taddlw 255     the label l@sh in column 1; after a TAB gpasm takes it for an opcode.
 //   hpw@2s call hpw@2l  the label hpw@2s in column 1, for the same reason.
 //   hpw@2l clrc         the label hpw@2l in column 1, for the same reason.
-//   Retlw low '\\'     a backslash in a LOOKUPL/LOOKDOWNL text entry doubled; gpasm refuses '\'.
+//   '\'' and '\\'       a quote or a backslash of the user's text (LOOKUPL, LOOKDOWNL and
+//                       STR entries, quoted macro arguments) as an escaped character
+//                       constant; gpasm refuses ''' and reads '\' as an escape.
+//   U@M<n>              an unused parameter position of a user macro definition, in
+//                       place of "."; gpasm refuses "." and a repeated parameter name.
+//   0                   an unused argument position of a user macro call, in place of
+//                       "."; gpasm refuses "." and crashes on an empty argument.
 #pragma once
 
 #include <string>
@@ -23,11 +29,19 @@ inline std::string left_shift_entry(int add_value) { return "l@sh\taddlw " + std
 inline const std::string kPwmShiftTwice = "hpw@2s call hpw@2l";
 inline const std::string kPwmShiftOnce = "hpw@2l clrc";
 
-// A character of a quoted text as a LOOKUPL / LOOKDOWNL table constant: 'c',
-// with a backslash written as its escape '\\'.
+// A character of the user's text as an assembler character constant 'c', with
+// a quote and a backslash written as their escapes.
 inline std::string character_constant(char c)
 {
-    return c == '\\' ? std::string("'\\\\'") : "'" + std::string(1, c) + "'";
+    if (c == '\'') return "'\\''";
+    if (c == '\\') return "'\\\\'";
+    return "'" + std::string(1, c) + "'";
 }
+
+// An unused parameter position (counted from 1) of a user macro definition.
+inline std::string unused_macro_parameter(int position) { return "U@M" + std::to_string(position); }
+
+// An unused argument position of a user macro call.
+inline const std::string kUnusedMacroArgument = "0";
 
 }  // namespace kivo::gpasm_form

@@ -17,6 +17,7 @@
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
+#include "compiler/library/gpasm_forms.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/rsin.h"
 #include "compiler/statements/shift_io.h"
@@ -199,9 +200,7 @@ void send_text(CompileContext& cx) {
     for (int i = pos; i < end; ++i) {
         const char c = static_cast<std::size_t>(i) < cx.line_text.size() ? cx.line_text[static_cast<std::size_t>(i)]
                                                                          : char_at(cx, i);
-        std::string literal(1, c);
-        if (c == '\'' || c == '\\') literal = std::string("\\") + c;
-        emit_line(cx, "\tMovlw '" + literal + "'");
+        emit_line(cx, "\tMovlw " + gpasm_form::character_constant(c));
         call_busout(cx, closes && i == end - 1);
     }
     cx.line_pos = end < cx.line_len ? end + 1 : end;

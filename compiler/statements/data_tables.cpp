@@ -87,6 +87,13 @@ void read_data_items(CompileContext& cx, const char* variable_message, OnString 
 
 // ---- DATA ----
 
+bool in_bank0(CompileContext& cx, const std::string& name) {
+    const CurrentOperand kept = cx.current_operand;
+    const int address = lookup_variable_address(cx, name);
+    cx.current_operand = kept;
+    return (address & 0x180) == 0;
+}
+
 // The first DATA of a pass: the pointer, the jump over the table, the read
 // routine and the table's start label. The read routine adds the pointer to
 // the table's address into PCLATH:PCL, counts the pointer on and jumps into
@@ -114,6 +121,9 @@ void write_table_head(CompileContext& cx) {
     emit_incf_f(cx, pointer);
     emit_line(cx, "\tSkpnz");
     emit_incf_f(cx, pointer_high);
+    // The table's Retlw returns straight to the caller, and code after an F@C
+    // counts on bank 0: a pointer outside bank 0 needs the bank reset here.
+    if (!in_bank0(cx, pointer) || !in_bank0(cx, pointer_high)) emit_reset_bank(cx);
     emit_line(cx, "\tMovwf PCL");
     emit_line(cx, "T@Start");
 }

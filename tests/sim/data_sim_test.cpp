@@ -94,6 +94,13 @@ TEST(DataSim, ReadAndRestoreWalkTheTable) {
                 "W1 = 3", "RESTORE W1", "READ A", "RESTORE 1", "READ B", "RESTORE W1 + 1", "READ C"}),
          5000,
          {{"A", 40}, {"B", 20}, {"C", 50}}},
+        // PAD fills bank 0, so the read pointer lies in bank 1; the bytes must
+        // still reach the variables in bank 0.
+        {"a read pointer outside bank 0 on the 16F877",
+         "DEVICE 16F877\n" + lines({"DIM A AS BYTE", "DIM B AS BYTE", "DIM PAD[68] AS BYTE", "DATA 11, 22",
+                                     "READ A", "READ B"}),
+         3000,
+         {{"A", 11}, {"B", 22}}},
         {"READ in a loop sums the table",
          lines({"DIM I AS BYTE", "DIM V AS BYTE", "DIM S AS WORD", "DATA 1, 2, 3", "DATA 4, 250",
                 "S = 0", "FOR I = 1 TO 5", "  READ V", "  S = S + V", "NEXT"}),

@@ -45,12 +45,25 @@ void write_block_count(LibraryRun& run) {
     run.line("\tbsf " + fsr + ",7");
     run.line("\tiorwf " + indf + ",f");
     run.line("\tbcf " + fsr + ",7");
+    // A period of 0 ms counts nothing: the count (PP1:PP1H, W) is that 0.
+    run.line("\tmovfw " + pp1);
+    run.line("\tiorwf " + pp1h + ",w");
+    run.line("\tbz i@nt");
     run.line("\tmovlw " + std::to_string(passes_per_ms));
     run.line("\tmovwf " + pp3);
     run.line("\tclrf " + pp3h);
     run.line("\tcall m@py");
-    run.line("\tincf " + pp0 + ",f");
+    // The pass count PP0:PP2H:PP2 counts down as the loop below takes it: a
+    // byte is stepped each time the byte below it has just become 0, so the
+    // middle byte starts one higher unless the low byte is 0, and the high
+    // byte one higher unless both bytes below it are 0. (Raising both
+    // always would run 256 passes too many whenever the low byte is 0.)
+    run.line("\tmovf " + pp2 + ",w");
+    run.line("\tskpz");
     run.line("\tincf " + pp2h + ",f");
+    run.line("\tiorwf " + pp2h + ",w");
+    run.line("\tskpz");
+    run.line("\tincf " + pp0 + ",f");
     run.line("\tclrf " + pp1);
     run.line("\tclrf " + pp1h);
     run.line("\tmovfw " + indf);

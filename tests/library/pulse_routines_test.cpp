@@ -11,8 +11,9 @@ namespace {
 
 std::vector<std::string> count_text(int k, const std::string& wd) {
     return {
-        "count\tmovwf 13", "\tbsf 4,7", "\tiorwf 0,f", "\tbcf 4,7", "\tmovlw " + std::to_string(k), "\tmovwf 26",
-        "\tclrf 27", "\tcall m@py", "\tincf 20,f", "\tincf 25,f", "\tclrf 22", "\tclrf 23", "\tmovfw 0",
+        "count\tmovwf 13", "\tbsf 4,7", "\tiorwf 0,f", "\tbcf 4,7", "\tmovfw 22", "\tiorwf 23,w", "\tbz i@nt",
+        "\tmovlw " + std::to_string(k), "\tmovwf 26", "\tclrf 27", "\tcall m@py",
+        "\tmovf 24,w", "\tskpz", "\tincf 25,f", "\tiorwf 25,w", "\tskpz", "\tincf 20,f", "\tclrf 22", "\tclrf 23", "\tmovfw 0",
         "\tandwf 13,w", "\tmovwf 26", wd, "\tmovfw 0", "\tandwf 13,w", "\tmovwf 27", "\txorwf 26,w",
         "\tandwf 27,w", "\txorwf 13,w", "\tskpnz", "\tincf 22,f", "\tskpnz", "\tincf 23,f", "\tmovfw 27",
         "\tmovwf 26", "\tdecf 24,f", "\tskpnz", "\tdecf 25,f", "\tskpnz", "\tdecfsz 20,f", "\tgoto $-18",

@@ -1,0 +1,231 @@
+// The pulse statements and functions on the simulated chip. PULSOUT is timed
+// with breakpoints on the two instructions that invert the pin; HPWM's timer-2
+// and CCP registers are read back on the 16F877; PULSIN, RCIN and COUNTER
+// measure pulses from gpsim's pulse generator wired to PORTB.0.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace kivo::test {
+namespace {
+
+struct PulseRun {
+    bool ok = false;
+    std::string asm_text, listing, sim;
+};
+
+// Compiles `program` (a DEVICE line first when not the 16F84; an endless loop
+// is added) and runs it in gpsim with the script that `script_for` builds
+// from the assembler file and its listing.
+template <typename ScriptFor>
+PulseRun run_program(const std::string& device, const std::string& program, ScriptFor script_for) {
+    PulseRun out;
+    TempDir dir("pulses sim");
+    std::string source;
+    for (char c : program + "\nDone:\nGOTO Done\n") {
+        if (c == '\n') source += "\r\n";
+        else source += c;
+    }
+    dir.write("prog.bas", source);
+    const std::string compile = std::string("\"") + KIVOC_PATH + "\" \"" + dir.file("prog.bas") + "\" --install-dir \"" +
+                                KIVO_INSTALL_DIR + "\" > \"" + dir.file("kivoc.out") + "\" 2>&1";
+    if (std::system(compile.c_str()) != 0) {
+        ADD_FAILURE() << "compile failed:\n" << read_file(dir.file("kivoc.out"));
+        return out;
+    }
+    out.asm_text = read_file(dir.file("prog.asm"));
+    out.listing = read_file(dir.file("prog.lst"));
+    dir.write("run.stc", script_for(out) + "quit\n");
+    const std::string run = "cd \"" + dir.path() + "\" && timeout 60 gpsim -i -S disable -p p" + device +
+                            " prog.hex -I run.stc < /dev/null > sim.out 2>&1";
+    if (std::system(run.c_str()) != 0) {
+        ADD_FAILURE() << "gpsim failed:\n" << read_file(dir.file("sim.out"));
+        return out;
+    }
+    out.sim = read_file(dir.file("sim.out"));
+    out.ok = true;
+    return out;
+}
+
+// A label's address from the listing's symbol table.
+int label_address(const std::string& listing, const std::string& label) {
+    std::smatch m;
+    if (!std::regex_search(listing, m, std::regex("\n" + label + "\\s+([0-9A-F]{8})\\s*\n"))) {
+        ADD_FAILURE() << "no label " << label;
+        return 0;
+    }
+    return std::stoi(m[1], nullptr, 16);
+}
+
+// A RAM byte as gpsim printed it for "ramData[<address>]"; -1 when missing.
+int ram_value(const std::string& sim, int address) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%x", address);
+    std::smatch m;
+    if (!std::regex_search(sim, m, std::regex("ramData\\[\\$" + std::string(hex) + "\\] = \\$([0-9a-f]+)"))) return -1;
+    return std::stoi(m[1], nullptr, 16);
+}
+
+// A variable's RAM address from the assembler file's "Equ" lines.
+int variable_address(const std::string& asm_text, const std::string& name) {
+    std::smatch m;
+    if (!std::regex_search(asm_text, m, std::regex("\n" + name + "\\s+Equ\\s+(\\d+)"))) {
+        ADD_FAILURE() << "no Equ line for " << name;
+        return 0;
+    }
+    return std::stoi(m[1]);
+}
+
+// The values that the script's "cycles" and "portb" commands printed, in order.
+std::vector<long> printed_cycles(const std::string& sim) {
+    std::vector<long> out;
+    static const std::regex line("(?:^|> )(\\d+) = 0x[0-9A-Fa-f]+");
+    for (auto it = std::sregex_iterator(sim.begin(), sim.end(), line); it != std::sregex_iterator(); ++it)
+        out.push_back(std::stol((*it)[1]));
+    return out;
+}
+std::vector<int> printed_portb(const std::string& sim) {
+    std::vector<int> out;
+    static const std::regex line("portb = 0x([0-9A-Fa-f]+)");
+    for (auto it = std::sregex_iterator(sim.begin(), sim.end(), line); it != std::sregex_iterator(); ++it)
+        out.push_back(std::stoi((*it)[1], nullptr, 16));
+    return out;
+}
+
+// The pin is inverted by the "xorwf INDF,f" 11 words after p@out (its "bz"
+// is two words) and back by the one 8 words later.
+TEST(PulsesSim, PulsoutHoldsThePinForTenCyclesACount) {
+    struct Case {
+        const char* device;
+        const char* statement;
+        long width;
+        int pin_during, pin_after;  // PORTB's bit 4
+    };
+    const Case cases[] = {
+        {"16f877", "PULSOUT PORTB.4, 100, HIGH", 100, 1, 0},
+        {"16f84", "PULSOUT PORTB.4, 1, HIGH", 1, 1, 0},
+        {"16f84", "HIGH PORTB.4\nPULSOUT PORTB.4, 300, LOW", 300, 0, 1},
+        {"16f84", "DIM WV AS WORD\nWV = 1234\nPULSOUT PORTB.4, WV", 1234, 1, 0},  // no level: the pin is inverted
+    };
+    for (const Case& c : cases) {
+        const std::string device_line = std::string(c.device) == "16f877" ? "DEVICE 16F877\n" : "";
+        const PulseRun run = run_program(c.device, device_line + c.statement, [](const PulseRun& r) {
+            const int entry = label_address(r.listing, "p@out");
+            char script[160];
+            std::snprintf(script, sizeof script, "break e 0x%x\nrun\ncycles\nportb\nbreak e 0x%x\nrun\ncycles\nportb\n",
+                          entry + 11, entry + 19);
+            return std::string(script) + "break c 2000000\nrun\nportb\n";
+        });
+        if (!run.ok) continue;
+        const auto cycles = printed_cycles(run.sim);
+        const auto portb = printed_portb(run.sim);
+        ASSERT_EQ(cycles.size(), 2u) << c.statement << "\n" << run.sim;
+        ASSERT_EQ(portb.size(), 3u) << c.statement << "\n" << run.sim;
+        EXPECT_EQ(cycles[1] - cycles[0], 10 * c.width) << c.statement;
+        EXPECT_EQ((portb[0] >> 4) & 1, c.pin_after) << c.statement << ": before the pulse";
+        EXPECT_EQ((portb[1] >> 4) & 1, c.pin_during) << c.statement << ": during the pulse";
+        EXPECT_EQ((portb[2] >> 4) & 1, c.pin_after) << c.statement << ": after the pulse";
+    }
+}
+
+// 16F877 register addresses.
+constexpr int kT2con = 0x12, kPr2 = 0x92, kCcpr1l = 0x15, kCcp1con = 0x17, kCcpr2l = 0x1B, kCcp2con = 0x1D,
+              kTrisc = 0x87;
+
+TEST(PulsesSim, HpwmSetsTimerTwoAndTheModule) {
+    struct Case {
+        int xtal;
+        const char* statement;
+        std::map<int, int> expect;
+    };
+    const Case cases[] = {
+        // 4 MHz, 1000 Hz: prescaler 4, period 250, duty 128 of 256 = 125 of 250 (CCPR1L 125, low bits 0).
+        {4, "HPWM 1, 128, 1000", {{kT2con, 5}, {kPr2, 249}, {kCcpr1l, 125}, {kCcp1con, 12}, {kTrisc, 0xFB}}},
+        // Another channel takes the second module and port C's pin 3.
+        {4, "HPWM 2, 128, 1000", {{kT2con, 5}, {kPr2, 249}, {kCcpr2l, 125}, {kCcp2con, 12}, {kTrisc, 0xF7}}},
+        {4, "HPWM 0, 64, 1000", {{kT2con, 5}, {kPr2, 249}, {kCcpr2l, 62}, {kCcp2con, 12 + 32}, {kTrisc, 0xF7}}},
+        // Prescaler 16 below K1 / 4 Hz: 62500 / 300 = 208. Duty 255 multiplies by 65535:
+        // 208 * 65535 = $CFFF30, so CCPR1L 255 (beyond the period: always high), low bits 0.
+        {4, "HPWM 1, 255, 300", {{kT2con, 7}, {kPr2, 207}, {kCcpr1l, 255}, {kCcp1con, 12}}},
+        // Prescaler 1: 1000000 / 20000 = 50; 50 * 65535 = $31FFCE.
+        {4, "HPWM 1, 255, 20000", {{kT2con, 4}, {kPr2, 49}, {kCcpr1l, 255}, {kCcp1con, 12 + 48}}},
+        // 20 MHz, 5000 Hz: 5000000 / 4 / 5000 = 250; duty 51: 250 * 51 = 12750 = 49 * 256 + 206.
+        {20, "HPWM 1, 51, 5000", {{kT2con, 5}, {kPr2, 249}, {kCcpr1l, 49}, {kCcp1con, 12 + 32 + 16}}},
+    };
+    for (const Case& c : cases) {
+        const std::string program =
+            "DEVICE 16F877\nDECLARE XTAL " + std::to_string(c.xtal) + "\n" + c.statement;
+        const PulseRun run = run_program("16f877", program, [&c](const PulseRun&) {
+            std::string script = "break c 200000\nrun\n";
+            for (const auto& [address, value] : c.expect) script += "ramData[" + std::to_string(address) + "]\n";
+            return script;
+        });
+        if (!run.ok) continue;
+        for (const auto& [address, value] : c.expect)
+            EXPECT_EQ(ram_value(run.sim, address), value) << c.statement << " at " << c.xtal << " MHz, register "
+                                                          << address << "\n" << run.sim;
+    }
+}
+
+// gpsim's pulse generator on PORTB.0: high from cycle `set` to `clear`
+// within every `period` cycles.
+std::string pulse_wiring(long set, long clear, long period) {
+    return "module library libgpsim_modules.so.0\nmodule load pulsegen PG\nPG.initial = 0\nPG.set = " +
+           std::to_string(set) + "\nPG.clear = " + std::to_string(clear) + "\nPG.period = " + std::to_string(period) +
+           "\nnode npg\nattach npg portb0 PG.pin\n";
+}
+
+TEST(PulsesSim, PulseInputsMeasureThePulseGenerator) {
+    struct Case {
+        const char* what;
+        std::string program;  // leaves its result in the word R
+        long set, clear, period;
+        int low, high;  // the result's range (one pass of sampling either way)
+    };
+    const Case cases[] = {
+        // 500 cycles high: 50 passes of 10 cycles.
+        {"PULSIN high", "R = PULSIN PORTB.0, HIGH", 1000, 1500, 3000, 49, 51},
+        // 2500 cycles low between the pulses.
+        {"PULSIN low", "R = PULSIN PORTB.0, 0", 1000, 1500, 3000, 249, 251},
+        // RCIN times at once. The generator drives the pin from its first event on
+        // (before it the pin floats high): high from cycle 10 to 20010, or low
+        // from 20 to 40010; the call comes a few dozen cycles after the start.
+        {"RCIN high from the call", "R = RCIN PORTB.0, HIGH", 10, 20010, 40000, 1990, 2000},
+        {"RCIN low from the call", "R = RCIN PORTB.0, LOW", 10, 20, 40000, 3985, 4000},
+        // No generator event during the run: the pin floats high, so PULSIN HIGH's
+        // first wait (for the pin to leave the level) times out and gives 0.
+        {"PULSIN time-out", "R = PULSIN PORTB.0, HIGH", 5000000, 5000001, 6000000, 0, 0},
+        // COUNTER, 100 ms at 4 MHz with a rising edge every 1000 cycles.
+        {"COUNTER", "R = COUNTER PORTB.0, 100", 200, 700, 1000, 99, 101},
+        // 128 ms at 4 MHz is 6400 passes, whose low byte is 0; and 0 ms counts nothing.
+        {"COUNTER for 128 ms", "R = COUNTER PORTB.0, 128", 200, 700, 1000, 127, 129},
+        {"COUNTER for 0 ms", "R = 1000\nR = COUNTER PORTB.0, 0", 200, 700, 1000, 0, 0},
+        {"COUNTER at 20 MHz", "DECLARE XTAL 20\nR = COUNTER PORTB.0, 10", 200, 700, 1000, 49, 51},
+    };
+    for (const Case& c : cases) {
+        const std::string program = "DIM R AS WORD\nDIM FIN AS BYTE\nFIN = 0\n" + c.program + "\nFIN = 1";
+        const std::string wiring = pulse_wiring(c.set, c.clear, c.period);
+        int r_address = 0, done_address = 0;
+        const PulseRun run = run_program("16f84", program, [&](const PulseRun& r) {
+            r_address = variable_address(r.asm_text, "_R");
+            done_address = variable_address(r.asm_text, "FIN");
+            return wiring + "break c 3000000\nrun\nramData[" + std::to_string(r_address) + "]\nramData[" +
+                   std::to_string(r_address + 1) + "]\nramData[" + std::to_string(done_address) + "]\n";
+        });
+        if (!run.ok) continue;
+        EXPECT_EQ(ram_value(run.sim, done_address), 1) << c.what << "\n" << run.sim;
+        const int value = ram_value(run.sim, r_address) + 256 * ram_value(run.sim, r_address + 1);
+        EXPECT_GE(value, c.low) << c.what;
+        EXPECT_LE(value, c.high) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace kivo::test

@@ -51,7 +51,8 @@ std::string received_text(const std::string& out) {
 // Compiles `program` for the 16F84, loads the usart module at `baud` with its
 // receiver on PORTB.0 and its transmitter on PORTB.1, runs 5000 cycles, sends
 // `send` (one character code each), runs to `cycles` and dumps RAM.
-SerialRun run_serial(const std::string& program, int mhz, int baud, const std::vector<int>& send, long cycles) {
+SerialRun run_serial(const std::string& program, int mhz, int baud, const std::vector<int>& send, long cycles,
+                     const std::string& extra_script = "") {
     SerialRun run;
     TempDir dir("kivo serial");
     dir.write("prog.bas", "DEVICE 16F84\r\nDECLARE XTAL " + std::to_string(mhz) + "\r\n" + program);
@@ -66,7 +67,7 @@ SerialRun run_serial(const std::string& program, int mhz, int baud, const std::v
                          "\nmodule library libgpsim_modules.so.0\nmodule load usart U1\n"
                          "U1.rxbaud = " + std::to_string(baud) + "\nU1.txbaud = " + std::to_string(baud) +
                          "\nU1.console = true\nnode n1\nattach n1 portb0 U1.RXPIN\n"
-                         "node n2\nattach n2 portb1 U1.TXPIN\nbreak c 5000\nrun\n";
+                         "node n2\nattach n2 portb1 U1.TXPIN\n" + extra_script + "break c 5000\nrun\n";
     for (int c : send) script += "U1.tx = " + std::to_string(c) + "\n";
     script += "break c " + std::to_string(cycles) + "\nrun\ndump\nquit\n";
     dir.write("run.stc", script);
@@ -137,6 +138,38 @@ TEST(SerialSim, SeroutLeavesOtherPinsOfThePortAlone) {
     ASSERT_EQ(run.failure, "");
     EXPECT_EQ(run.received, "Z");
     EXPECT_EQ(ram(run, "TRISCOPY"), 0x7e);  // PORTB.0 and PORTB.7 still outputs
+}
+
+// The flow pin PORTB.2 is wired to PORTB.3, which the program drives: low
+// lets SEROUT send, high holds it until the timeout sends it to its label.
+const char* const kFlowWire = "node n3\nattach n3 portb2 portb3\n";
+
+TEST(SerialSim, SeroutFlowPinAndTimeout) {
+    const std::string program =
+        "DIM FLAG AS BYTE\r\nFLAG = 0\r\nHIGH PORTB.0\r\nLOW PORTB.3\r\nDELAYMS 2\r\n"
+        "SEROUT PORTB.0\\PORTB.2, 84, [\"ok\"]\r\n"
+        "SEROUT PORTB.0\\PORTB.2, 84, 5, LATE, [\"go\", DEC 42]\r\nFLAG = 1\r\n"
+        "HIGH PORTB.3\r\nSEROUT PORTB.0\\PORTB.2, 84, 3, LATE, [\"no\"]\r\nFLAG = 2\r\nSTOP\r\n"
+        "LATE: FLAG = FLAG + 16\r\nSTOP\r\n";
+    const SerialRun run = run_serial(program, 4, 9600, {}, 60000, kFlowWire);
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.received, "okgo42");
+    EXPECT_EQ(ram(run, "FLAG"), 17);
+}
+
+TEST(SerialSim, SerinFlowPin) {
+    // srin@f drives the flow pin low while it receives and high afterwards;
+    // with a timeout and nothing sent the flow pin is switched back all the same.
+    const std::string program =
+        "DIM INA AS BYTE\r\nDIM FLAG AS BYTE\r\nDIM LEVEL AS BYTE\r\nFLAG = 0\r\n"
+        "SERIN PORTB.1\\PORTB.2, 84, [INA]\r\nLEVEL = PORTB & 4\r\n"
+        "SERIN PORTB.1\\PORTB.2, 84, 3, LATE, [INA]\r\nFLAG = 1\r\nSTOP\r\n"
+        "LATE: FLAG = FLAG + 16\r\nLEVEL = LEVEL + (PORTB & 4)\r\nSTOP\r\n";
+    const SerialRun run = run_serial(program, 4, 9600, {'f'}, 40000);
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(ram(run, "INA"), 'f');
+    EXPECT_EQ(ram(run, "FLAG"), 16);
+    EXPECT_EQ(ram(run, "LEVEL"), 8);  // high (4) after each of the two
 }
 
 TEST(SerialSim, RsoutSendsAtTheDeclaredRate) {

@@ -83,6 +83,10 @@ const Case kCases[] = {
     {"PORTB.0, , [\"A\"]", "", "Syntax Error"},
     // No AT item and no built-in function values in SEROUT.
     {"PORTB.0, 84, [AT 1,1]", "", " Variable ' AT ' not defined"},
+    // An array name is no mode, pace or timeout (it would load nothing).
+    {"PORTB.0, WA, [\"A\"]", "", "ARRAY variables not supported in SEROUT"},
+    {"PORTB.0, BUF, [\"A\"]", "", "'[' missing"},
+    {"PORTB.0\\PORTB.1, 84, BUF, LATE, [\"A\"]", "", "'[' missing"},
     {"PORTB.0, 84, [RANDOM]", "", " Variable ' RANDOM ' not defined"},
     {"PORTB.0, 84, [HEX RANDOM]", "", " Variable ' RANDOM ' not defined"},
 };

@@ -6,7 +6,9 @@
 //   ee_rd    EEADR := W, W := the EEPROM byte (EEADR keeps the address);
 //   ee_wr    writes W at EEADR (EEADR unchanged, so the caller advances it).
 // The EEPROM routines are called as "EE_RD" and "EE_WR"; the assembler runs
-// case-insensitive.
+// case-insensitive. A CWRITE item that gives only a byte (a text, a constant
+// below 256, a BYTE or BIT variable, an array element) clears EEDATH first, so
+// that its program word's upper bits are 0.
 //
 // Lines whose form differs from the plain rule because gpasm refuses it:
 //   Movlw '\\'   a backslash in a quoted CWRITE/EWRITE item is written as its escape.
@@ -173,6 +175,8 @@ struct ItemWriter {
     void (*text_char)(CompileContext& cx);
     // One item (not a text) at line_pos, with its final call; false after a report.
     bool (*item)(CompileContext& cx);
+    // Written once before the characters of a text that is not empty, or nullptr.
+    void (*before_text)(CompileContext& cx);
 };
 
 std::string character_literal(char c) {
@@ -182,14 +186,15 @@ std::string character_literal(char c) {
 
 // A quoted text, each character as typed; an unterminated text runs to the
 // end of the line.
-void write_text(CompileContext& cx, void (*per_char)(CompileContext&)) {
+void write_text(CompileContext& cx, const ItemWriter& writer) {
     int end = cx.line_pos + 1;
     while (end < cx.line_len && char_at(cx, end) != '"') ++end;
+    if (end > cx.line_pos + 1 && writer.before_text != nullptr) writer.before_text(cx);
     for (int i = cx.line_pos + 1; i < end; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const char c = at < cx.line_text.size() ? cx.line_text[at] : char_at(cx, i);
         emit_movlw(cx, "'" + character_literal(c) + "'");
-        per_char(cx);
+        writer.text_char(cx);
     }
     cx.line_pos = end < cx.line_len ? end + 1 : end;
 }
@@ -208,7 +213,7 @@ void write_item_list(CompileContext& cx, const ItemWriter& writer) {
     ++cx.line_pos;
     for (;;) {
         if (skip_spaces(cx) == '"') {
-            write_text(cx, writer.text_char);
+            write_text(cx, writer);
         } else if (!writer.item(cx)) {
             return;
         }
@@ -236,6 +241,10 @@ bool comma_follows(CompileContext& cx) { return skip_spaces(cx) == ','; }
 
 void cwrite_call(CompileContext& cx) { emit_far_call(cx, "c@write"); }
 
+// Items that load only W (a byte) write a program word whose upper bits are
+// zero, not what EEDATH kept from an earlier word or CREAD.
+void clear_upper_bits(CompileContext& cx) { emit_clr_f(cx, "EEDATH"); }
+
 bool cwrite_item(CompileContext& cx) {
     skip_spaces(cx);
     if (count_operands(cx) > 1) {
@@ -249,17 +258,25 @@ bool cwrite_item(CompileContext& cx) {
         case NUMBER: {
             const int value = constant_value(cx, op.asm_name);
             if (value >= 256) move_num_to_byte(cx, std::to_string((value >> 8) & 255), "EEDATH");
+            else clear_upper_bits(cx);
             move_num_to_wreg(cx, op.asm_name);
             break;
         }
-        case BYTE: emit_mov_fw(cx, op.asm_name); break;
+        case BYTE:
+            clear_upper_bits(cx);
+            emit_mov_fw(cx, op.asm_name);
+            break;
         case WORD:
             move_byte_to_byte(cx, op.asm_name + "H", "EEDATH");
             emit_mov_fw(cx, op.asm_name);
             break;
-        case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
+        case BIT:
+            clear_upper_bits(cx);
+            move_bit_to_wreg(cx, op.asm_name, op.aux);
+            break;
         case BYTE_ARRAY:
         case WORD_ARRAY:
+            clear_upper_bits(cx);
             if (!load_element(cx, "WREG")) return false;
             break;
         default: break;
@@ -345,7 +362,7 @@ void compile_cwrite(CompileContext& cx) {
     if (!has_program_memory_access(cx, "CWRITE")) return;
     cx.request.need_c_write = 1;
     if (!load_program_address(cx, false)) return;
-    write_item_list(cx, ItemWriter{cwrite_call, cwrite_item});
+    write_item_list(cx, ItemWriter{cwrite_call, cwrite_item, clear_upper_bits});
 }
 
 void compile_eread_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
@@ -376,7 +393,7 @@ void compile_ewrite(CompileContext& cx) {
     if (!has_eeprom(cx)) return;
     cx.request.need_ee_wr = 1;
     if (!load_eeprom_address(cx)) return;
-    write_item_list(cx, ItemWriter{ee_write_and_advance, ewrite_item});
+    write_item_list(cx, ItemWriter{ee_write_and_advance, ewrite_item, nullptr});
 }
 
 }  // namespace kivo

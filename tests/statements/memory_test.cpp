@@ -37,28 +37,28 @@ struct StatementCase {
 const StatementCase kStatements[] = {
     // CWRITE addresses
     {compile_cwrite, "TABLE, [VAL]",
-     "Movlw low TABLE;Mov@wf EEADR;Movlw high TABLE;Mov@wf EEADRH;Mov@fw VAL;F@C c@write", ""},
-    {compile_cwrite, "0, [VAL]", "Clr@F EEADR;Clr@F EEADRH;Mov@fw VAL;F@C c@write", ""},
-    {compile_cwrite, "255, [VAL]", "Movlw 255;Mov@wf EEADR;Clr@F EEADRH;Mov@fw VAL;F@C c@write", ""},
-    {compile_cwrite, "$1234, [VAL]", "Movlw 52;Mov@wf EEADR;Movlw 18;Mov@wf EEADRH;Mov@fw VAL;F@C c@write", ""},
-    {compile_cwrite, "$1200, [VAL]", "Clr@F EEADR;Movlw 18;Mov@wf EEADRH;Mov@fw VAL;F@C c@write", ""},
-    {compile_cwrite, "VAL, [VAL]", "Mov@fw VAL;Mov@wf EEADR;Clr@F EEADRH;Mov@fw VAL;F@C c@write", ""},
+     "Movlw low TABLE;Mov@wf EEADR;Movlw high TABLE;Mov@wf EEADRH;Clr@F EEDATH;Mov@fw VAL;F@C c@write", ""},
+    {compile_cwrite, "0, [VAL]", "Clr@F EEADR;Clr@F EEADRH;Clr@F EEDATH;Mov@fw VAL;F@C c@write", ""},
+    {compile_cwrite, "255, [VAL]", "Movlw 255;Mov@wf EEADR;Clr@F EEADRH;Clr@F EEDATH;Mov@fw VAL;F@C c@write", ""},
+    {compile_cwrite, "$1234, [VAL]", "Movlw 52;Mov@wf EEADR;Movlw 18;Mov@wf EEADRH;Clr@F EEDATH;Mov@fw VAL;F@C c@write", ""},
+    {compile_cwrite, "$1200, [VAL]", "Clr@F EEADR;Movlw 18;Mov@wf EEADRH;Clr@F EEDATH;Mov@fw VAL;F@C c@write", ""},
+    {compile_cwrite, "VAL, [VAL]", "Mov@fw VAL;Mov@wf EEADR;Clr@F EEADRH;Clr@F EEDATH;Mov@fw VAL;F@C c@write", ""},
     {compile_cwrite, "CNT, [VAL]",
-     "Mov@fw CNT;Mov@wf EEADR;Mov@fw CNTH;Mov@wf EEADRH;Mov@fw VAL;F@C c@write", ""},
+     "Mov@fw CNT;Mov@wf EEADR;Mov@fw CNTH;Mov@wf EEADRH;Clr@F EEDATH;Mov@fw VAL;F@C c@write", ""},
     {compile_cwrite, "FLAGS.3, [VAL]",
-     "Clrw;Btf@sc FLAGS,3;Movlw 1;Mov@wf EEADR;Clr@F EEADRH;Mov@fw VAL;F@C c@write", ""},
-    {compile_cwrite, "BUF[2], [VAL]", "Mov@fw BUF#2;Mov@wf EEADR;Clr@F EEADRH;Mov@fw VAL;F@C c@write", ""},
+     "Clrw;Btf@sc FLAGS,3;Movlw 1;Mov@wf EEADR;Clr@F EEADRH;Clr@F EEDATH;Mov@fw VAL;F@C c@write", ""},
+    {compile_cwrite, "BUF[2], [VAL]", "Mov@fw BUF#2;Mov@wf EEADR;Clr@F EEADRH;Clr@F EEDATH;Mov@fw VAL;F@C c@write", ""},
     {compile_cwrite, "CNT + 1, [VAL]",
      "Movlw 1;Addwf@W CNT;Mov@wf PP7;Mov@fw CNTH;Skpnc;Addlw 1;Mov@wf PP7H;"
-     "Mov@fw PP7;Mov@wf EEADR;Mov@fw PP7H;Mov@wf EEADRH;Mov@fw VAL;F@C c@write", ""},
+     "Mov@fw PP7;Mov@wf EEADR;Mov@fw PP7H;Mov@wf EEADRH;Clr@F EEDATH;Mov@fw VAL;F@C c@write", ""},
     // CWRITE items
     {compile_cwrite, "0, [CNT, 300, 5, FLAGS.0, BUF[1]]",
      "Clr@F EEADR;Clr@F EEADRH;Mov@fw CNTH;Mov@wf EEDATH;Mov@fw CNT;F@C c@write;"
-     "Movlw 1;Mov@wf EEDATH;Movlw 300;F@C c@write;Movlw 5;F@C c@write;"
-     "Clrw;Btf@sc FLAGS,0;Movlw 1;F@C c@write;Mov@fw BUF#1;F@C c@write", ""},
+     "Movlw 1;Mov@wf EEDATH;Movlw 300;F@C c@write;Clr@F EEDATH;Movlw 5;F@C c@write;"
+     "Clr@F EEDATH;Clrw;Btf@sc FLAGS,0;Movlw 1;F@C c@write;Clr@F EEDATH;Mov@fw BUF#1;F@C c@write", ""},
     {compile_cwrite, "0, [\"a'\\\"]",
-     "Clr@F EEADR;Clr@F EEADRH;Movlw 'a';F@C c@write;Movlw '\\'';F@C c@write;Movlw '\\\\';F@C c@write", ""},
-    {compile_cwrite, "0, [\"\", 0]", "Clr@F EEADR;Clr@F EEADRH;Clrw;F@C c@write", ""},
+     "Clr@F EEADR;Clr@F EEADRH;Clr@F EEDATH;Movlw 'a';F@C c@write;Movlw '\\'';F@C c@write;Movlw '\\\\';F@C c@write", ""},
+    {compile_cwrite, "0, [\"\", 0]", "Clr@F EEADR;Clr@F EEADRH;Clr@F EEDATH;Clrw;F@C c@write", ""},
     // EWRITE addresses
     {compile_ewrite, "0, [VAL]", "Clr@F EEADR;Mov@fw VAL;F@C EE_WR", ""},
     {compile_ewrite, "300, [VAL]", "Movlw 300;Mov@wf EEADR;Mov@fw VAL;F@C EE_WR", ""},

@@ -1,0 +1,175 @@
+// EWRITE, EREAD, ADIN, CWRITE, CREAD and INKEY on the simulated chip: bytes
+// and words written into the data EEPROM of the 16F84 (bank-0 registers) and
+// the 16F877 (bank-2 and bank-3 registers) and read back, the 16F877's
+// converter reading RA0 held at 0 V or at the supply by a stimulus, program
+// words written into the 16F877's flash and read back (a byte item with
+// upper bits 0), and a keypad with no key pressed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/sim_harness.h"
+#include "tests/support/temp_dir.h"
+
+namespace kivo::test {
+namespace {
+
+std::string program(const std::string& device, const std::vector<std::string>& lines) {
+    std::string text = "DEVICE " + device + "\r\n";
+    for (const auto& l : lines) text += l + "\r\n";
+    return text + "END\r\n";
+}
+
+const std::vector<std::string> kEepromProgram = {
+    "DIM A AS BYTE", "DIM B AS BYTE", "DIM C AS BYTE", "DIM D AS BYTE", "DIM E AS BYTE", "DIM WV AS WORD",
+    "DIM WL AS WORD", "DIM ADR AS BYTE",
+    // bytes at 0, 1, 2; a word at 3 and 4 (high byte first); a text at 5 and 6
+    "EWRITE 0, [17, 34, 51, $1234, \"ab\"]",
+    // a variable address and a word variable item: 9 and 10
+    "ADR = 9", "WL = $BEEF", "EWRITE ADR, [WL]",
+    "A = EREAD 0", "B = EREAD 2", "WV = EREAD 3", "C = EREAD 5", "D = EREAD 6", "E = EREAD 10",
+    "WL = EREAD ADR"};
+
+const std::vector<SimExpect> kEepromExpect = {{"A", 17},      {"B", 51},    {"WV", 0x34}, {"WVH", 0x12},
+                                              {"C", 'a'},     {"D", 'b'},   {"E", 0xEF},  {"WL", 0xEF},
+                                              {"WLH", 0xBE}};
+
+TEST(MemorySim, EepromWriteThenRead) {
+    for (const char* device : {"16F84", "16F877"}) {
+        const SimCase c{device, program(device, kEepromProgram), 400000, kEepromExpect};
+        expect_sim_case(c);
+    }
+}
+
+// Compiles `program` with kivoc and runs it on `device` for `cycles` after
+// the gpsim commands `setup` (stimuli, nodes); returns the RAM bytes of the
+// names in `reads` (from the program's "Equ" lines) and, for a read "ee<n>",
+// the data EEPROM byte n as gpsim's eeData shows it. A value not found is -1.
+std::map<std::string, int> run_on_chip(const std::string& device, const std::string& program, const std::string& setup,
+                                       long cycles, const std::vector<std::string>& reads) {
+    std::map<std::string, int> out;
+    TempDir dir("memory sim");
+    dir.write("prog.bas", program);
+    const std::string compile = std::string("\"") + KIVOC_PATH + "\" \"" + dir.file("prog.bas") +
+                                "\" --install-dir \"" + KIVO_INSTALL_DIR + "\" > \"" + dir.file("kivoc.out") + "\" 2>&1";
+    if (std::system(compile.c_str()) != 0) {
+        ADD_FAILURE() << "compile failed:\n" << read_file(dir.file("kivoc.out"));
+        return out;
+    }
+    const std::string asm_text = read_file(dir.file("prog.asm"));
+    std::string script = setup + "break c " + std::to_string(cycles) + "\nrun\n";
+    std::vector<std::pair<std::string, std::string>> markers;  // read -> text in front of its value
+    for (const std::string& name : reads) {
+        char hex[16];
+        if (name.rfind("ee", 0) == 0) {
+            const int n = std::stoi(name.substr(2));
+            std::snprintf(hex, sizeof hex, "%x", n);
+            script += "eeData[" + std::to_string(n) + "]\n";
+            markers.emplace_back(name, "eeData[$" + std::string(hex) + "] = $");
+            continue;
+        }
+        std::smatch m;
+        if (!std::regex_search(asm_text, m, std::regex("\n" + name + "\\s+Equ\\s+(\\d+)"))) {
+            ADD_FAILURE() << "no Equ line for " << name;
+            return out;
+        }
+        std::snprintf(hex, sizeof hex, "%x", std::stoi(m[1]));
+        script += "ramData[" + std::string(m[1]) + "]\n";
+        markers.emplace_back(name, "ramData[$" + std::string(hex) + "] = $");
+    }
+    dir.write("run.stc", script + "quit\n");
+    const std::string run = "cd \"" + dir.path() + "\" && timeout 60 gpsim -i -S disable -p p" + device +
+                            " prog.hex -I run.stc < /dev/null > sim.out 2>&1";
+    if (std::system(run.c_str()) != 0) {
+        ADD_FAILURE() << "gpsim failed:\n" << read_file(dir.file("sim.out"));
+        return out;
+    }
+    const std::string sim = read_file(dir.file("sim.out"));
+    for (const auto& [name, marker] : markers) {
+        const auto at = sim.find(marker);
+        out[name] = at == std::string::npos ? -1 : static_cast<int>(std::stol(sim.substr(at + marker.size(), 4), nullptr, 16));
+    }
+    return out;
+}
+
+void expect_read(const std::map<std::string, int>& got, const std::map<std::string, int>& expect, const std::string& what) {
+    for (const auto& [name, value] : expect) {
+        const auto it = got.find(name);
+        EXPECT_EQ(it == got.end() ? -2 : it->second, value) << what << ": " << name;
+    }
+}
+
+std::vector<std::string> names_of(const std::map<std::string, int>& expect) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : expect) names.push_back(name);
+    return names;
+}
+
+// The bytes as they stand in the data EEPROM after EWRITE: items one after
+// the other, a word and a constant above 255 high byte first, a text one byte
+// per character, nothing past the list (gpsim starts the EEPROM at 0), a
+// list from a variable address.
+TEST(MemorySim, EepromBytesInTheChip) {
+    const std::map<std::string, int> expect = {{"ee0", 17},   {"ee1", 34},  {"ee2", 0x12}, {"ee3", 0x34},
+                                               {"ee4", 'O'},  {"ee5", 'k'}, {"ee6", 0xBE}, {"ee7", 0xEF},
+                                               {"ee8", 0}, {"ee20", 5},  {"ee21", 6}};
+    for (const char* device : {"16f84", "16f877"}) {
+        const std::string text = program(device, {"DIM WL AS WORD", "DIM ADR AS BYTE", "WL = $BEEF", "ADR = 20",
+                                                  "EWRITE 0, [17, 34, $1234, \"Ok\", WL]", "EWRITE ADR, [5, 6]"});
+        expect_read(run_on_chip(device, text, "", 400000, names_of(expect)), expect, device);
+    }
+}
+
+// ADIN on the 16F877 with RA0 at 0 V or at the supply: 0 or full scale,
+// right-justified over ADRESH:ADRESL at 10 bits, the upper eight bits of a
+// left-justified result at 8 bits; the channel from a constant or a variable.
+TEST(MemorySim, AdinReadsRa0) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        bool high;
+        std::map<std::string, int> expect;
+    };
+    const Case cases[] = {
+        {"10 bits, full scale", {"ADCON1 = $80", "W1 = ADIN 0"}, true, {{"W1", 0xFF}, {"W1H", 0x03}}},
+        {"10 bits, zero", {"W1 = $FFFF", "ADCON1 = $80", "W1 = ADIN 0"}, false, {{"W1", 0}, {"W1H", 0}}},
+        {"8 bits of a left-justified result into a word",
+         {"DECLARE ADIN_RES 8", "W1 = $FFFF", "ADCON1 = 0", "W1 = ADIN 0"}, true, {{"W1", 0xFF}, {"W1H", 0}}},
+        // A byte takes the low result byte: ADRESL, whose bits 7-6 hold the two
+        // lowest bits of a left-justified 10-bit result.
+        {"channel from a variable into a byte", {"ADCON1 = 0", "CH = 0", "BV = ADIN CH"}, true, {{"BV", 0xC0}}},
+        {"low byte of the default 10 bits into a byte", {"ADCON1 = $80", "BV = 99", "BV = ADIN 0"}, false, {{"BV", 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = {"DIM W1 AS WORD", "DIM BV AS BYTE", "DIM CH AS BYTE"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        const std::string setup = std::string("stimulus asynchronous_stimulus\ninitial_state ") +
+                                  (c.high ? "1" : "0") + "\nstart_cycle 0\n{ 10, " + (c.high ? "1" : "0") +
+                                  " }\nname vin\nend\nnode na\nattach na porta0 vin\n";
+        expect_read(run_on_chip("16f877", program("16F877", lines), setup, 20000, names_of(c.expect)), c.expect, c.what);
+    }
+}
+
+TEST(MemorySim, FlashWriteThenRead) {
+    const SimCase c{"CWRITE then CREAD on the 16F877",
+                    program("16F877", {"DIM W1 AS WORD", "DIM W2 AS WORD", "DIM W3 AS WORD", "DIM ADR AS WORD",
+                                       "W1 = $2ABC", "CWRITE $1800, [$1234, W1, 7]", "ADR = $1801",
+                                       "W2 = CREAD $1800", "W3 = CREAD ADR", "W1 = CREAD ADR + 1"}),
+                    400000,
+                    {{"W2", 0x34}, {"W2H", 0x12}, {"W3", 0xBC}, {"W3H", 0x2A}, {"W1", 7}, {"W1H", 0}}};
+    expect_sim_case(c);
+}
+
+TEST(MemorySim, InkeyWithoutAKey) {
+    const SimCase c{"INKEY with the PORTB pull-ups and no key", program("16F84", {"DIM K AS BYTE", "K = INKEY"}),
+                    5000, {{"K", 16}, {"TRISB", 0xF0}}};
+    expect_sim_case(c);
+}
+
+}  // namespace
+}  // namespace kivo::test

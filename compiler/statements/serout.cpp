@@ -208,7 +208,8 @@ void keep_held_registers(CompileContext& cx, const std::vector<HeldRegister>& he
 }
 
 bool load_serial_operand(CompileContext& cx, const std::string& reg) {
-    return load_operand_to_word(cx, reg, cx.command_word);
+    const int errors = cx.error_count;
+    return load_operand_to_word(cx, reg, cx.command_word) && cx.error_count == errors;
 }
 
 bool read_serial_pins_and_mode(CompileContext& cx, std::uint8_t& data_flag, std::uint8_t& flow_flag,

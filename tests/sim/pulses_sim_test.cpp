@@ -1,7 +1,8 @@
-// The pulse statements and functions on the simulated chip. PULSOUT is timed
-// with breakpoints on the two instructions that invert the pin; HPWM's timer-2
-// and CCP registers are read back on the 16F877; PULSIN, RCIN and COUNTER
-// measure pulses from gpsim's pulse generator wired to PORTB.0.
+// The pulse statements and functions on the simulated chip. PULSOUT and PWM
+// are timed with breakpoints in their routines; HPWM's timer-2 and CCP
+// registers are read back on the 16F877; PULSIN, RCIN, COUNTER and POT read
+// gpsim's pulse generator wired to PORTB.0 (gpsim has no capacitor, so POT is
+// seen only at its two ends).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -135,6 +136,37 @@ TEST(PulsesSim, PulsoutHoldsThePinForTenCyclesACount) {
     }
 }
 
+// PWM's loop runs 256 passes of 17 cycles a cycle (the last pass one cycle
+// shorter): timed from the loop's first line, 12 words after pwm, to the
+// "movfw GEN" after it, 27 words after pwm. The pin is an input afterwards.
+TEST(PulsesSim, PwmRunsItsCyclesAndReleasesThePin) {
+    struct Case {
+        const char* statement;
+        long cycles;
+    };
+    for (const Case& c : {Case{"PWM PORTB.1, 128, 2", 2}, Case{"PWM PORTB.1, 0, 1", 1}, Case{"PWM PORTB.1, 255, 3", 3}}) {
+        const PulseRun run = run_program("16f84", std::string("LOW PORTB.1\n") + c.statement, [](const PulseRun& r) {
+            const int entry = label_address(r.listing, "pwm");
+            char script[200];
+            std::snprintf(script, sizeof script, "break e 0x%x\nrun\ncycles\nclear 0\nbreak e 0x%x\nrun\ncycles\n",
+                          entry + 12,
+                          entry + 27);
+            return std::string(script) + "break c 100000\nrun\ntrisb\n";
+        });
+        if (!run.ok) continue;
+        const auto cycles = printed_cycles(run.sim);
+        ASSERT_EQ(cycles.size(), 2u) << c.statement << "\n" << run.sim;
+        EXPECT_EQ(cycles[1] - cycles[0], 4352 * c.cycles - 1) << c.statement;
+        EXPECT_NE(run.sim.find("trisb = 0xff"), std::string::npos) << c.statement << "\n" << run.sim;
+    }
+    // No cycles: the routine returns at once and the pin stays an output.
+    const PulseRun run = run_program("16f84", "LOW PORTB.1\nPWM PORTB.1, 128, 0",
+                                     [](const PulseRun&) { return std::string("break c 10000\nrun\ntrisb\n"); });
+    if (run.ok) {
+        EXPECT_NE(run.sim.find("trisb = 0xfd"), std::string::npos) << run.sim;
+    }
+}
+
 // 16F877 register addresses.
 constexpr int kT2con = 0x12, kPr2 = 0x92, kCcpr1l = 0x15, kCcp1con = 0x17, kCcpr2l = 0x1B, kCcp2con = 0x1D,
               kTrisc = 0x87;
@@ -207,6 +239,11 @@ TEST(PulsesSim, PulseInputsMeasureThePulseGenerator) {
         // 128 ms at 4 MHz is 6400 passes, whose low byte is 0; and 0 ms counts nothing.
         {"COUNTER for 128 ms", "R = COUNTER PORTB.0, 128", 200, 700, 1000, 127, 129},
         {"COUNTER for 0 ms", "R = 1000\nR = COUNTER PORTB.0, 0", 200, 700, 1000, 0, 0},
+        // POT without a capacitor: a pin held low reads low at the first step
+        // (0); a pin that floats high reads high at every step, and the sum of
+        // 255 a step overflows (255).
+        {"POT held low", "R = POT PORTB.0, 255", 10, 20, 4000000, 0, 0},
+        {"POT floating high", "R = POT PORTB.0, 255", 5000000, 5000001, 6000000, 255, 255},
         {"COUNTER at 20 MHz", "DECLARE XTAL 20\nR = COUNTER PORTB.0, 10", 200, 700, 1000, 49, 51},
     };
     for (const Case& c : cases) {

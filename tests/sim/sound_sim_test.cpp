@@ -132,14 +132,14 @@ LoggedRun run_logged(const std::vector<std::string>& lines, long cycles) {
     return out;
 }
 
-// The strength of frequency f (Hz, 4 MHz clock) in the pin-0 level sampled at
-// every port write (one per pass of the tone loop).
-double tone_power(const std::vector<PortWrite>& writes, double f) {
+// The strength of frequency f (Hz) in the pin-0 level sampled at every port
+// write (one per pass of the tone loop), with `mhz` the crystal.
+double tone_power(const std::vector<PortWrite>& writes, double f, int mhz = 4) {
     double re = 0, im = 0, mean = 0;
     for (const PortWrite& w : writes) mean += w.value & 1;
     mean /= static_cast<double>(writes.size());
     for (const PortWrite& w : writes) {
-        const double t = static_cast<double>(w.cycle) / 1e6;  // one cycle is 1 us
+        const double t = static_cast<double>(w.cycle) * 4 / (mhz * 1e6);  // four clocks a cycle
         const double x = (w.value & 1) - mean;
         re += x * std::cos(2 * M_PI * f * t);
         im += x * std::sin(2 * M_PI * f * t);
@@ -148,11 +148,11 @@ double tone_power(const std::vector<PortWrite>& writes, double f) {
 }
 
 // The strongest frequency between lo and hi, in steps of 1 Hz.
-int strongest_tone(const std::vector<PortWrite>& writes, int lo, int hi) {
+int strongest_tone(const std::vector<PortWrite>& writes, int lo, int hi, int mhz = 4) {
     int best = lo;
     double best_power = -1;
     for (int f = lo; f <= hi; ++f) {
-        const double p = tone_power(writes, f);
+        const double p = tone_power(writes, f, mhz);
         if (p > best_power) {
             best_power = p;
             best = f;
@@ -174,6 +174,26 @@ TEST(SoundSim, FreqoutPlaysTheToneForItsTime) {
     ASSERT_GT(run.writes.size(), 1200u);
     EXPECT_EQ(run.writes[1].cycle - run.writes[0].cycle, 76);
     EXPECT_NEAR(strongest_tone(run.writes, 300, 3000), 1000, 12);
+}
+
+// The step is scaled by 5 at 4 MHz, by 2 at 10 MHz and not at 20 MHz; K
+// passes of 76 cycles make a millisecond (32 at 10 MHz, 65 at 20 MHz).
+TEST(SoundSim, FreqoutToneAndTimeByCrystal) {
+    struct Case {
+        int mhz;
+        long passes_per_ms;
+    };
+    for (const Case c : {Case{10, 32}, Case{20, 65}}) {
+        const std::vector<std::string> lines = {"DECLARE XTAL " + std::to_string(c.mhz), "FREQOUT PORTB.0, 50, 1500"};
+        const long play = 50L * c.passes_per_ms * 76;
+        const LoggedRun early = run_logged(lines, play * 97 / 100);
+        ASSERT_TRUE(early.ok);
+        EXPECT_EQ(early.done, 0) << c.mhz;
+        const LoggedRun run = run_logged(lines, play * 103 / 100);
+        ASSERT_TRUE(run.ok);
+        EXPECT_EQ(run.done, 1) << c.mhz;
+        EXPECT_NEAR(strongest_tone(run.writes, 500, 4000, c.mhz), 1500, 25) << c.mhz;
+    }
 }
 
 TEST(SoundSim, FreqoutTwoTonesBothSound) {

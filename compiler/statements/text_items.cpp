@@ -20,6 +20,7 @@
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
+#include "compiler/library/gpasm_forms.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/lcd_commands.h"
@@ -461,11 +462,7 @@ void emit_print_text(CompileContext& cx, int mode) {
         const char c = text[static_cast<std::size_t>(cx.line_pos)];
         if (c == '"') break;
         if (c != text[static_cast<std::size_t>(cx.line_pos) - 1]) {
-            // The assembler reads a backslash in a character constant as an escape.
-            if (c == '\'' || c == '\\')
-                emit_movlw(cx, std::string("'\\") + c + "'");
-            else
-                emit_movlw(cx, std::string("'") + c + "'");
+            emit_movlw(cx, gpasm_form::character_constant(c));
         }
         emit_far_call(cx, routine);
         ++cx.line_pos;

@@ -240,6 +240,22 @@ TEST(SoundSim, SoundTogglesThePinEveryFewPasses) {
     }
 }
 
+// From 8 MHz up a pass waits in dl@us to stay about 50 us long: note 120
+// changes the pin every 8 passes, about 400 us, at the same pace throughout.
+TEST(SoundSim, SoundPassTimeByCrystal) {
+    for (int mhz : {8, 20}) {
+        const LoggedRun run =
+            run_logged({"DECLARE XTAL " + std::to_string(mhz), "SOUND PORTB.0, [120, 2]"}, 2L * 240 * 60 * mhz);
+        ASSERT_TRUE(run.ok);
+        EXPECT_EQ(run.done, 1) << mhz;
+        ASSERT_GE(run.writes.size(), 50u) << mhz;
+        const long interval = run.writes[1].cycle - run.writes[0].cycle;
+        EXPECT_NEAR(interval * 4.0 / mhz, 400.0, 40.0) << mhz;
+        for (std::size_t i = 2; i < run.writes.size(); ++i)
+            EXPECT_EQ(run.writes[i].cycle - run.writes[i - 1].cycle, interval) << mhz << " MHz, change " << i;
+    }
+}
+
 TEST(SoundSim, SoundNoteZeroKeepsThePinStill) {
     const LoggedRun run = run_logged({"LOW PORTB.0", "SOUND PORTB.0, [0, 2]"}, 2L * 240 * 51 * 103 / 100);
     ASSERT_TRUE(run.ok);

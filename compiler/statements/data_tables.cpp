@@ -41,6 +41,16 @@ char next_nonblank(CompileContext& cx) {
 
 bool ends_statement(char c) { return c == ':' || c == '\'' || c == ';'; }
 
+// A list without a single item is a missing operand: "Syntax Error" (true).
+bool refuse_empty_list(CompileContext& cx) {
+    const int start = cx.line_pos;
+    const char c = next_nonblank(cx);
+    cx.line_pos = start;
+    if (c != 0 && !ends_statement(c)) return false;
+    report_syntax_error(cx);
+    return true;
+}
+
 // The comma-separated item list of DATA, CDATA and EDATA. A string item calls
 // on_string with `line_pos` after its opening quote; a number, or a constant
 // symbol, calls on_value with its value. A variable is refused with
@@ -206,6 +216,7 @@ void compile_data(CompileContext& cx) {
         report_error(cx, 1, "DATA statements must follow one another");
         return;
     }
+    if (refuse_empty_list(cx)) return;
     if (!cx.data_used) write_table_head(cx);
     read_data_items(
         cx, kDataVariableMessage, [&] { emit_quoted_data(cx, 1); },
@@ -214,6 +225,7 @@ void compile_data(CompileContext& cx) {
 
 void compile_cdata(CompileContext& cx) {
     emit_source_comment(cx);
+    if (refuse_empty_list(cx)) return;
     read_data_items(
         cx, kCdataVariableMessage, [&] { emit_quoted_data(cx, 0); },
         [&](int value) { emit_line(cx, "\tDATA " + std::to_string(value)); });
@@ -226,6 +238,7 @@ void compile_edata(CompileContext& cx) {
     }
     emit_source_comment(cx);
     cx.request.need_eeprom_data = 1;
+    if (refuse_empty_list(cx)) return;
     read_data_items(
         cx, kDataVariableMessage, [&] { append_edata_string(cx); },
         [&](int value) {

@@ -121,6 +121,7 @@ TEST(DataTables, DataTableEntriesAndItsEnd) {
         {"two numbers without a comma", {"DATA 1 2"}, {"\tRetlw 1"}, "Comma missing"},
         {"an open string", {"DATA \"AB"}, {}, "End Quote Expected"},
         {"a number above 65535", {"DATA 65536"}, {}, "Number larger than 16-bits (0 to 65535)"},
+        {"a DATA without items, the table not opened", {"DATA 1", "DATA : A = 0"}, {"\tRetlw 1"}, "Syntax Error"},
         {"DATA after the table was closed",
          {"DATA 1", "A = 0", "DATA 2"},
          {"\tRetlw 1", "Dat@end1 R@B", "\tClr@F _A"},
@@ -193,6 +194,7 @@ TEST(DataTables, CdataWordsWhereTheyStand) {
         {{"CDATA \"a'b\", 300"}, {"\tDE \"a\\'b\"", "\tDATA 300"}, ""},
         {{"CDATA 1, WX"}, {"\tDATA 1"}, "VARIABLE names not allowed in a CDATA statement"},
         {{"CDATA \"Hi"}, {}, "End Quote Expected"},
+        {{"CDATA ' nothing"}, {}, "Syntax Error"},
     };
     for (const auto& c : cases) {
         DataProgram p(c.program);
@@ -221,6 +223,7 @@ TEST(DataTables, EdataFillsTheEepromTable) {
         {{"EDATA \"a\xe9\""}, {97, 0xe9}, ""},
         {{"EDATA 1, A"}, {1}, "VARIABLE names not allowed in a DATA statement"},
         {{"EDATA \"ab"}, {97, 98}, "End Quote Expected"},
+        {{"EDATA"}, {}, "Syntax Error"},
     };
     for (const auto& c : cases) {
         DataProgram p(c.program);

@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "compiler/core/context.h"
+#include "ide/window/find_dialogs.h"
 #include "ide/window/listing_windows.h"
 #include "ide/window/path_dialogs.h"
 #include "ide/window/programmer_window.h"
@@ -109,6 +110,10 @@ TEST(MainWindowFiles, SaveQuestionGuardsChangedText) {
     b.window->Memo1().setPlainText("changed text");
     b.window->Memo1().document()->setModified(true);
 
+    // Coming back to the window keeps the changed state, so the question is still asked.
+    b.window->FormActivate();
+    EXPECT_TRUE(b.window->Memo1().document()->isModified());
+
     // Cancel abandons New; the text stays.
     b.user.answers = {Answer::cancel};
     b.window->New1Click();
@@ -176,6 +181,12 @@ TEST(MainWindowEdit, CaseCommandsChangeOnlyAToZ) {
     EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "ABC Äö XYZ-12 QRS");
     b.window->ToLowerCase1Click();
     EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "abc Äö xyz-12 qrs");
+    EXPECT_EQ(b.window->Memo1().textCursor().selectedText().size(), b.window->Memo1().toPlainText().size())
+        << "the selection stays";
+    b.window->commands().ToolButton4->setEnabled(false);
+    b.window->Replace1Click();
+    EXPECT_TRUE(b.window->commands().ToolButton4->isEnabled());
+    EXPECT_EQ(b.window->replace_dialog().FindHistoryBox().currentText().toStdString(), "abc Äö xyz-12 qrs");
 }
 
 TEST(MainWindowCompile, TenCharactersOrFewerNeitherSaveNorCompile) {

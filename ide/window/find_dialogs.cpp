@@ -168,7 +168,6 @@ void FindDialog::select(int start, int length) {
 void FindDialog::start_search() {
     option_word_ = options_from_controls();
     const bool backwards = option_word_ & kFindBackwards;
-    const QTextCursor current = editor_->textCursor();
     if (first_search_) {
         if (global_->isChecked())
             position_ = 0;
@@ -178,9 +177,11 @@ void FindDialog::start_search() {
             position_ = range_start_;
         select(position_, 0);
     } else {
-        position_ = current.selectionStart();
+        position_ = editor_->textCursor().selectionStart();
     }
     first_search_ = false;
+    // On the first search the caret was just put at the position: no selection is left to step past.
+    const QTextCursor current = editor_->textCursor();
 
     // The occurrence just found is not found again: step past it. With regular
     // expressions the selection counts when the expression matches it exactly.

@@ -98,6 +98,16 @@ TEST(FindDialog, DefaultScopeStartsAtTheTopAndFindNextMovesOn) {
     EXPECT_EQ(b.sel_start(), 10);
 }
 
+TEST(FindDialog, TheSelectedTextAtOpeningIsFoundFirst) {
+    FindBench b("ab ab");
+    b.select(0, 2);
+    b.find->open_dialog(b.editor->textCursor().selectedText(), 0, b.editor.get());
+    b.find->OKButtonClick();
+    EXPECT_EQ(b.sel_start(), 0) << "the occurrence at the start of the text counts";
+    b.find->OKButtonClick();
+    EXPECT_EQ(b.sel_start(), 3);
+}
+
 TEST(FindDialog, RegularExpressionFindNextFindsTheFollowingMatch) {
     FindBench b("v1 v22 v333");
     b.find->open_dialog("", kFindRegularExpression, b.editor.get());

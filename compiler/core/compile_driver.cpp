@@ -173,7 +173,15 @@ bool run_compile(CompileContext& cx) {
     cx.pass_number = 2;
     compile_pass(cx);
 
-    if (!cx.end_seen) emit_line(cx, "\tEND\r\n");
+    if (!cx.end_seen) {
+        // A program whose last statement is DATA still needs the label that the
+        // jump over the data table goes to.
+        if (cx.data_used && !cx.data_end_emitted) {
+            cx.data_end_emitted = true;
+            emit_label(cx, cx.data_end_label);
+        }
+        emit_line(cx, "\tEND\r\n");
+    }
     if (!cx.device_known) report_error(cx, 0, "DEVICE NOT SPECIFIED");
 
     if (cx.error_count == 0 && cx.device_known) assemble(cx);

@@ -194,3 +194,17 @@ TEST(DataSim, StrFillsArrays) {
 
 }  // namespace
 }  // namespace kivo::test
+
+namespace kivo::test {
+namespace {
+
+// A program whose last statement is DATA (no END) still closes its table:
+// the jump over it finds its label and the program assembles.
+TEST(DataSim, ProgramEndingWithData) {
+    const Compiled c("DIM A AS BYTE\nA = 1\nDATA 1, 2, 3\n");
+    EXPECT_TRUE(c.ok) << c.output;
+    EXPECT_NE(c.asm_text.find("Dat@end"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kivo::test

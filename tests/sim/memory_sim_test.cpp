@@ -3,7 +3,8 @@
 // the 16F877 (bank-2 and bank-3 registers) and read back, the 16F877's
 // converter reading RA0 held at 0 V or at the supply by a stimulus, program
 // words written into the 16F877's flash and read back (a byte item with
-// upper bits 0), and a keypad with no key pressed.
+// upper bits 0), and a keypad with no key or with keys pressed (gpsim
+// switches between row and column pins).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -169,6 +170,39 @@ TEST(MemorySim, InkeyWithoutAKey) {
     const SimCase c{"INKEY with the PORTB pull-ups and no key", program("16F84", {"DIM K AS BYTE", "K = INKEY"}),
                     5000, {{"K", 16}, {"TRISB", 0xF0}}};
     expect_sim_case(c);
+}
+
+// Keys as gpsim switches between a row pin (PORTB bits 0-3) and a column pin
+// (bits 4-7): the code is 4 * row + column, and of two keys the lower code.
+TEST(MemorySim, InkeyWithKeysPressed) {
+    struct Key {
+        int row, column;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        int code;
+    };
+    const Case cases[] = {
+        {"row 1, column 2", {{1, 2}}, 6},
+        {"row 0, column 0", {{0, 0}}, 0},
+        {"row 3, column 3", {{3, 3}}, 15},
+        {"two keys: the lower code", {{2, 1}, {0, 3}}, 3},
+    };
+    for (const Case& c : cases) {
+        std::string setup = "module library libgpsim_modules.so.0\n";
+        int n = 0;
+        for (const Key& k : c.keys) {
+            const std::string sw = "sw" + std::to_string(n), row = "r" + std::to_string(n),
+                              col = "c" + std::to_string(n);
+            setup += "module load switch " + sw + "\nnode " + row + "\nnode " + col + "\nattach " + row + " portb" +
+                     std::to_string(k.row) + " " + sw + ".A\nattach " + col + " portb" + std::to_string(4 + k.column) +
+                     " " + sw + ".B\n" + sw + ".state = true\n";
+            ++n;
+        }
+        expect_read(run_on_chip("16f84", program("16F84", {"DIM KEY AS BYTE", "KEY = INKEY"}), setup, 5000, {"KEY"}),
+                    {{"KEY", c.code}}, c.what);
+    }
 }
 
 }  // namespace

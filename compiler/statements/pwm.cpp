@@ -90,8 +90,17 @@ void compile_pwm(CompileContext& cx)
         return;
     if (!load_duty(cx, "PP1", "PWM") || !step_over_comma(cx))
         return;
-    if (!load_word_value(cx, "PP0", "PWM"))
+    // An expression for the cycles may use PP1 on the way (a product or a
+    // quotient does), so the duty waits in a temporary while it runs.
+    if (count_operands(cx) > 1) {
+        const std::string duty = make_nvar(cx, BYTE);
+        move_byte_to_byte(cx, "PP1", duty);
+        compile_expression(cx, WORD, "PP0", 0);
+        move_byte_to_byte(cx, duty, "PP1");
+        release_nvar(cx);
+    } else if (!load_word_value(cx, "PP0", "PWM")) {
         return;
+    }
     move_num_to_byte(cx, pin.address, "FSR");
     move_num_to_wreg(cx, pin.mask);
     call_runtime(cx, cx.request.need_pwm, "PWM");

@@ -1,6 +1,8 @@
 // PWM and HPWM: exact lines by operand kind, request flags and refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "compiler/statements/pwm.h"
 #include "tests/codegen/codegen_fixture.h"
 #include "tests/codegen/expression_fixture.h"
@@ -69,6 +71,26 @@ TEST(PwmStatements, LinesAndRefusals) {
         EXPECT_EQ(f.cx.request.need_h_pwm, hpwm ? 1 : 0) << c.operands;
         EXPECT_EQ(f.cx.request.need_pwm, hpwm ? 0 : 1) << c.operands;
     }
+}
+
+// A product or quotient as the cycles uses PP1 on the way: the duty waits in
+// a temporary around the expression and is put back before the call.
+TEST(PwmStatements, DutyKeptAcrossTheCyclesExpression) {
+    PwmFixture f;
+    f.set_line("PORTB.0, 128, WV * WV");
+    compile_pwm(f.cx);
+    ASSERT_EQ(f.error_text(), "");
+    const std::vector<std::string> out = f.output();
+    ASSERT_GE(out.size(), 10u);
+    const std::string temp = f.cx.nvar_name;
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 2), tab_lines("Movlw 128;Mov@wf PP1"));
+    const auto save = std::find(out.begin(), out.end(), "\tMov@wf " + temp);
+    ASSERT_NE(save, out.end());
+    EXPECT_EQ(*(save - 1), "\tMov@fw PP1");
+    EXPECT_NE(std::find(save, out.end(), "\tF@C m@py"), out.end());
+    EXPECT_EQ(std::vector<std::string>(out.end() - 6, out.end()),
+              tab_lines("Mov@fw " + temp + ";Mov@wf PP1;Movlw 6;Mov@wf FSR;Movlw 1;F@C PWM"));
 }
 
 }  // namespace

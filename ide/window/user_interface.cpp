@@ -19,11 +19,14 @@ QString qt_filter(const QString& pipe_filter) {
     const QStringList parts = pipe_filter.split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
+        // File names on Linux differ by case: each pattern in both cases.
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts))
+            for (const QString& form : {p, p.toLower(), p.toUpper()})
+                if (!patterns.contains(form)) patterns << form;
         // The description already shows the patterns; Qt reads the last
         // parenthesised group, so it gets them once more in its own form.
-        filters << parts[i] + " (" + patterns + ")";
+        filters << parts[i] + " (" + patterns.join(' ') + ")";
     }
     return filters.join(";;");
 }

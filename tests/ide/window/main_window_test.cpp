@@ -104,6 +104,12 @@ TEST(MainWindowFiles, OpenLoadsTheFileAndSetsCaptionFolderAndCommands) {
     EXPECT_FALSE(b.window->Memo1().document()->isModified());
 }
 
+TEST(MainWindowFiles, DialogFiltersOfferBothCases) {
+    EXPECT_EQ(qt_filter("BASIC files (*.bas)|*.BAS|All Files (*.*)|*.*").toStdString(),
+              "BASIC files (*.bas) (*.BAS *.bas);;All Files (*.*) (*.*)");
+    EXPECT_EQ(box_text("a\r\nb").toStdString(), "a\nb");
+}
+
 TEST(MainWindowFiles, SaveQuestionGuardsChangedText) {
     WindowBench b;
     b.open_source("a.bas", "OLD\r\n");

@@ -59,7 +59,7 @@ void load_resolved_to_word(CompileContext& cx, const std::string& reg)
     case WORD: move_word_to_word(cx, op.asm_name, reg); break;
     case BIT: move_bit_to_word(cx, op.asm_name, op.aux, reg); break;
     case BYTE_ARRAY:
-    case WORD_ARRAY: load_array_element(cx, BYTE, reg, 0); break;
+    case WORD_ARRAY: load_array_element(cx, WORD, reg, 0); break;  // the high byte cleared
     default: break;
     }
 }

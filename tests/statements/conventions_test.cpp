@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compiler/core/dim.h"
 #include "compiler/statements/statements.h"
 #include "tests/codegen/expression_fixture.h"
 
@@ -58,6 +59,18 @@ TEST_F(ConventionsTest, OneValueOperand)
     EXPECT_TRUE(run("", into_wreg).empty());
     EXPECT_FALSE(loaded);
     EXPECT_EQ(error_text(), "Syntax Error");
+}
+
+// An array element as a 16-bit value is a byte whose high byte is cleared, never
+// left with what the register held before.
+TEST_F(ConventionsTest, ArrayElementAsAWordClearsTheHighByte)
+{
+    declare_byte_array(cx, "AR", 4);
+    const Lines lines = run("AR[VA]", into_pp1);
+    EXPECT_TRUE(loaded) << error_text();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "\tMov@wf PP1");
+    EXPECT_EQ(lines.back(), "\tClr@F PP1H");
 }
 
 TEST_F(ConventionsTest, ResultIntoTheDestination)

@@ -1,4 +1,4 @@
-// The pulse statements and functions on the simulated chip. PULSOUT and PWM
+// The pulse statements and functions on the simulated chip. PULSOUT, PWM and SERVO
 // are timed with breakpoints in their routines; HPWM's timer-2 and CCP
 // registers are read back on the 16F877; PULSIN, RCIN, COUNTER and POT read
 // gpsim's pulse generator wired to PORTB.0 (gpsim has no capacitor, so POT is
@@ -164,6 +164,37 @@ TEST(PulsesSim, PwmRunsItsCyclesAndReleasesThePin) {
                                      [](const PulseRun&) { return std::string("break c 10000\nrun\ntrisb\n"); });
     if (run.ok) {
         EXPECT_NE(run.sim.find("trisb = 0xfd"), std::string::npos) << run.sim;
+    }
+}
+
+// SERVO's pulse, timed by breakpoints on the writes to PORTB: high from the
+// "bsf" to the "bcf", the width in microseconds of the crystal's cycles.
+TEST(PulsesSim, ServoPulseWidth) {
+    struct Case {
+        int xtal;
+        const char* statement;
+        long cycles;  // the nominal width in instruction cycles
+        long slack;   // what the delay routine may add or take
+    };
+    const Case cases[] = {
+        {4, "SERVO PORTB.3, 1500", 1500, 15},
+        {20, "SERVO PORTB.3, 1000", 5000, 50},
+        {4, "DIM WV AS WORD\nWV = 2000\nSERVO PORTB.3, WV", 2000, 20},
+        {4, "SERVO PORTB.3, 200", 200, 20},
+    };
+    for (const Case& c : cases) {
+        const std::string program = "DECLARE XTAL " + std::to_string(c.xtal) + "\n" + c.statement;
+        const PulseRun run = run_program("16f84", program, [](const PulseRun&) {
+            return std::string("break w portb\nrun\ncycles\nportb\nrun\ncycles\nportb\n");
+        });
+        if (!run.ok) continue;
+        const auto cycles = printed_cycles(run.sim);
+        const auto portb = printed_portb(run.sim);
+        ASSERT_EQ(cycles.size(), 2u) << c.statement << "\n" << run.sim;
+        ASSERT_EQ(portb.size(), 2u) << c.statement << "\n" << run.sim;
+        EXPECT_EQ(portb[0] & 8, 8) << c.statement;
+        EXPECT_EQ(portb[1] & 8, 0) << c.statement;
+        EXPECT_NEAR(cycles[1] - cycles[0], c.cycles, c.slack) << c.statement;
     }
 }
 

@@ -7,7 +7,7 @@
 //   hpw@2s call hpw@2l  the label hpw@2s in column 1, for the same reason.
 //   hpw@2l clrc         the label hpw@2l in column 1, for the same reason.
 //   '\'' and '\\'       a quote or a backslash of the user's text (LOOKUPL, LOOKDOWNL and
-//                       STR entries, quoted macro arguments) as an escaped character
+//                       STR entries, quoted macro arguments, SEROUT texts, WAIT texts) as an escaped character
 //                       constant; gpasm refuses ''' and reads '\' as an escape.
 //   U@M<n>              an unused parameter position of a user macro definition, in
 //                       place of "."; gpasm refuses "." and a repeated parameter name.

@@ -6,6 +6,7 @@
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
+#include "compiler/library/gpasm_forms.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/statements.h"
@@ -32,9 +33,6 @@ bool read_braced_label(CompileContext& cx, std::string& label) {
     ++cx.line_pos;
     return true;
 }
-
-// A character of a quoted text as the operand of Movlw or Sublw.
-std::string quoted_char(char c) { return c == '\'' ? std::string("'\\''") : "'" + std::string(1, c) + "'"; }
 
 bool compile_str_item(CompileContext& cx, const ReceiveCall& call) {
     read_word(cx);  // STR
@@ -95,7 +93,7 @@ bool compile_wait_item(CompileContext& cx, const ReceiveCall& call) {
     ++cx.line_pos;
     while (!at_end(cx) && cx.line_text[cx.line_pos] != '"') {
         emit_receive_call(cx, call);
-        emit_sublw(cx, quoted_char(cx.line_text[cx.line_pos]));
+        emit_sublw(cx, gpasm_form::character_constant(cx.line_text[cx.line_pos]));
         emit_test_goto(cx, 0, "STATUS", 2, loop);
         ++cx.line_pos;
     }

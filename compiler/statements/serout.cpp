@@ -15,6 +15,7 @@
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
+#include "compiler/library/gpasm_forms.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/functions.h"
 #include "compiler/statements/text_items.h"
@@ -238,10 +239,7 @@ void emit_serout_text(CompileContext& cx, bool timeout, const std::string& routi
     while (cx.line_pos < cx.line_len) {
         const char c = cx.line_text[cx.line_pos];
         if (c == '"') return;
-        // A quote or a backslash is escaped: the assembler reads a backslash in
-        // a character constant as an escape.
-        const std::string shown = c == '\'' || c == '\\' ? std::string("\\") + c : std::string(1, c);
-        emit_line(cx, "\tMovlw '" + shown + "'");
+        emit_line(cx, "\tMovlw " + gpasm_form::character_constant(c));
         emit_far_call(cx, routine);
         if (timeout) emit_test_goto(cx, 0, "STATUS", 0, timeout_label);
         ++cx.line_pos;

@@ -53,9 +53,9 @@ const Case kCases[] = {
          "\tMov@fw N@VAR7\n\tAddlw BUF\n\tMovwf FSR\n\tMov@fw PP1\n\tMovwf INDF\n\tIncf@F N@VAR7\n\tMov@fw N@VAR7\n"
          "\tSublw 2\n\tT@G 0,STATUS,2,Mv@lab3\n", ""},
     {"PORTB.1, 84, [WAIT(\"\")]", kData + kMode + "Mv@lab2 R@B\n", ""},
-    {"PORTB.1, 84, [WAIT(\"a'\")]",
+    {"PORTB.1, 84, [WAIT(\"a'\\\")]",
      kData + kMode + "Mv@lab2 R@B\n\tF@C Serin\n\tSublw 'a'\n\tT@G 0,STATUS,2,Mv@lab2\n\tF@C Serin\n\tSublw '\\''\n"
-         "\tT@G 0,STATUS,2,Mv@lab2\n", ""},
+         "\tT@G 0,STATUS,2,Mv@lab2\n\tF@C Serin\n\tSublw '\\\\'\n\tT@G 0,STATUS,2,Mv@lab2\n", ""},
     // Refusals.
     {"PORTB.1, 84, [STR WA]", "", "Must be a BYTE ARRAY variable for STR directive"},
     {"PORTB.1, 84, [STR BUF\\INBYTE]", "", "Must be a constant value for STR length"},

@@ -22,6 +22,7 @@
 #include "ide/window/launcher.h"
 #include "ide/window/listing_windows.h"
 #include "ide/window/path_dialogs.h"
+#include "ide/window/source_editor.h"
 #include "ide/window/splash_window.h"
 #include "platform/assembler_run.h"
 #include "platform/file_paths.h"
@@ -94,7 +95,7 @@ QString without_carriage_returns(const std::string& text) {
 MainWindow::MainWindow(MainWindowServices services)
     : services_(std::move(services)),
       ui_(*services_.ui),
-      memo1_(new QPlainTextEdit(this)),
+      memo1_(new SourceEditor(this)),
       lsterror_(new QListWidget(this)) {
     resize(778, 529);
     setFont(font_of({"MS Sans Serif", "DejaVu Sans"}, 8));

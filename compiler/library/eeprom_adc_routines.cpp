@@ -117,11 +117,28 @@ void write_block_ee_wr(LibraryRun& run) {
         break;
     }
     run.line("\tbsf " + eecon1 + ",WREN");
+    // An interrupt inside the unlock sequence keeps the write from starting and
+    // the byte is lost: with an interrupt handler, interrupts are held off from
+    // the first unlock write to WR, and GIE is given back as it was (kept in DC,
+    // which nothing in between changes; the handler restores STATUS).
+    const bool hold_interrupts = run.cx.interrupts_used;
+    if (hold_interrupts) {
+        run.line("\tclrdc");
+        run.line("\tbtfsc INTCON,7");
+        run.line("\tsetdc");
+        run.line("\tbcf INTCON,7");
+        run.line("\tbtfsc INTCON,7");
+        run.line("\tgoto $-2");
+    }
     run.line("\tmovlw 85");
     run.line("\tmovwf " + eecon2);
     run.line("\tmovlw 170");
     run.line("\tmovwf " + eecon2);
     run.line("\tbsf " + eecon1 + ",WR");
+    if (hold_interrupts) {
+        run.line("\tskpndc");
+        run.line("\tbsf INTCON,7");
+    }
     run.line(run.watchdog_line());
     run.line("\tbtfsc " + eecon1 + ",WR");
     run.line("\tgoto $-2");

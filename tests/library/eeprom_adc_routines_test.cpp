@@ -19,13 +19,14 @@ struct EepromLayout {
     int eedata, eeadr, eecon1, eecon2;
 };
 
-Lines eeprom_block(const EepromLayout& l, void (*write)(LibraryRun&), bool watchdog = true) {
+Lines eeprom_block(const EepromLayout& l, void (*write)(LibraryRun&), bool watchdog = true, bool interrupts = false) {
     test::LibraryContext lib(test::k16F84);
     lib.declare("EEDATA", l.eedata);
     lib.declare("EEADR", l.eeadr);
     lib.declare("EECON1", l.eecon1);
     lib.declare("EECON2", l.eecon2);
     lib.cx.watchdog_on = watchdog;
+    lib.cx.interrupts_used = interrupts;
     LibraryRun run(lib.cx);
     prepare_library_run(run);
     write(run);
@@ -81,6 +82,17 @@ TEST(EepromRoutines, WriteByBankOfEeadr) {
             expected.push_back(l);
         EXPECT_EQ(eeprom_block(c.layout, write_block_ee_wr, c.watchdog), expected) << c.layout.what;
     }
+}
+
+// With an interrupt handler, no interrupt may fall inside the unlock sequence
+// (the write would not start); GIE is given back as it was, through DC.
+TEST(EepromRoutines, WriteHoldsInterruptsOffDuringTheUnlock) {
+    const Lines expected = {"ee_wr", "\tmovwf 8", "\tbsf 3,5", "\tbsf 136,WREN", "\tclrdc", "\tbtfsc INTCON,7",
+                            "\tsetdc", "\tbcf INTCON,7", "\tbtfsc INTCON,7", "\tgoto $-2", "\tmovlw 85",
+                            "\tmovwf 137", "\tmovlw 170", "\tmovwf 137", "\tbsf 136,WR", "\tskpndc",
+                            "\tbsf INTCON,7", "\tclrwdt", "\tbtfsc 136,WR", "\tgoto $-2", "\tbcf 136,WREN",
+                            "\tgoto i@nt"};
+    EXPECT_EQ(eeprom_block(k16F84, write_block_ee_wr, true, true), expected);
 }
 
 struct AdcSettings {

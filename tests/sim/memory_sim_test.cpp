@@ -126,6 +126,23 @@ TEST(MemorySim, EepromBytesInTheChip) {
     }
 }
 
+// EWRITE in a program whose timer interrupt keeps firing: the bytes are
+// written, the handler goes on running, and interrupts are enabled again after
+// each unlock sequence.
+TEST(MemorySim, EepromWriteWithInterruptsRunning) {
+    const std::map<std::string, int> expect = {{"ee0", 17}, {"ee1", 34}, {"ee2", 51}, {"GON", 1}};
+    const std::string text = program("16f84", {"ON_INTERRUPT ISR", "DIM TICKS AS BYTE", "DIM GON AS BYTE",
+                                               "TICKS = 0", "OPTION_REG = $88", "INTCON = $A0",
+                                               "EWRITE 0, [17, 34, 51]", "GON = INTCON.7", "STOP", "ISR:",
+                                               "CONTEXT SAVE", "TICKS = TICKS + 1", "INTCON.2 = 0",
+                                               "CONTEXT RESTORE", "RETFIE"});
+    std::vector<std::string> reads = names_of(expect);
+    reads.push_back("TICKS");
+    const auto got = run_on_chip("16f84", text, "", 400000, reads);
+    expect_read(got, expect, "16f84");
+    EXPECT_GT(got.count("TICKS") ? got.at("TICKS") : 0, 0);
+}
+
 // ADIN on the 16F877 with RA0 at 0 V or at the supply: 0 or full scale,
 // right-justified over ADRESH:ADRESL at 10 bits, the upper eight bits of a
 // left-justified result at 8 bits; the channel from a constant or a variable.

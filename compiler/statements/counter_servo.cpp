@@ -7,33 +7,12 @@
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
+#include "compiler/statements/pulses.h"
 #include "compiler/statements/pins.h"
 
 namespace kivo {
 
 namespace {
-
-bool read_resolved(CompileContext& cx)
-{
-    read_operand_word(cx);
-    if (cx.word_buf.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    const std::string word = cx.word_buf;
-    resolve_operand(cx, 1, word);
-    return true;
-}
-
-bool step_over_comma(CompileContext& cx)
-{
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return false;
-    }
-    ++cx.line_pos;
-    return true;
-}
 
 bool is_port_register(const std::string& name)
 {
@@ -50,7 +29,7 @@ void load_width_and_call(CompileContext& cx)
         call(true);
         return;
     }
-    if (!read_resolved(cx))
+    if (!read_pulse_operand(cx))
         return;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
@@ -108,7 +87,7 @@ void compile_counter_function(CompileContext& cx, int dest_kind, const std::stri
     emit_source_comment(cx);
     cx.request.need_count = 1;
     PinRef pin;
-    if (!read_pin_operand(cx, "COUNT", pin) || !step_over_comma(cx))
+    if (!read_pin_operand(cx, "COUNT", pin) || !step_over_pulse_comma(cx))
         return;
     if (count_operands(cx) == 0) {
         report_syntax_error(cx);
@@ -117,7 +96,7 @@ void compile_counter_function(CompileContext& cx, int dest_kind, const std::stri
     if (count_operands(cx) > 1) {
         compile_expression(cx, WORD, "PP1", 0);
     } else {
-        if (!read_resolved(cx))
+        if (!read_pulse_operand(cx))
             return;
         const CurrentOperand op = cx.current_operand;
         switch (op.type) {
@@ -147,7 +126,7 @@ void compile_servo(CompileContext& cx)
     emit_source_comment(cx);
     cx.request.need_dl_us = 1;
     PinRef pin;
-    if (!read_pin_operand(cx, "SERVO", pin) || !step_over_comma(cx))
+    if (!read_pin_operand(cx, "SERVO", pin) || !step_over_pulse_comma(cx))
         return;
     emit_pin_output_line(cx, pin.port, std::stoi(pin.address), pin.bit);
     move_num_to_bit(cx, "1", pin.port, pin.bit);

@@ -8,32 +8,11 @@
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
+#include "compiler/statements/pulses.h"
 
 namespace kivo {
 
 namespace {
-
-bool read_resolved(CompileContext& cx)
-{
-    read_operand_word(cx);
-    if (cx.word_buf.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    const std::string word = cx.word_buf;
-    resolve_operand(cx, 1, word);
-    return true;
-}
-
-bool step_over_comma(CompileContext& cx)
-{
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return false;
-    }
-    ++cx.line_pos;
-    return true;
-}
 
 // The duty into the byte register reg (an element also clears reg+"H").
 bool load_duty(CompileContext& cx, const std::string& reg, const std::string& keyword)
@@ -42,7 +21,7 @@ bool load_duty(CompileContext& cx, const std::string& reg, const std::string& ke
         compile_expression(cx, BYTE, reg, 0);
         return true;
     }
-    if (!read_resolved(cx))
+    if (!read_pulse_operand(cx))
         return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
@@ -64,7 +43,7 @@ bool load_word_value(CompileContext& cx, const std::string& reg, const std::stri
         compile_expression(cx, WORD, reg, 0);
         return true;
     }
-    if (!read_resolved(cx))
+    if (!read_pulse_operand(cx))
         return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
@@ -86,9 +65,9 @@ void compile_pwm(CompileContext& cx)
     emit_source_comment(cx);
     cx.request.need_pwm = 1;
     PinRef pin;
-    if (!read_pin_operand(cx, "PWM", pin) || !step_over_comma(cx))
+    if (!read_pin_operand(cx, "PWM", pin) || !step_over_pulse_comma(cx))
         return;
-    if (!load_duty(cx, "PP1", "PWM") || !step_over_comma(cx))
+    if (!load_duty(cx, "PP1", "PWM") || !step_over_pulse_comma(cx))
         return;
     // An expression for the cycles may use PP1 on the way (a product or a
     // quotient does), so the duty waits in a temporary while it runs.
@@ -110,16 +89,16 @@ void compile_hpwm(CompileContext& cx)
 {
     emit_source_comment(cx);
     cx.request.need_h_pwm = 1;
-    if (!read_resolved(cx))
+    if (!read_pulse_operand(cx))
         return;
     if (cx.current_operand.type != NUMBER) {
         report_error(cx, 1, "Must be a constant value for the HPWM channel");
         return;
     }
     const std::string channel = cx.current_operand.asm_name;
-    if (!step_over_comma(cx))
+    if (!step_over_pulse_comma(cx))
         return;
-    if (!load_duty(cx, "GEN", "HPWM") || !step_over_comma(cx))
+    if (!load_duty(cx, "GEN", "HPWM") || !step_over_pulse_comma(cx))
         return;
     if (!load_word_value(cx, "PP1", "HPWM"))
         return;

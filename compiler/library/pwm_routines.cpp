@@ -77,7 +77,7 @@ void write_block_h_pwm(LibraryRun& run) {
     run.line("\tclrf " + pp3h);
     run.line("\tcall m@py");
     run.line("\tmovfw " + pp2h);
-    // Channel 1: CCP1 and port C pin 2; any other channel: CCP2 and pin 3.
+    // Channel 1: CCP1 and port C pin 2; any other channel: CCP2 and pin 1.
     run.line("\tdecfsz " + pp4h + ",f");
     run.line("\tgoto $+13");
     run.line("\tmovwf CCPR1L");
@@ -99,8 +99,9 @@ void write_block_h_pwm(LibraryRun& run) {
     run.line("\tbsf CCP2CON,5");
     run.line("\tbtfsc " + pp2 + ",6");
     run.line("\tbsf CCP2CON,4");
+    // CCP2's output is port C pin 1 on the 16F87x (pin 3 is the serial clock).
     run.line("\tbsf " + status + ",5");
-    run.line("\tbcf PORTC,3");
+    run.line("\tbcf PORTC,1");
     run.line("\tgoto $-12");
     // PP2:PP0H:PP0 shifted right by two bits (hpw@2s) or one (hpw@2l).
     run.line(gpasm_form::kPwmShiftTwice);

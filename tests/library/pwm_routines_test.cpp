@@ -25,7 +25,7 @@ std::vector<std::string> hpwm_text(int k1, int h1, int k2, int m2, int h2) {
         "\tmovwf CCPR1L", "\tmovlw 12", "\tmovwf CCP1CON", "\tbtfsc 24,7", "\tbsf CCP1CON,5", "\tbtfsc 24,6",
         "\tbsf CCP1CON,4", "\tbsf 3,5", "\tbcf PORTC,2", "\tbcf 3,5", "\tbsf T2CON,TMR2ON", "\tgoto i@nt",
         "\tmovwf CCPR2L", "\tmovlw 12", "\tmovwf CCP2CON", "\tbtfsc 24,7", "\tbsf CCP2CON,5", "\tbtfsc 24,6",
-        "\tbsf CCP2CON,4", "\tbsf 3,5", "\tbcf PORTC,3", "\tgoto $-12",
+        "\tbsf CCP2CON,4", "\tbsf 3,5", "\tbcf PORTC,1", "\tgoto $-12",
         "hpw@2s call hpw@2l", "hpw@2l clrc", "\trrf 24,f", "\trrf 21,f", "\trrf 20,f", "\treturn",
     };
 }

@@ -211,9 +211,9 @@ TEST(PulsesSim, HpwmSetsTimerTwoAndTheModule) {
     const Case cases[] = {
         // 4 MHz, 1000 Hz: prescaler 4, period 250, duty 128 of 256 = 125 of 250 (CCPR1L 125, low bits 0).
         {4, "HPWM 1, 128, 1000", {{kT2con, 5}, {kPr2, 249}, {kCcpr1l, 125}, {kCcp1con, 12}, {kTrisc, 0xFB}}},
-        // Another channel takes the second module and port C's pin 3.
-        {4, "HPWM 2, 128, 1000", {{kT2con, 5}, {kPr2, 249}, {kCcpr2l, 125}, {kCcp2con, 12}, {kTrisc, 0xF7}}},
-        {4, "HPWM 0, 64, 1000", {{kT2con, 5}, {kPr2, 249}, {kCcpr2l, 62}, {kCcp2con, 12 + 32}, {kTrisc, 0xF7}}},
+        // Another channel takes the second module and its pin, port C's pin 1.
+        {4, "HPWM 2, 128, 1000", {{kT2con, 5}, {kPr2, 249}, {kCcpr2l, 125}, {kCcp2con, 12}, {kTrisc, 0xFD}}},
+        {4, "HPWM 0, 64, 1000", {{kT2con, 5}, {kPr2, 249}, {kCcpr2l, 62}, {kCcp2con, 12 + 32}, {kTrisc, 0xFD}}},
         // Prescaler 16 below K1 / 4 Hz: 62500 / 300 = 208. Duty 255 multiplies by 65535:
         // 208 * 65535 = $CFFF30, so CCPR1L 255 (beyond the period: always high), low bits 0.
         {4, "HPWM 1, 255, 300", {{kT2con, 7}, {kPr2, 207}, {kCcpr1l, 255}, {kCcp1con, 12}}},
@@ -234,6 +234,35 @@ TEST(PulsesSim, HpwmSetsTimerTwoAndTheModule) {
         for (const auto& [address, value] : c.expect)
             EXPECT_EQ(ram_value(run.sim, address), value) << c.statement << " at " << c.xtal << " MHz, register "
                                                           << address << "\n" << run.sim;
+    }
+}
+
+// The signal itself: sampled every 100 cycles over one 1000-cycle period at
+// 4 MHz and 1000 Hz, half high for duty 128, on CCP1's pin RC2 or CCP2's RC1.
+TEST(PulsesSim, HpwmSignalOnTheModulesPin) {
+    struct Case {
+        const char* statement;
+        int pin_mask, other_mask;
+    };
+    for (const Case& c : {Case{"HPWM 1, 128, 1000", 4, 2}, Case{"HPWM 2, 128, 1000", 2, 4}}) {
+        const PulseRun run = run_program("16f877", std::string("DEVICE 16F877\n") + c.statement, [](const PulseRun&) {
+            std::string script;
+            for (long at = 100000; at < 101000; at += 100) script += "break c " + std::to_string(at) + "\nrun\nportc\n";
+            return script;
+        });
+        if (!run.ok) continue;
+        int high = 0, other = 0, samples = 0;
+        static const std::regex line("portc = 0x([0-9A-Fa-f]+)");
+        for (auto it = std::sregex_iterator(run.sim.begin(), run.sim.end(), line); it != std::sregex_iterator(); ++it) {
+            const int v = std::stoi((*it)[1], nullptr, 16);
+            ++samples;
+            high += (v & c.pin_mask) != 0;
+            other += (v & c.other_mask) != 0;
+        }
+        EXPECT_EQ(samples, 10) << c.statement << "\n" << run.sim;
+        EXPECT_GE(high, 4) << c.statement;
+        EXPECT_LE(high, 6) << c.statement;
+        EXPECT_EQ(other, 0) << c.statement;
     }
 }
 

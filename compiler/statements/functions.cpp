@@ -9,8 +9,8 @@
 #include "compiler/statements/counter_servo.h"
 #include "compiler/statements/lookdown.h"
 #include "compiler/statements/lookup.h"
-#include "compiler/statements/memory.h"
 #include "compiler/statements/pulses.h"
+#include "compiler/statements/memory.h"
 #include "compiler/statements/rsin.h"
 #include "compiler/statements/statements.h"
 
@@ -18,7 +18,6 @@ namespace kivo {
 
 namespace {
 
-// Each later function compiler replaces its nullptr here.
 constexpr BuiltinFunction kFunctions[] = {
     {"ADIN", 0, compile_adin_function},
     {"BUSIN", 5, compile_busin_function},
@@ -64,10 +63,7 @@ bool compile_function(CompileContext& cx, const std::string& word, int dest_kind
     const BuiltinFunction* f = find_builtin_function(word);
     if (f != nullptr) {
         read_word(cx);  // the keyword itself
-        if (f->compiler != nullptr)
-            f->compiler(cx, dest_kind, dest_name, dest_bit);
-        else
-            report_not_built(cx, word);
+        f->compiler(cx, dest_kind, dest_name, dest_bit);
     }
     skip_spaces(cx);
     return f != nullptr;

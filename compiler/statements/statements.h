@@ -2,11 +2,6 @@
 // the statement compilers that the core and the code generators use. Every
 // function takes the compile context first.
 //
-// The ones not written yet have a stub in compiler/statements/not_built.cpp
-// that reports "<WORD> is not supported yet", so an unbuilt statement is an
-// error, never silently skipped. Whoever builds one deletes its stub line
-// there and defines the function in their own file.
-//
 // The declarations (DIM, SYMBOL, DEVICE, CONFIG, ...) are declared in
 // compiler/core/declarations.h instead.
 #pragma once
@@ -97,8 +92,7 @@ void load_array_element(CompileContext& cx, int dest_kind, const std::string& de
 // Stores a value into the array element that `current_operand` describes.
 void store_array_element(CompileContext& cx, int value_kind, const std::string& value_text, int value_bit);
 
-// ---- core statements not built yet (user macros, inline assembler and the
-// "#" directives) ----
+// ---- core statements: user macros, inline assembler and the "#" directives ----
 void compile_macro(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
                    const std::string& dest_name, int dest_bit);
 void compile_macro_params(CompileContext& cx);
@@ -116,9 +110,5 @@ void compile_hash_ifdef(CompileContext& cx);
 void compile_hash_ifndef(CompileContext& cx);
 void compile_hash_while(CompileContext& cx);
 void compile_hash_endw(CompileContext& cx);
-
-// Reports "<what> is not supported yet" (code 1) for a statement or service
-// whose compiler is not built yet. `what` defaults to `command_word`.
-void report_not_built(CompileContext& cx, const std::string& what = {});
 
 }  // namespace kivo

@@ -190,20 +190,8 @@ TEST(Dispatcher, MacroNamesComeBeforeEveryRow) {
     EXPECT_EQ(q.cx.asmlist.lines, (Lines{"\tNop", "\tNop"}));
 }
 
-TEST(Dispatcher, NotBuiltMessage) {
-    test::LineProgram p({});
-    p.cx.pass_number = 2;
-    p.cx.command_word = "PRINT";
-    p.cx.line_buf = "PRINT 1";
-    p.cx.line_len = 7;
-    report_not_built(p.cx);
-    report_not_built(p.cx, "Assignment");
-    EXPECT_EQ(p.messages(), (Lines{"PRINT is not supported yet", "Assignment is not supported yet"}));
-    EXPECT_EQ(p.cx.line_pos, p.cx.line_len);
-}
-
 // Every statement word either compiles to something or is reported: none is
-// silently skipped, whether its compiler is built yet or not.
+// silently skipped.
 TEST(Dispatcher, NoStatementIsSilentlySkipped) {
     const char* const statements[] = {
         "BUSOUT", "BUSIN", "BRANCH", "BRANCHL", "CDATA", "CLS", "CURSOR", "CLEAR", "CALL", "CWRITE", "DATA",

@@ -120,7 +120,7 @@ TEST_F(AssignmentTest, Errors)
         {"VX = NOSUCH", " Variable ' NOSUCH ' not defined"},
         {"VX = REPEAT", " Variable ' REPEAT ' not defined"},  // not SIN, although it shares its number
         {"VX = LOW", " Variable ' LOW ' not defined"},        // a keyword without a value compiler
-        {"VX = POT 5", "POT is not supported yet"},
+        {"VX = POT 5", "Must be a PORT.BIT declaration for the POT pin"},  // the function's own error
     };
     for (const auto& c : cases) {
         Lines out = assign(c.statement);

@@ -22,10 +22,11 @@ TEST(Functions, OnlyFunctionWordsAreTaken)
         const char* line;
         bool taken;
         int pos_after;  // line_pos afterwards
+        const char* message = "";
     };
     const Case cases[] = {
-        {"POT 3", true, 4},     // unbuilt: reported, keyword consumed, blanks skipped
-        {"RCIN", true, 4},
+        {"POT 3", true, 4, "Must be a PORT.BIT declaration for the POT pin"},  // taken, its error reported
+        {"RCIN", true, 4, "Syntax Error"},
         {"REPEAT", false, 0},   // shares 85 with SIN
         {"UNTIL", false, 0},    // shares 86 with COS
         {"LOW", false, 0},
@@ -43,7 +44,7 @@ TEST(Functions, OnlyFunctionWordsAreTaken)
         EXPECT_EQ(f.cx.line_pos, c.taken ? f.cx.line_len : c.pos_after) << c.line;
         EXPECT_EQ(f.host.messages.empty(), !c.taken) << c.line;
         if (c.taken) {
-            EXPECT_EQ(f.error_text(), word + " is not supported yet") << c.line;
+            EXPECT_EQ(f.error_text(), c.message) << c.line;
         }
     }
 }

@@ -77,15 +77,7 @@ void take_resolved(CompileContext& cx, CompileContext::ConditionOperand& slot, c
 
 // Reads and resolves the single operand at line_pos into `slot`.
 void read_plain_operand(CompileContext& cx, CompileContext::ConditionOperand& slot, const char* element_register) {
-    read_operand_word(cx);
-    if (cx.word_buf.empty()) {
-        report_syntax_error(cx);
-        slot.kind = kNoConditionKind;
-        return;
-    }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, cx.word_buf);
-    if (cx.error_count != errors) {
+    if (!read_resolved_operand(cx)) {
         slot.kind = kNoConditionKind;
         return;
     }

@@ -91,12 +91,7 @@ bool read_index(CompileContext& cx, Index& index) {
         index.start = cx.line_pos;
         return true;
     }
-    read_operand_word(cx);
-    if (cx.word_buf.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    if (!resolve_reported(cx, cx.word_buf)) return false;
+    if (!read_resolved_operand(cx)) return false;
     const CurrentOperand& op = cx.current_operand;
     switch (op.type) {
     case BYTE:
@@ -229,12 +224,7 @@ bool right_side_to_wreg(CompileContext& cx) {
         compile_expression(cx, WREG, "NONE", 0);
         return cx.error_count == errors;
     }
-    read_operand_word(cx);
-    if (cx.word_buf.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    if (!resolve_reported(cx, cx.word_buf)) return false;
+    if (!read_resolved_operand(cx)) return false;
     const CurrentOperand& op = cx.current_operand;
     switch (op.type) {
     case BYTE_ARRAY:
@@ -288,10 +278,7 @@ void assign_in_one_bank(CompileContext& cx, const std::string& array) {
         compile_expression(cx, BYTE, constant_index ? symbol : r, 0);
         stored = constant_index;
     } else {
-        read_operand_word(cx);
-        if (cx.word_buf.empty()) {
-            report_syntax_error(cx);
-        } else if (resolve_reported(cx, cx.word_buf)) {
+        if (read_resolved_operand(cx)) {
             const CurrentOperand& op = cx.current_operand;
             switch (op.type) {
             case BYTE_ARRAY:

@@ -13,18 +13,6 @@ namespace kivo {
 
 namespace {
 
-// A single operand read and resolved; false (reported) when it is missing.
-bool read_one_operand(CompileContext& cx) {
-    read_operand_word(cx);
-    const std::string word = cx.word_buf;
-    if (word.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    resolve_operand(cx, 1, word);
-    return true;
-}
-
 // SIN and COS: the angle into W, the call, the result into the destination.
 void compile_wave_function(CompileContext& cx, std::uint8_t& flag, const char* label, int dkind,
                            const std::string& dname, int dbit) {
@@ -79,7 +67,7 @@ void compile_dig_function(CompileContext& cx, int dkind, const std::string& dnam
     OperandTypeKeeper keep(cx);
     emit_source_comment(cx);
     cx.request.need_dig = 1;
-    if (!read_one_operand(cx)) return;
+    if (!read_single_operand(cx)) return;
     const CurrentOperand& op = cx.current_operand;
     switch (op.type) {
     case NUMBER: move_num_to_word(cx, op.asm_name, "PP0"); break;
@@ -105,7 +93,7 @@ void compile_dig_function(CompileContext& cx, int dkind, const std::string& dnam
 // names the register at that RAM address. No source comment, no call.
 void compile_peek_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
     OperandTypeKeeper keep(cx);
-    if (!read_one_operand(cx)) return;
+    if (!read_single_operand(cx)) return;
     const std::string reg = cx.current_operand.asm_name;
     const bool number = cx.current_operand.type == NUMBER;
     switch (dkind) {

@@ -46,25 +46,11 @@ bool expect_char(CompileContext& cx, char c, int code) {
     return true;
 }
 
-// Reads one operand word and resolves it with reporting on. False when the
-// word is missing ("Syntax Error") or resolving it reported an error.
-bool read_resolved(CompileContext& cx) {
-    read_operand_word(cx);
-    const std::string word = cx.word_buf;
-    if (word.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, word);
-    return cx.error_count == errors;
-}
-
 // The control byte into W and its Busout call, then the ','.
 bool send_control(CompileContext& cx) {
     skip_spaces(cx);
     if (count_operands(cx) == 1) {
-        if (!read_resolved(cx)) return false;
+        if (!read_resolved_operand(cx)) return false;
         const CurrentOperand op = cx.current_operand;
         const int errors = cx.error_count;
         switch (op.type) {
@@ -99,7 +85,7 @@ bool send_address(CompileContext& cx) {
         call_busout(cx, false);
         return true;
     }
-    if (!read_resolved(cx)) return false;
+    if (!read_resolved_operand(cx)) return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
     case NUMBER: {
@@ -239,16 +225,9 @@ bool busout_item(CompileContext& cx) {
         return false;
     }
     if (operands > 1) return send_expression(cx);
-    read_operand_word(cx);
-    const std::string word = cx.word_buf;
-    if (word.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
+    if (!read_resolved_operand(cx)) return false;
     const bool last = closes_list_at(cx, cx.line_pos);
     const int errors = cx.error_count;
-    resolve_operand(cx, 1, word);
-    if (cx.error_count != errors) return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
     case NUMBER: {
@@ -295,16 +274,9 @@ bool busin_item(CompileContext& cx) {
         report_syntax_error(cx);
         return false;
     }
-    read_operand_word(cx);
-    const std::string word = cx.word_buf;
-    if (word.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
+    if (!read_resolved_operand(cx)) return false;
     const bool last = closes_list_at(cx, cx.line_pos);
     const int errors = cx.error_count;
-    resolve_operand(cx, 1, word);
-    if (cx.error_count != errors) return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
     case NUMBER: {

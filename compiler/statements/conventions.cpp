@@ -11,9 +11,6 @@
 
 namespace kivo {
 
-namespace {
-
-// Reads a single operand into current_operand; false when there is none.
 bool read_single_operand(CompileContext& cx)
 {
     read_operand_word(cx);
@@ -21,10 +18,18 @@ bool read_single_operand(CompileContext& cx)
         report_syntax_error(cx);
         return false;
     }
-    std::string word = cx.word_buf;
+    const std::string word = cx.word_buf;
     resolve_operand(cx, 1, word);
     return true;
 }
+
+bool read_resolved_operand(CompileContext& cx)
+{
+    const int errors = cx.error_count;
+    return read_single_operand(cx) && cx.error_count == errors;
+}
+
+namespace {
 
 bool word_array_refused(CompileContext& cx, const std::string& keyword)
 {

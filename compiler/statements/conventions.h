@@ -34,6 +34,14 @@ private:
 
 // ---- one value operand ----
 
+// Reads one operand word and resolves it into current_operand (the word stays
+// in word_buf). False when the word is missing ("Syntax Error").
+bool read_single_operand(CompileContext& cx);
+
+// The same, but also false when resolving it reported an error (an undefined
+// name, a bad bit suffix), so the statement ends with that one message.
+bool read_resolved_operand(CompileContext& cx);
+
 // The operand at line_pos into W (its low byte). An expression of more than
 // one operand is compiled into W; otherwise the operand is read and loaded by
 // its kind. A missing operand is "Syntax Error" (false; the statement ends).

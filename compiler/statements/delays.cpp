@@ -37,20 +37,6 @@ void call(CompileContext& cx, const DelayCall& d, bool wide) {
     call_runtime(cx, cx.request.*d.flag, wide ? d.r16 : d.r8);
 }
 
-// Reads the operand into current_operand; false (reported) when it is
-// missing or its name is undefined.
-bool read_delay_operand(CompileContext& cx) {
-    read_operand_word(cx);
-    const std::string word = cx.word_buf;
-    if (word.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, word);
-    return cx.error_count == errors;
-}
-
 // The resolved operand into W (and the high byte of a 16-bit value into
 // R+"H"), then the call. `inline_us` lets PAUSEUS write small constants in line.
 void load_and_call(CompileContext& cx, const DelayCall& d, bool inline_us) {
@@ -109,7 +95,7 @@ void compile_delay_value(CompileContext& cx, const DelayCall& d, bool inline_us)
         call(cx, d, true);
         return;
     }
-    if (!read_delay_operand(cx)) return;
+    if (!read_resolved_operand(cx)) return;
     load_and_call(cx, d, inline_us);
 }
 
@@ -227,7 +213,7 @@ void compile_snooze(CompileContext& cx) {
         if (count_operands(cx) > 1) {
             compile_expression(cx, WREG, "NONE", 0);
         } else {
-            if (!read_delay_operand(cx)) return;
+            if (!read_resolved_operand(cx)) return;
             const CurrentOperand op = cx.current_operand;
             switch (op.type) {
             case NUMBER:

@@ -57,14 +57,7 @@ bool read_step(CompileContext& cx, CompileContext::ForLoopHead& head) {
         head.down = true;
         ++cx.line_pos;
     }
-    read_operand_word(cx);
-    if (cx.word_buf.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, cx.word_buf);
-    if (cx.error_count != errors) return false;
+    if (!read_resolved_operand(cx)) return false;
     const CurrentOperand& op = cx.current_operand;
     if (op.type == BIT) {
         report_error(cx, 1, "BIT type variables are not valid for STEP");

@@ -74,15 +74,7 @@ PokeOperand poke_operand(CompileContext& cx, PokeWord& w, bool as_address) {
 // INC and DEC: the constant 1 added to or subtracted from the variable itself.
 void compile_step_by_one(CompileContext& cx, bool up) {
     emit_source_comment(cx);
-    read_operand_word(cx);
-    const std::string word = cx.word_buf;
-    if (word.empty()) {
-        report_syntax_error(cx);
-        return;
-    }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, word);
-    if (cx.error_count != errors) return;
+    if (!read_resolved_operand(cx)) return;
     const CurrentOperand& op = cx.current_operand;
     const std::string v = op.asm_name;
     switch (op.type) {

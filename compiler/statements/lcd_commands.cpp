@@ -17,20 +17,6 @@ namespace kivo {
 
 namespace {
 
-// Reads one operand word and resolves it with reports on. False after a
-// report (a missing operand is "Syntax Error").
-bool read_resolved_operand(CompileContext& cx) {
-    read_operand_word(cx);
-    const std::string word = cx.word_buf;
-    if (word.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, word);
-    return cx.error_count == errors;
-}
-
 // The resolved single operand (current_operand, word_buf) into the byte `reg`.
 void load_line_byte(CompileContext& cx, const std::string& reg) {
     const CurrentOperand op = cx.current_operand;

@@ -22,20 +22,6 @@ namespace {
 
 bool is_array(int kind) { return kind == BYTE_ARRAY || kind == WORD_ARRAY; }
 
-// Reads one operand word and resolves it into current_operand. False when the
-// word is missing ("Syntax Error") or resolving it reported an error.
-bool read_resolved_operand(CompileContext& cx) {
-    read_operand_word(cx);
-    const std::string word = cx.word_buf;
-    if (word.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, word);
-    return cx.error_count == errors;
-}
-
 // The RAM address of the register `name`, looked up without a message (a
 // name outside the table keeps the resolved operand's `fallback`).
 int register_address(CompileContext& cx, const std::string& name, int fallback) {

@@ -34,20 +34,6 @@ bool is_plain_digit(char c) { return c >= '0' && c <= '9'; }
 
 void channel_line(CompileContext& cx, const TextStatement& st) { emit_bs_f(cx, "BPFH", st.channel_bit); }
 
-// Reads an operand word and resolves it with reports on. False after a report
-// (a missing operand is "Syntax Error").
-bool read_resolved(CompileContext& cx) {
-    read_operand_word(cx);
-    const std::string word = cx.word_buf;
-    if (word.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, word);
-    return cx.error_count == errors;
-}
-
 // '{' macro '}' used as a value: the macro's result into dest. False (nothing
 // consumed but the '{') when the word after the brace is no user macro.
 bool compile_macro_value(CompileContext& cx, const TextStatement& st, int dest_kind) {
@@ -87,7 +73,7 @@ bool compile_character_item(CompileContext& cx, const TextStatement& st) {
         emit_far_call(cx, st.char_routine);
         return true;
     }
-    if (!read_resolved(cx)) return false;
+    if (!read_resolved_operand(cx)) return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
     case NUMBER:
@@ -116,7 +102,7 @@ struct StrOperand {
 // "STR" array ['\' count]. False after a report.
 bool read_str_operand(CompileContext& cx, StrOperand& out) {
     read_word(cx);  // "STR" (with any digits run into it)
-    if (!read_resolved(cx)) return false;
+    if (!read_resolved_operand(cx)) return false;
     if (cx.current_operand.type != BYTE_ARRAY) {
         report_error(cx, 1, "Must be a BYTE array variable for STR directive");
         return false;
@@ -247,7 +233,7 @@ bool compile_number_value(CompileContext& cx, const TextStatement& st, NumberFor
         return call(sized(true));
     }
 
-    if (!read_resolved(cx)) return false;
+    if (!read_resolved_operand(cx)) return false;
     const CurrentOperand op = cx.current_operand;
     const auto clear_high = [&] {
         if (!form.at_form) emit_clr_f(cx, "PP2H");
@@ -303,7 +289,7 @@ bool compile_rep_item(CompileContext& cx) {
         }
         ++cx.line_pos;
     } else {
-        if (!read_resolved(cx)) return false;
+        if (!read_resolved_operand(cx)) return false;
         const CurrentOperand op = cx.current_operand;
         if (op.type == NUMBER) {
             parse_number(cx, op.asm_name);
@@ -324,7 +310,7 @@ bool compile_rep_item(CompileContext& cx) {
     if (count_operands(cx) > 1) {
         compile_expression(cx, BYTE, "GEN4H", 0);
     } else {
-        if (!read_resolved(cx)) return false;
+        if (!read_resolved_operand(cx)) return false;
         const CurrentOperand op = cx.current_operand;
         switch (op.type) {
         case NUMBER:

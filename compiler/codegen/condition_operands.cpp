@@ -199,9 +199,7 @@ void load_condition_right(CompileContext& cx) {
         slot.kind = kNoConditionKind;
         return;
     }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, cx.word_buf);
-    if (cx.error_count != errors) {
+    if (!resolve_operand_reported(cx, cx.word_buf)) {
         slot.kind = kNoConditionKind;
         return;
     }
@@ -226,9 +224,7 @@ void load_for_limit(CompileContext& cx) {
         report_error(cx, 1, "Only a single variable definition allowed after 'TO'");
         return;
     }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, cx.word_buf);
-    if (cx.error_count != errors) {
+    if (!resolve_operand_reported(cx, cx.word_buf)) {
         slot.kind = kNoConditionKind;
         return;
     }

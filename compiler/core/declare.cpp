@@ -187,9 +187,7 @@ bool apply_option(CompileContext& cx, const OptionRow& row) {
         return true;
     case K::KeypadPort: {
         read_operand_word(cx);
-        const int errors_before = cx.error_count;
-        resolve_operand(cx, 1, cx.word_buf);
-        if (cx.error_count != errors_before) return false;
+        if (!resolve_operand_reported(cx, cx.word_buf)) return false;
         if (cx.current_operand.type != BYTE) {
             report_error(cx, 1, "Not a valid Port declaration");
             return false;

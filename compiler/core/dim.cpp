@@ -30,9 +30,7 @@ int read_array_size(CompileContext& cx, const std::string& name) {
         report_error(cx, 2, "");
         return 0;
     }
-    const int errors_before = cx.error_count;
-    resolve_operand(cx, 1, cx.word_buf);
-    if (cx.error_count != errors_before) return 0;
+    if (!resolve_operand_reported(cx, cx.word_buf)) return 0;
     if (cx.current_operand.type != NUMBER) {
         report_error(cx, 2, "");
         return 0;

@@ -134,6 +134,12 @@ void resolve_operand(CompileContext& cx, int report, const std::string& text) {
     }
 }
 
+bool resolve_operand_reported(CompileContext& cx, const std::string& text) {
+    const int errors = cx.error_count;
+    resolve_operand(cx, 1, text);
+    return cx.error_count == errors;
+}
+
 int lookup_variable_address(CompileContext& cx, const std::string& text) {
     const CurrentOperand saved = cx.current_operand;
     resolve_operand(cx, 1, text);

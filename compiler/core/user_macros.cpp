@@ -120,13 +120,11 @@ void read_named_argument(CompileContext& cx, MacroArguments& args) {
         return;
     }
     mangle_name(cx, word);
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, word);
-    const CurrentOperand& op = cx.current_operand;
-    if (cx.error_count != errors) {
+    if (!resolve_operand_reported(cx, word)) {
         args.texts.emplace_back();
         return;
     }
+    const CurrentOperand& op = cx.current_operand;
     switch (op.type) {
         case BIT:
             args.add(op.asm_name, MACRO_ARG_BYTE);

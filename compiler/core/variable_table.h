@@ -50,6 +50,11 @@ bool find_variable(CompileContext& cx, int report, std::string& name);
 // X.LOWBYTE, X.BYTE0, X.BYTE1, FLAGS.LED) into `current_operand`.
 void resolve_operand(CompileContext& cx, int report, const std::string& text);
 
+// resolve_operand with reports on; false when the lookup reported an error
+// (an undefined name, a bad bit suffix), so that the caller can end its
+// statement with that one message.
+bool resolve_operand_reported(CompileContext& cx, const std::string& text);
+
 // The RAM address of an operand text (missing names reported), leaving
 // `current_operand` as it was except its name.
 int lookup_variable_address(CompileContext& cx, const std::string& text);

@@ -67,19 +67,12 @@ bool close_bracket(CompileContext& cx) {
     return true;
 }
 
-// Resolves a name with messages; false when the lookup reported an error.
-bool resolve_reported(CompileContext& cx, const std::string text) {
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, text);
-    return cx.error_count == errors;
-}
-
 // Reads the index after the "[". An expression (more than one operand) is
 // only located: line_pos stays on its first character. False after an error.
 bool read_index(CompileContext& cx, Index& index) {
     peek_operand_word(cx);
     if (!cx.word_buf.empty()) {
-        if (!resolve_reported(cx, cx.word_buf)) return false;
+        if (!resolve_operand_reported(cx, cx.word_buf)) return false;
         if (is_array(cx.current_operand.type)) {
             report_error(cx, 1, "ARRAY variables not supported within ARRAY variables");
             return false;
@@ -341,7 +334,7 @@ void load_array_element(CompileContext& cx, int dest_kind, const std::string& de
         report_syntax_error(cx);
         return;
     }
-    if (!resolve_reported(cx, cx.word_buf)) return;
+    if (!resolve_operand_reported(cx, cx.word_buf)) return;
     const std::string array = cx.current_operand.asm_name;
     const int count = cx.current_operand.aux;
     if (!open_bracket(cx)) return;
@@ -466,7 +459,7 @@ void compile_array_assign_direct(CompileContext& cx) {
         report_syntax_error(cx);
         return;
     }
-    if (!resolve_reported(cx, cx.word_buf)) return;
+    if (!resolve_operand_reported(cx, cx.word_buf)) return;
     const std::string array = cx.current_operand.asm_name;
     const int count = cx.current_operand.aux;
     if (!open_bracket(cx)) return;

@@ -83,8 +83,7 @@ void compile_assignment(CompileContext& cx)
     // An undefined name is reported once by the lookup; the statement then
     // ends, rather than going on with what an earlier lookup left.
     const int errors_before = cx.error_count;
-    resolve_operand(cx, 1, cx.command_word);
-    if (cx.error_count != errors_before)
+    if (!resolve_operand_reported(cx, cx.command_word))
         return;
 
     if (cx.current_operand.type == BYTE_ARRAY || cx.current_operand.type == WORD_ARRAY) {

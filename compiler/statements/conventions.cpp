@@ -25,8 +25,13 @@ bool read_single_operand(CompileContext& cx)
 
 bool read_resolved_operand(CompileContext& cx)
 {
-    const int errors = cx.error_count;
-    return read_single_operand(cx) && cx.error_count == errors;
+    read_operand_word(cx);
+    if (cx.word_buf.empty()) {
+        report_syntax_error(cx);
+        return false;
+    }
+    const std::string word = cx.word_buf;
+    return resolve_operand_reported(cx, word);
 }
 
 namespace {
@@ -180,9 +185,7 @@ bool check_port_bit(CompileContext& cx)
         return false;
     // A lookup that reported (an undefined name, a bit above 7 of a byte)
     // has said what is wrong; the pin is refused with that one message.
-    const int errors_before = cx.error_count;
-    resolve_operand(cx, 1, word);
-    if (cx.error_count != errors_before)
+    if (!resolve_operand_reported(cx, word))
         return false;
     const CurrentOperand& op = cx.current_operand;
     if (word.empty() || op.type != BIT) {

@@ -14,15 +14,6 @@ namespace kivo {
 
 namespace {
 
-// Resolves the operand word; false when the lookup reported an error (an
-// undefined name), so that the statement ends with that one message instead
-// of going on with the kind of an earlier operand.
-bool resolved(CompileContext& cx, const std::string& word) {
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, word);
-    return cx.error_count == errors;
-}
-
 // Kind 0: [sign] [HIGH or LOW] constant expression, as its decimal value. The
 // rest of the statement is ignored, but a following ':' statement is kept.
 void build_constant_operand(CompileContext& cx) {
@@ -52,7 +43,7 @@ void build_constant_operand(CompileContext& cx) {
 void build_register_operand(CompileContext& cx) {
     read_operand_word(cx);
     const std::string word = cx.word_buf;
-    if (!resolved(cx, word)) {
+    if (!resolve_operand_reported(cx, word)) {
         cx.word_buf = word;
         return;
     }
@@ -72,7 +63,7 @@ void build_register_operand(CompileContext& cx) {
 void build_bit_operand(CompileContext& cx) {
     read_operand_word(cx);
     const std::string word = cx.word_buf;
-    if (!resolved(cx, word)) {
+    if (!resolve_operand_reported(cx, word)) {
         cx.word_buf = word;
         return;
     }

@@ -279,9 +279,7 @@ void compile_lookdown_function(CompileContext& cx, int dkind, const std::string&
                 values.push_back(static_cast<unsigned char>(e.character));
                 return true;
             }
-            const int errors = cx.error_count;
-            resolve_operand(cx, 1, e.word);
-            if (cx.error_count != errors) return false;
+            if (!resolve_operand_reported(cx, e.word)) return false;
             if (cx.current_operand.type != NUMBER) {
                 report_error(cx, 1, "Only Constant values allowed in LOOKDOWN table");
                 return false;
@@ -334,9 +332,7 @@ void compile_lookdownl_function(CompileContext& cx, int dkind, const std::string
                 entries.push_back({gpasm_form::character_constant(e.character), NUMBER, 0});
                 return true;
             }
-            const int errors = cx.error_count;
-            resolve_operand(cx, 1, e.word);
-            if (cx.error_count != errors) return false;
+            if (!resolve_operand_reported(cx, e.word)) return false;
             const CurrentOperand& o = cx.current_operand;
             if (o.type != NUMBER && o.type != BYTE && o.type != WORD && o.type != BIT) {
                 // Without its kind byte the entry would break the three-word step.

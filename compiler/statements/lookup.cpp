@@ -267,9 +267,7 @@ void compile_lookup_function(CompileContext& cx, int dkind, const std::string& d
             values.push_back(static_cast<unsigned char>(e.character));
             return true;
         }
-        const int errors = cx.error_count;
-        resolve_operand(cx, 1, e.word);
-        if (cx.error_count != errors) return false;
+        if (!resolve_operand_reported(cx, e.word)) return false;
         if (cx.current_operand.type != NUMBER) {
             report_error(cx, 1, "Only Constant values allowed in LOOKUP table");
             return false;
@@ -316,9 +314,7 @@ void compile_lookupl_function(CompileContext& cx, int dkind, const std::string& 
             entries.push_back({gpasm_form::character_constant(e.character), NUMBER, 0});
             return true;
         }
-        const int errors = cx.error_count;
-        resolve_operand(cx, 1, e.word);
-        if (cx.error_count != errors) return false;
+        if (!resolve_operand_reported(cx, e.word)) return false;
         const CurrentOperand& op = cx.current_operand;
         if (op.type != NUMBER && op.type != BYTE && op.type != WORD && op.type != BIT) {
             // Without its kind byte the entry would break the three-word step.

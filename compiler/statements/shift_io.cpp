@@ -212,8 +212,7 @@ bool shin_array_item(CompileContext& cx) {
     cx.line_pos = name_pos;
     read_word(cx);
     const int errors = cx.error_count;
-    resolve_operand(cx, 1, cx.word_buf);
-    if (cx.error_count != errors) return false;
+    if (!resolve_operand_reported(cx, cx.word_buf)) return false;
     store_array_element(cx, BYTE, "PP0", 0);
     if (cx.error_count != errors) return false;
     cx.line_pos = after_item;
@@ -232,9 +231,7 @@ bool shin_item(CompileContext& cx) {
     int count = 8;
     if (!read_bit_count(cx, count)) return false;
     emit_shift_call(cx, kShin, count);
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, name);
-    if (cx.error_count != errors) return false;
+    if (!resolve_operand_reported(cx, name)) return false;
     const CurrentOperand dest = cx.current_operand;
     const bool wide = count > 8;
     switch (dest.type) {
@@ -319,9 +316,7 @@ bool shout_item(CompileContext& cx) {
     }
     int count = 8;
     if (!read_bit_count(cx, count)) return false;
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, name);
-    if (cx.error_count != errors) return false;
+    if (!resolve_operand_reported(cx, name)) return false;
     const CurrentOperand value = cx.current_operand;
     const bool wide = count > 8;
     switch (value.type) {
@@ -371,9 +366,7 @@ bool read_str_array_item(CompileContext& cx, const std::string& kind_message, st
         report_syntax_error(cx);
         return false;
     }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, name);
-    if (cx.error_count != errors) return false;
+    if (!resolve_operand_reported(cx, name)) return false;
     if (cx.current_operand.type != BYTE_ARRAY) {
         report_error(cx, 1, kind_message);
         return false;

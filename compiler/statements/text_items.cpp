@@ -118,9 +118,7 @@ bool read_str_operand(CompileContext& cx, StrOperand& out) {
             report_syntax_error(cx);
             return false;
         }
-        const int errors = cx.error_count;
-        resolve_operand(cx, 1, word);
-        if (cx.error_count != errors) return false;
+        if (!resolve_operand_reported(cx, word)) return false;
         if (cx.current_operand.type != NUMBER) {
             report_error(cx, 1, "Must be a constant value for STR length");
             return false;

@@ -60,6 +60,23 @@ void load_resolved_to_wreg(CompileContext& cx)
     }
 }
 
+void load_resolved_low_byte_to_wreg(CompileContext& cx)
+{
+    const CurrentOperand op = cx.current_operand;
+    switch (op.type) {
+    case NUMBER:
+        parse_number(cx, op.asm_name);
+        move_num_to_wreg(cx, cx.number_low_text);
+        break;
+    case BYTE_ARRAY:
+    case WORD_ARRAY: load_array_element(cx, BYTE, "WREG", 0); break;
+    case BYTE:
+    case WORD: emit_mov_fw(cx, op.asm_name); break;
+    case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
+    default: break;
+    }
+}
+
 void load_resolved_to_word(CompileContext& cx, const std::string& reg)
 {
     const CurrentOperand& op = cx.current_operand;

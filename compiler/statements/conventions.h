@@ -59,6 +59,11 @@ bool load_operand_to_word(CompileContext& cx, const std::string& reg,
 void load_resolved_to_wreg(CompileContext& cx);
 void load_resolved_to_word(CompileContext& cx, const std::string& reg);
 
+// Only the low byte of the resolved operand into W, as a character or a
+// one-byte command value: a constant's low byte, a BYTE or a WORD's low byte,
+// a BIT as 0 or 1, an array's element. Kinds with nothing to load write nothing.
+void load_resolved_low_byte_to_wreg(CompileContext& cx);
+
 // ---- results into the destination triple ----
 
 // A result in W: BYTE stores it, WORD and WORD_ARRAY store it with the high

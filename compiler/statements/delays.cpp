@@ -214,19 +214,11 @@ void compile_snooze(CompileContext& cx) {
             compile_expression(cx, WREG, "NONE", 0);
         } else {
             if (!read_resolved_operand(cx)) return;
-            const CurrentOperand op = cx.current_operand;
-            switch (op.type) {
-            case NUMBER:
-                parse_number(cx, op.asm_name);
-                move_num_to_wreg(cx, cx.number_low_text);
-                break;
-            case BYTE:
-            case WORD: emit_mov_fw(cx, op.asm_name); break;
-            case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
-            case BYTE_ARRAY: load_array_element(cx, BYTE, "WREG", 0); break;
-            case WORD_ARRAY: report_array_not_supported(cx, "SNOOZE"); return;
-            default: break;
+            if (cx.current_operand.type == WORD_ARRAY) {
+                report_array_not_supported(cx, "SNOOZE");
+                return;
             }
+            load_resolved_low_byte_to_wreg(cx);
         }
     }
     emit_far_call(cx, "sn@ze");

@@ -34,23 +34,6 @@ void load_line_byte(CompileContext& cx, const std::string& reg) {
     }
 }
 
-// The same into W.
-void load_column_wreg(CompileContext& cx) {
-    const CurrentOperand op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER:
-        parse_number(cx, op.asm_name);
-        move_num_to_wreg(cx, cx.number_low_text);
-        break;
-    case BYTE_ARRAY:
-    case WORD_ARRAY: load_array_element(cx, BYTE, "WREG", 0); break;
-    case BYTE:
-    case WORD: emit_mov_fw(cx, op.asm_name); break;
-    case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
-    default: break;
-    }
-}
-
 }  // namespace
 
 int const_cursor_command(int line, int column) {
@@ -104,7 +87,7 @@ bool load_cursor_operands(CompileContext& cx, const std::string& const_routine) 
         compile_expression(cx, WREG, "NONE", 0);
     } else {
         if (!read_resolved_operand(cx)) return false;
-        load_column_wreg(cx);
+        load_resolved_low_byte_to_wreg(cx);
     }
     return true;
 }

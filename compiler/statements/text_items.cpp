@@ -74,19 +74,7 @@ bool compile_character_item(CompileContext& cx, const TextStatement& st) {
         return true;
     }
     if (!read_resolved_operand(cx)) return false;
-    const CurrentOperand op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER:
-        parse_number(cx, op.asm_name);
-        move_num_to_wreg(cx, cx.number_low_text);
-        break;
-    case BYTE_ARRAY:
-    case WORD_ARRAY: load_array_element(cx, BYTE, "WREG", 0); break;
-    case BYTE:
-    case WORD: emit_mov_fw(cx, op.asm_name); break;
-    case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
-    default: break;
-    }
+    load_resolved_low_byte_to_wreg(cx);
     if (cx.error_count != errors) return false;
     emit_far_call(cx, st.char_routine);
     return true;

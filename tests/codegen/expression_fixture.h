@@ -35,6 +35,18 @@ struct ExpressionFixture {
         host.messages.clear();
     }
 
+    // Loads one statement as the dispatcher hands it over: its first word (up
+    // to the first of `word_ends`) in command_word, line_pos just behind it.
+    void set_statement(const std::string& statement, const char* word_ends = " ")
+    {
+        set_line(statement);
+        std::size_t end = cx.line_buf.find_first_of(word_ends);
+        if (end == std::string::npos)
+            end = cx.line_buf.size();
+        cx.command_word = cx.line_buf.substr(0, end);
+        cx.line_pos = static_cast<int>(end);
+    }
+
     void add_variable(const std::string& name, int kind, int address, int aux = -1,
                       const std::string& asm_name = "")
     {

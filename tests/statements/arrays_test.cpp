@@ -47,12 +47,7 @@ struct ArraysTest : ::testing::Test, test::ExpressionFixture {
     // One assignment statement, as the dispatcher hands it over.
     Lines assign(const std::string& statement)
     {
-        set_line(statement);
-        std::size_t end = cx.line_buf.find_first_of(" =[");
-        if (end == std::string::npos)
-            end = cx.line_buf.size();
-        cx.command_word = cx.line_buf.substr(0, end);
-        cx.line_pos = static_cast<int>(end);
+        set_statement(statement, " =[");
         cx.asmlist.clear();
         cx.request = RequestFlags{};
         compile_assignment(cx);

@@ -26,12 +26,7 @@ struct AssignmentTest : ::testing::Test, test::ExpressionFixture {
     // first word in command_word, line_pos just behind it.
     Lines assign(const std::string& statement)
     {
-        set_line(statement);
-        std::size_t end = cx.line_buf.find_first_of(" =");
-        if (end == std::string::npos)
-            end = cx.line_buf.size();
-        cx.command_word = cx.line_buf.substr(0, end);
-        cx.line_pos = static_cast<int>(end);
+        set_statement(statement, " =");
         cx.asmlist.clear();
         compile_assignment(cx);
         return output();

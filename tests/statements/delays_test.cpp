@@ -22,11 +22,7 @@ struct DelaysTest : ::testing::Test, test::ExpressionFixture {
     }
 
     Lines compile(const std::string& statement, int xtal = 4, bool watchdog = true) {
-        set_line(statement);
-        std::size_t end = cx.line_buf.find(' ');
-        if (end == std::string::npos) end = cx.line_buf.size();
-        cx.command_word = cx.line_buf.substr(0, end);
-        cx.line_pos = static_cast<int>(end);
+        set_statement(statement);
         cx.asmlist.clear();
         cx.request = RequestFlags{};
         cx.declare_settings.xtal = xtal;

@@ -53,12 +53,7 @@ struct TableFixture : ExpressionFixture {
             cx.request = RequestFlags{};
         }
         cx.asmlist.clear();
-        set_line(statement);
-        std::size_t end = cx.line_buf.find_first_of(" =");
-        if (end == std::string::npos)
-            end = cx.line_buf.size();
-        cx.command_word = cx.line_buf.substr(0, end);
-        cx.line_pos = static_cast<int>(end);
+        set_statement(statement, " =");
         if (cx.command_word == "BRANCH")
             compile_branch(cx);
         else if (cx.command_word == "BRANCHL")

@@ -29,11 +29,7 @@ struct TextStatementFixture : ExpressionFixture {
     // One statement as the line loop hands it to the dispatcher; the request
     // flags start cleared.
     Lines compile(const std::string& statement) {
-        set_line(statement);
-        std::size_t end = cx.line_buf.find(' ');
-        if (end == std::string::npos) end = cx.line_buf.size();
-        cx.command_word = cx.line_buf.substr(0, end);
-        cx.line_pos = static_cast<int>(end);
+        set_statement(statement);
         cx.asmlist.clear();
         cx.request = RequestFlags{};
         compile_statement(cx);

@@ -6,21 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_text.h"
 #include "tests/support/sim_harness.h"
 
 namespace kivo::test {
 namespace {
 
-std::string program(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines) text += l + "\r\n";
-    return text;
-}
-
 TEST(BlocksSim, NestedBlocks) {
     const SimCase cases[] = {
         {"WHILE around IF/ELSE and REPEAT",
-         program({"DIM I AS BYTE", "DIM EV AS BYTE", "DIM OD AS BYTE", "DIM R AS BYTE", "DIM T AS WORD",
+         program_text({"DIM I AS BYTE", "DIM EV AS BYTE", "DIM OD AS BYTE", "DIM R AS BYTE", "DIM T AS WORD",
                   "I = 0", "WHILE I < 10", "  IF I & 1 = 0 THEN", "    EV = EV + 1", "  ELSE", "    OD = OD + 1",
                   "  ENDIF", "  R = 0", "  REPEAT", "    R = R + 1", "    T = T + 1", "  UNTIL R >= I", "  I = I + 1",
                   "WEND", "END"}),
@@ -28,18 +23,18 @@ TEST(BlocksSim, NestedBlocks) {
          // REPEAT runs at least once: 1 + 1 + 2 + ... + 9 passes.
          {{"I", 10}, {"EV", 5}, {"OD", 5}, {"T", 46}, {"TH", 0}}},
         {"one-line forms and statements after their end words",
-         program({"DIM A AS BYTE", "DIM B AS BYTE", "DIM C AS BYTE", "DIM D AS BYTE", "DIM E AS BYTE",
+         program_text({"DIM A AS BYTE", "DIM B AS BYTE", "DIM C AS BYTE", "DIM D AS BYTE", "DIM E AS BYTE",
                   "A = 1", "IF A = 1 THEN B = 5 : ELSE B = 6 : ENDIF : C = 7",
                   "IF A <> 1 THEN D = 5 : ELSE D = 6", "WHILE A < 100 : A = A * 2 : WEND : E = A",
                   "REPEAT : E = E + 1 : UNTIL E == 140 : C = C + 1", "END"}),
          5000, {{"B", 5}, {"C", 8}, {"D", 6}, {"A", 128}, {"E", 140}}},
         {"conditions computed anew on every pass; one-line FOR with a statement after NEXT",
-         program({"DIM A AS BYTE", "DIM B AS BYTE", "DIM C AS BYTE", "DIM I AS BYTE", "DIM X AS WORD",
+         program_text({"DIM A AS BYTE", "DIM B AS BYTE", "DIM C AS BYTE", "DIM I AS BYTE", "DIM X AS WORD",
                   "WHILE PEEK A < 10 : A = A + 1 : WEND", "REPEAT : X = X + 100 : UNTIL X + 50 > 1000",
                   "FOR I = 1 TO 3 : B = B + I : NEXT : C = B", "END"}),
          20000, {{"A", 10}, {"X", 1000 & 255}, {"XH", 1000 >> 8}, {"B", 6}, {"C", 6}}},
         {"IF blocks nested three deep",
-         program({"DIM A AS BYTE", "DIM B AS BYTE", "DIM R AS BYTE", "A = 3", "B = 4", "IF A = 3 THEN",
+         program_text({"DIM A AS BYTE", "DIM B AS BYTE", "DIM R AS BYTE", "A = 3", "B = 4", "IF A = 3 THEN",
                   "  IF B > A THEN", "    IF B <= 4 THEN", "      R = 1", "    ELSE", "      R = 2", "    ENDIF",
                   "  ELSE", "    R = 3", "  ENDIF", "ELSE", "  R = 4", "ENDIF", "END"}),
          2000, {{"R", 1}}},
@@ -124,7 +119,7 @@ SimCase for_case(const std::string& device, const ForCase* cases, std::size_t co
         lines.push_back(a + " = " + (head.find("FOR I") == 0 ? "I" : "V"));
     }
     lines.push_back("END");
-    c.program = program(lines);
+    c.program = program_text(lines);
     return c;
 }
 
@@ -217,7 +212,7 @@ void run_relation_cases(const Relation& rel, const KindPair& pair) {
         c.expect.push_back({r, rel.holds(a, b) ? 1 : 0});
     }
     lines.push_back("END");
-    c.program = program(lines);
+    c.program = program_text(lines);
     const std::string what = std::string(rel.op) + " on " + pair.what;
     c.what = what.c_str();
     expect_sim_case(c);
@@ -241,23 +236,23 @@ TEST(BlocksSim, EveryRelationOnBits) {
 TEST(BlocksSim, LeftValueSurvivesTheRightOperand) {
     const SimCase cases[] = {
         {"expression left, three-term expression right",
-         program({"DIM A AS BYTE", "DIM B AS BYTE", "DIM C AS BYTE", "DIM D AS BYTE", "DIM R AS BYTE",
+         program_text({"DIM A AS BYTE", "DIM B AS BYTE", "DIM C AS BYTE", "DIM D AS BYTE", "DIM R AS BYTE",
                   "DIM S AS BYTE", "DIM T AS BYTE", "A = 10", "B = 5", "C = 3", "D = 3",
                   "IF A + 1 = B + C + D THEN R = 1", "IF A + 1 <> B + C + D THEN S = 1",
                   "IF A * 3 > B * C + D THEN T = 1", "END"}),
          20000, {{"R", 1}, {"S", 0}, {"T", 1}}},
         {"word expression left against word expression right",
-         program({"DIM X AS WORD", "DIM Y AS WORD", "DIM R AS BYTE", "DIM S AS BYTE", "X = 1000", "Y = 300",
+         program_text({"DIM X AS WORD", "DIM Y AS WORD", "DIM R AS BYTE", "DIM S AS BYTE", "X = 1000", "Y = 300",
                   "IF X + Y < Y + Y + Y + 500 THEN R = 1", "IF X - Y >= Y + Y + 100 THEN S = 1", "END"}),
          20000, {{"R", 1}, {"S", 1}}},
         {"array elements on both sides, indexes by variable and by expression",
-         program({"DIM T[6] AS BYTE", "DIM I AS BYTE", "DIM J AS BYTE", "DIM R AS BYTE", "DIM S AS BYTE",
+         program_text({"DIM T[6] AS BYTE", "DIM I AS BYTE", "DIM J AS BYTE", "DIM R AS BYTE", "DIM S AS BYTE",
                   "DIM U AS BYTE", "DIM V AS BYTE", "T[1] = 7", "T[4] = 7", "T[5] = 9", "I = 1", "J = 4",
                   "IF T[I] = T[J] THEN R = 1", "IF T[I] < T[J + 1] THEN S = 1", "IF T[J] + 2 = T[I + J] THEN U = 1",
                   "IF T[I + 3] < T[J - 3 + 1 + 1] THEN V = 1", "END"}),
          20000, {{"R", 1}, {"S", 1}, {"U", 1}, {"V", 0}}},
         {"function left in a temporary",
-         program({"DIM A AS BYTE", "DIM B AS BYTE", "DIM C AS BYTE", "DIM R AS BYTE", "DIM S AS BYTE",
+         program_text({"DIM A AS BYTE", "DIM B AS BYTE", "DIM C AS BYTE", "DIM R AS BYTE", "DIM S AS BYTE",
                   "DIM T AS BYTE", "A = 5", "B = 4", "C = 5", "IF PEEK A = B + 1 THEN R = 1",
                   "IF PEEK A > B + C + 1 THEN S = 1", "IF PEEK A = PEEK C THEN T = 1", "END"}),
          20000, {{"R", 1}, {"S", 0}, {"T", 1}}},

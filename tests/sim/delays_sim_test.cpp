@@ -11,18 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_text.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/sim_harness.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo::test {
 namespace {
-
-std::string program(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines) text += l + "\r\n";
-    return text;
-}
 
 // Label addresses from the "SYMBOL TABLE" of a gpasm listing.
 std::map<std::string, int> listing_symbols(const std::string& listing) {
@@ -135,7 +130,7 @@ TEST(DelaysSim, CycleCounts) {
         lines.push_back(labels.back() + ":");
         lines.push_back("END");
         std::string failure;
-        const std::vector<long> spans = cycles_between(program(lines), labels, failure);
+        const std::vector<long> spans = cycles_between(program_text(lines), labels, failure);
         ASSERT_EQ(spans.size(), c.timed.size()) << c.what << ": " << failure;
         for (std::size_t i = 0; i < spans.size(); ++i) {
             const long span = spans[i] - 1;
@@ -148,28 +143,28 @@ TEST(DelaysSim, CycleCounts) {
 TEST(DelaysSim, JumpsAndRegisterStatements) {
     const SimCase cases[] = {
         {"GOSUB and RETURN, GOTO forward and back",
-         program({"DIM A AS BYTE", "DIM B AS BYTE", "GOTO MAIN", "ADD5:", "A = A + 5", "RETURN", "MAIN:",
+         program_text({"DIM A AS BYTE", "DIM B AS BYTE", "GOTO MAIN", "ADD5:", "A = A + 5", "RETURN", "MAIN:",
                   "GOSUB ADD5", "GOSUB ADD5", "B = B + 1", "IF B < 3 THEN GOTO MAIN", "END"}),
          5000, {{"A", 30}, {"B", 3}}},
         {"INC and DEC wrap",
-         program({"DIM A AS BYTE", "DIM B AS BYTE", "DIM W1 AS WORD", "DIM W2 AS WORD", "DIM W3 AS WORD",
+         program_text({"DIM A AS BYTE", "DIM B AS BYTE", "DIM W1 AS WORD", "DIM W2 AS WORD", "DIM W3 AS WORD",
                   "DIM F1 AS BIT", "DIM F0 AS BIT", "A = 255", "B = 0", "W1 = 255", "W2 = 256", "W3 = 0", "F1 = 1",
                   "F0 = 0", "INC A", "DEC B", "INCREMENT W1", "DECREMENT W2", "DEC W3", "INC F1", "DEC F0", "END"}),
          2000,
          {{"A", 0}, {"B", 255}, {"W1", 0}, {"W1H", 1}, {"W2", 255}, {"W2H", 0}, {"W3", 255}, {"W3H", 255}}},
         {"INC and DEC of bits",
-         program({"DIM F1 AS BIT", "DIM F0 AS BIT", "DIM A AS BYTE", "DIM B AS BYTE", "F1 = 1", "F0 = 0",
+         program_text({"DIM F1 AS BIT", "DIM F0 AS BIT", "DIM A AS BYTE", "DIM B AS BYTE", "F1 = 1", "F0 = 0",
                   "INC F1", "DEC F0", "A = F1", "B = F0", "INC F1", "A = A + F1 * 2", "END"}),
          2000, {{"A", 2}, {"B", 1}}},
         {"POKE through FSR on the 16F84, PEEK back",
-         program({"DIM A AS BYTE", "DIM B AS BYTE", "DIM X AS BYTE", "TRISB = 0", "POKE 6, 165", "X = PEEK 6",
+         program_text({"DIM A AS BYTE", "DIM B AS BYTE", "DIM X AS BYTE", "TRISB = 0", "POKE 6, 165", "X = PEEK 6",
                   "A = 6", "B = 90", "POKE A, B", "B = PEEK PORTB", "END"}),
          2000, {{"X", 165}, {"B", 90}, {"PORTB", 90}}},
         {"POKE directly on the 16F877",
-         program({"DEVICE 16F877", "DIM A AS BYTE", "DIM X AS BYTE", "TRISB = 0", "POKE PORTB, 77", "X = PEEK 6",
+         program_text({"DEVICE 16F877", "DIM A AS BYTE", "DIM X AS BYTE", "TRISB = 0", "POKE PORTB, 77", "X = PEEK 6",
                   "A = 12", "POKE TRISC, 0", "POKE PORTC, A", "END"}),
          2000, {{"X", 77}, {"PORTB", 77}, {"PORTC", 12}}},
-        {"DIG", program({"DIM D AS BYTE", "DIM E AS BYTE", "DIM W1 AS WORD", "W1 = 40321", "D = DIG 12345, 2",
+        {"DIG", program_text({"DIM D AS BYTE", "DIM E AS BYTE", "DIM W1 AS WORD", "W1 = 40321", "D = DIG 12345, 2",
                          "E = DIG W1, 4", "END"}),
          20000, {{"D", 3}, {"E", 4}}},
     };

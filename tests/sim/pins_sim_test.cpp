@@ -7,17 +7,14 @@
 #include <vector>
 
 #include "compiler/core/device_file.h"
+#include "tests/support/program_text.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
 
 namespace kivo::test {
 namespace {
 
-std::string program(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines) text += l + "\r\n";
-    return text + "END\r\n";
-}
+std::string program(const std::vector<std::string>& lines) { return program_text(lines) + "END\r\n"; }
 
 std::string on_16f877(const std::vector<std::string>& lines) {
     std::vector<std::string> all = {"DEVICE 16F877"};

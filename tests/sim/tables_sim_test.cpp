@@ -9,19 +9,12 @@
 #include <vector>
 
 #include "compiler/core/device_file.h"
+#include "tests/support/program_text.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
 
 namespace kivo::test {
 namespace {
-
-std::string program(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const auto& l : lines)
-        text += l + "\r\n";
-    return text;
-}
 
 // Each line "<name> = <preset> : <name> = <function line>": the preset shows
 // whether an out-of-range call left the destination alone.
@@ -41,7 +34,7 @@ SimCase value_program(const char* what, const std::vector<std::string>& setup, c
         lines.push_back(std::string(v.dest) + " = " + v.function);
     }
     lines.push_back("END");
-    c.program = program(lines);
+    c.program = program_text(lines);
     return c;
 }
 
@@ -128,7 +121,7 @@ TEST(TablesSim, LookupValuesAtTheListEdges)
 TEST(TablesSim, ComputedIndexes)
 {
     const SimCase c{"computed indexes",
-                    program({"DIM T[3] AS BYTE", "DIM K AS BYTE", "DIM B0 AS BYTE", "DIM B1 AS BYTE", "DIM B2 AS BYTE",
+                    program_text({"DIM T[3] AS BYTE", "DIM K AS BYTE", "DIM B0 AS BYTE", "DIM B1 AS BYTE", "DIM B2 AS BYTE",
                              "DIM B3 AS BYTE", "DIM B4 AS BYTE", "DIM B5 AS BYTE", "DIM B6 AS BYTE", "DIM B7 AS BYTE",
                              "T[0] = 2", "T[1] = 0", "T[2] = 40", "K = 6",
                              "B0 = LOOKUP T[0], [10, 20, 30]", "B1 = LOOKUPL T[1], [1000, 2]",
@@ -147,7 +140,7 @@ TEST(TablesSim, ComputedIndexes)
 TEST(TablesSim, BitDestinations)
 {
     const SimCase c{"bit destinations",
-                    program({"DIM FL AS BYTE", "DIM I AS BYTE", "I = 1", "FL = 0", "FL.1 = LOOKUP I, [2, 3]",
+                    program_text({"DIM FL AS BYTE", "DIM I AS BYTE", "I = 1", "FL = 0", "FL.1 = LOOKUP I, [2, 3]",
                              "FL.2 = LOOKUPL I, [FL.7, FL.1]", "FL.3 = LOOKDOWN 20, [10, 20]",
                              "FL.4 = LOOKDOWNL 20, [20]", "FL.5 = LOOKUP 2, [1, 1]", "END"}),
                     20000,
@@ -194,7 +187,7 @@ TEST(TablesSim, BranchJumpsToTheRightLabel)
         c.expect.push_back({"R" + std::to_string(n), cases[n].expect});
     }
     lines.push_back("END");
-    c.program = program(lines);
+    c.program = program_text(lines);
     expect_sim_case(c);
 }
 
@@ -248,7 +241,7 @@ TEST(TablesSim, TablesAcrossPagesOn16F877)
                           "QU = LOOKUPL I, [1000, CNT]", "QD = LOOKDOWN 30, [10, 20, 30]",
                           "QE = LOOKDOWNL 4660, [1000, CNT]", "QF = LOOKUP I, [40, 41]", "DONE:", "END"})
         lines.push_back(s);
-    c.program = program(lines);
+    c.program = program_text(lines);
     for (const SimExpect& e : std::vector<SimExpect>{
              {"QB", 11}, {"QL", 21}, {"QU", 4660 & 255}, {"QUH", 4660 >> 8}, {"QD", 2}, {"QE", 1}, {"QF", 41}})
         c.expect.push_back(e);

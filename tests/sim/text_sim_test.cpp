@@ -12,17 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_text.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo::test {
 namespace {
-
-std::string program(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines) text += l + "\r\n";
-    return text;
-}
 
 // Label addresses from the "SYMBOL TABLE" of a gpasm listing: lines of a
 // name and eight hexadecimal digits (page headers between them are skipped).
@@ -120,13 +115,13 @@ TEST(TextSim, RsoutSendsEveryItemForm) {
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
         lines.push_back("END");
         std::string failure;
-        EXPECT_EQ(received(program(lines), 4, 600000, failure), c.expect) << c.what << "\n" << failure;
+        EXPECT_EQ(received(program_text(lines), 4, 600000, failure), c.expect) << c.what << "\n" << failure;
     }
 }
 
 TEST(TextSim, RsoutAtTwentyMegahertzAndAPace) {
     std::string failure;
-    const std::string source = program({"DECLARE XTAL 20", "DECLARE RSOUT_MODE 0", "DECLARE RSOUT_PACE 500",
+    const std::string source = program_text({"DECLARE XTAL 20", "DECLARE RSOUT_MODE 0", "DECLARE RSOUT_PACE 500",
                                         "RSOUT \"OK\", DEC 4321", "END"});
     EXPECT_EQ(received(source, 20, 3000000, failure), "OK4321") << failure;
 }
@@ -135,7 +130,7 @@ TEST(TextSim, RsoutAtTwentyMegahertzAndAPace) {
 // through the program-memory read of the 16F877.
 TEST(TextSim, VstrSendsAProgramMemoryString) {
     std::string failure;
-    const std::string source = program({"DEVICE 16F877", "DECLARE RSOUT_MODE TRUE", "GOTO START", "MSG:",
+    const std::string source = program_text({"DEVICE 16F877", "DECLARE RSOUT_MODE TRUE", "GOTO START", "MSG:",
                                         "@ dw 72, 105, 0, 88", "START:", "RSOUT VSTR MSG, \"!\"", "END"});
     EXPECT_EQ(received(source, 4, 400000, failure, "16f877"), "Hi!") << failure;
 }
@@ -144,7 +139,7 @@ TEST(TextSim, VstrSendsAProgramMemoryString) {
 // (sent through get@array by mb@strout) and HIGHB in bank 2 (sb@strout with IRP).
 TEST(TextSim, StrAcrossBanksAndAboveAddress255) {
     std::string failure;
-    const std::string source = program(
+    const std::string source = program_text(
         {"DEVICE 16F877", "DECLARE RSOUT_MODE TRUE", "DIM PAD[64] AS BYTE", "DIM CROSS[10] AS BYTE",
          "DIM PAD1[80] AS BYTE", "DIM PAD2[10] AS BYTE", "DIM HIGHB[4] AS BYTE", "DIM I AS BYTE",
          "FOR I = 0 TO 9", "CROSS[I] = \"a\" + I", "NEXT", "CROSS[7] = 0", "HIGHB[0] = \"X\"",
@@ -222,7 +217,7 @@ TEST(TextSim, PrintOnTheFourBitBus) {
     nibbles(want, '7', 1);
     nibbles(want, 254, 0);  // 254 after 254 is the command 254
     std::string failure;
-    const std::string source = program({"DIM ROW AS BYTE", "DIM COL AS BYTE", "ROW = 3", "COL = 1", "PRINT \"A\"",
+    const std::string source = program_text({"DIM ROW AS BYTE", "DIM COL AS BYTE", "ROW = 3", "COL = 1", "PRINT \"A\"",
                                         "CURSOR 2, 5", "PRINT \"b\"", "CLS", "CURSOR ROW, COL",
                                         "PRINT AT 4, 20, DEC 7", "PRINT 254, 254", "END"});
     EXPECT_EQ(lcd_transfers(source, w, static_cast<int>(want.size()), failure), want) << failure;
@@ -233,7 +228,7 @@ TEST(TextSim, PrintOnTheEightBitBus) {
     const LcdWiring w{"16f877", "pr@lp", 5, "portd", 0, 255, "portc", 0};
     const Transfers want = {{51, 0}, {51, 0}, {51, 0}, {48, 0}, {12, 0}, {6, 0}, {'O', 1}, {'K', 1}, {128, 0}};
     std::string failure;
-    const std::string source = program({"DEVICE 16F877", "DECLARE LCD_DTPIN PORTD.0", "DECLARE LCD_RSPIN PORTC.0",
+    const std::string source = program_text({"DEVICE 16F877", "DECLARE LCD_DTPIN PORTD.0", "DECLARE LCD_RSPIN PORTC.0",
                                         "DECLARE LCD_ENPIN PORTC.1", "DECLARE LCD_INTERFACE 8",
                                         "DECLARE LCD_LINES 1", "PRINT \"OK\", AT 1, 1", "END"});
     EXPECT_EQ(lcd_transfers(source, w, static_cast<int>(want.size()), failure), want) << failure;

@@ -72,6 +72,56 @@ bool send_control(CompileContext& cx) {
     return expect_char(cx, ',', 3);
 }
 
+// True when the next non-blank character from `pos` is ']'.
+bool closes_list_at(CompileContext& cx, int pos) {
+    while (pos < cx.line_len && is_white(char_at(cx, pos))) ++pos;
+    return char_at(cx, pos) == ']';
+}
+
+// The resolved operand out through Busout, a WORD high byte first. In a
+// data list (`in_list`) the last byte goes through Busout2 when the item
+// closes the list. False when loading an array element reported an error.
+bool send_resolved(CompileContext& cx, bool in_list) {
+    const bool last = in_list && closes_list_at(cx, cx.line_pos);
+    const int errors = cx.error_count;
+    const CurrentOperand op = cx.current_operand;
+    switch (op.type) {
+    case NUMBER: {
+        const int value = parse_number(cx, op.asm_name);
+        if (value >= 256) {
+            move_num_to_wreg(cx, std::to_string(value >> 8));
+            call_busout(cx, false);
+        }
+        move_num_to_wreg(cx, std::to_string(value & 255));
+        call_busout(cx, last);
+        break;
+    }
+    case BYTE:
+        move_byte_to_wreg(cx, op.asm_name);
+        call_busout(cx, last);
+        break;
+    case WORD:
+    case WORD_ARRAY:
+        move_byte_to_wreg(cx, op.asm_name + "H");
+        call_busout(cx, false);
+        move_byte_to_wreg(cx, op.asm_name);
+        call_busout(cx, last);
+        break;
+    case BIT:
+        move_bit_to_wreg(cx, op.asm_name, op.aux);
+        call_busout(cx, last);
+        break;
+    case BYTE_ARRAY:
+        load_array_element(cx, BYTE, "WREG", 0);
+        if (cx.error_count != errors) return false;
+        // The element's index has been read: the list may close only now.
+        call_busout(cx, in_list && closes_list_at(cx, cx.line_pos));
+        break;
+    default: break;
+    }
+    return true;
+}
+
 // The address: one byte, or two bytes high byte first.
 bool send_address(CompileContext& cx) {
     skip_spaces(cx);
@@ -85,44 +135,7 @@ bool send_address(CompileContext& cx) {
         call_busout(cx, false);
         return true;
     }
-    if (!read_resolved_operand(cx)) return false;
-    const CurrentOperand op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER: {
-        const int value = parse_number(cx, op.asm_name);
-        if (value >= 256) {
-            move_num_to_wreg(cx, std::to_string(value >> 8));
-            call_busout(cx, false);
-        }
-        move_num_to_wreg(cx, std::to_string(value & 255));
-        call_busout(cx, false);
-        break;
-    }
-    case BYTE:
-        move_byte_to_wreg(cx, op.asm_name);
-        call_busout(cx, false);
-        break;
-    case WORD:
-    case WORD_ARRAY:
-        move_byte_to_wreg(cx, op.asm_name + "H");
-        call_busout(cx, false);
-        move_byte_to_wreg(cx, op.asm_name);
-        call_busout(cx, false);
-        break;
-    case BIT:
-        move_bit_to_wreg(cx, op.asm_name, op.aux);
-        call_busout(cx, false);
-        break;
-    case BYTE_ARRAY: {
-        const int errors = cx.error_count;
-        load_array_element(cx, BYTE, "WREG", 0);
-        if (cx.error_count != errors) return false;
-        call_busout(cx, false);
-        break;
-    }
-    default: break;
-    }
-    return true;
+    return read_resolved_operand(cx) && send_resolved(cx, false);
 }
 
 // Control byte, optional address, "[" of a statement.
@@ -133,12 +146,6 @@ bool compile_head(CompileContext& cx) {
         if (!expect_char(cx, ',', 3)) return false;
     }
     return expect_char(cx, '[', 4);
-}
-
-// True when the next non-blank character from `pos` is ']'.
-bool closes_list_at(CompileContext& cx, int pos) {
-    while (pos < cx.line_len && is_white(char_at(cx, pos))) ++pos;
-    return char_at(cx, pos) == ']';
 }
 
 bool at_str_item(CompileContext& cx) {
@@ -225,44 +232,7 @@ bool busout_item(CompileContext& cx) {
         return false;
     }
     if (operands > 1) return send_expression(cx);
-    if (!read_resolved_operand(cx)) return false;
-    const bool last = closes_list_at(cx, cx.line_pos);
-    const int errors = cx.error_count;
-    const CurrentOperand op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER: {
-        const int value = parse_number(cx, op.asm_name);
-        if (value >= 256) {
-            move_num_to_wreg(cx, std::to_string(value >> 8));
-            call_busout(cx, false);
-        }
-        move_num_to_wreg(cx, std::to_string(value & 255));
-        call_busout(cx, last);
-        break;
-    }
-    case BYTE:
-        move_byte_to_wreg(cx, op.asm_name);
-        call_busout(cx, last);
-        break;
-    case WORD:
-    case WORD_ARRAY:
-        move_byte_to_wreg(cx, op.asm_name + "H");
-        call_busout(cx, false);
-        move_byte_to_wreg(cx, op.asm_name);
-        call_busout(cx, last);
-        break;
-    case BIT:
-        move_bit_to_wreg(cx, op.asm_name, op.aux);
-        call_busout(cx, last);
-        break;
-    case BYTE_ARRAY:
-        load_array_element(cx, BYTE, "WREG", 0);
-        if (cx.error_count != errors) return false;
-        call_busout(cx, closes_list_at(cx, cx.line_pos));
-        break;
-    default: break;
-    }
-    return true;
+    return read_resolved_operand(cx) && send_resolved(cx, true);
 }
 
 bool busin_item(CompileContext& cx) {

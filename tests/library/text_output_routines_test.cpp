@@ -8,20 +8,12 @@
 #include <algorithm>
 
 #include "tests/library/library_fixture.h"
+#include "tests/library/text_lines.h"
 
 namespace kivo::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// The lines from `first` on, as many as `n`.
-Lines lines_from(const Lines& text, const std::string& first, std::size_t n) {
-    auto b = std::find(text.begin(), text.end(), first);
-    if (b == text.end()) return {};
-    return {b, b + static_cast<std::ptrdiff_t>(std::min<std::size_t>(n, static_cast<std::size_t>(text.end() - b)))};
-}
-
-bool has(const Lines& text, const std::string& line) { return std::find(text.begin(), text.end(), line) != text.end(); }
 
 TEST(TextOutputRoutines, DecimalRunsIntoTheDigitSender) {
     LibraryContext lib(k16F84);

@@ -16,10 +16,7 @@ using Writer = void (*)(LibraryRun&);
 
 std::vector<std::string> block(Writer write) {
     test::LibraryContext lib(test::k16F84);
-    LibraryRun run(lib.cx);
-    prepare_library_run(run);
-    write(run);
-    return run.lines;
+    return lib.written_by(write);
 }
 
 TEST(ArithmeticRoutines, Division) {

@@ -36,23 +36,18 @@ Lines busout(const BusSettings& s) {
     d.slow_bus = s.slow;
     d.bus_delayms = s.delay;
     d.xtal = s.xtal;
-    LibraryRun run(lib.cx);
-    prepare_library_run(run);
-    write_block_busout(run);
-    return run.lines;
+    return lib.written_by(write_block_busout);
 }
 
 TEST(BusRoutines, BusinBlock) {
     test::LibraryContext lib(test::k16F84);
-    LibraryRun run(lib.cx);
-    prepare_library_run(run);
-    write_block_busin(run);
+    const Lines lines = lib.written_by(write_block_busin);
     const Lines expected = {"busin2 bsf 37,4", "\tgoto $+2",   "busin \tbcf 37,4", "\tbtfsc 37,5",  "\tgoto $+5",
                             "\tbsf 37,5",       "\tcall bstart", "\tbc b@stop",     "\tmovlw 8",     "\tmovwf 25",
                             "\tcall b@gb",      "\trlf 24,f",    "\tdecfsz 25,f",   "\tgoto $-3",    "\tbtfss 37,4",
                             "\tcall b@dl",      "\tcall b@ckh",  "\tcall b@ckl",    "\tbtfsc 37,4",  "\tcall b@stop",
                             "\tcall b@dh",      "\tmovfw 24",    "\tclrc",          "\tgoto i@nt"};
-    EXPECT_EQ(run.lines, expected);
+    EXPECT_EQ(lines, expected);
 }
 
 // The whole block with the default settings: pins on PortA bits 0 and 1,

@@ -21,11 +21,9 @@ Lines block(Writer write, int xtal = 4, bool watchdog = true) {
     lib.declare("OPTION_REG", 129);
     lib.cx.declare_settings.xtal = xtal;
     lib.cx.watchdog_on = watchdog;
-    LibraryRun run(lib.cx);
-    prepare_library_run(run);
-    write(run);
+    const Lines lines = lib.written_by(write);
     EXPECT_TRUE(lib.host.messages.empty());
-    return run.lines;
+    return lines;
 }
 
 TEST(DelayRoutines, Snooze) {

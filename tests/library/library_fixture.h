@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/core/context.h"
+#include "compiler/library/library_run.h"
 #include "compiler/library/library_writer.h"
 #include "tests/support/recording_host.h"
 
@@ -63,6 +64,14 @@ public:
     }
 
     std::vector<std::string> text() { return library_text(cx); }
+
+    // The lines one block writer puts out on a prepared library run.
+    std::vector<std::string> written_by(void (*write)(LibraryRun&)) {
+        LibraryRun run(cx);
+        prepare_library_run(run);
+        write(run);
+        return run.lines;
+    }
 
     RecordingHost host;
     CompileContext cx;

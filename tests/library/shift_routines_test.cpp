@@ -19,11 +19,9 @@ Lines block(Writer write, int xtal = 4, int delay = 0, bool watchdog = true) {
     lib.cx.declare_settings.xtal = xtal;
     lib.cx.declare_settings.shift_delayus = delay;
     lib.cx.watchdog_on = watchdog;
-    LibraryRun run(lib.cx);
-    prepare_library_run(run);
-    write(run);
+    const Lines lines = lib.written_by(write);
     EXPECT_TRUE(lib.host.messages.empty());
-    return run.lines;
+    return lines;
 }
 
 TEST(ShiftRoutines, ShiftIn) {

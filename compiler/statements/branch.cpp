@@ -182,7 +182,7 @@ void compile_branch_statement(CompileContext& cx, bool long_form)
 
     TableIndex index;
     if (!read_table_index(cx, long_form ? IndexTarget::wreg : IndexTarget::byte_temp, false, index)) return;
-    if (!read_table_comma(cx) || !read_table_open(cx)) return;
+    if (!step_over_comma(cx) || !read_table_open(cx)) return;
 
     TableListStyle style;
     style.max_entries = long_form ? 127 : 255;  // two table words per BRANCHL entry

@@ -78,11 +78,7 @@ void compile_dig_function(CompileContext& cx, int dkind, const std::string& dnam
     case WORD_ARRAY: report_array_not_supported(cx, "DIG"); return;
     default: break;
     }
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return;
-    }
-    ++cx.line_pos;
+    if (!step_over_comma(cx)) return;
     if (!load_operand_to_wreg(cx, "DIG")) return;
     emit_far_call(cx, "Dig");
     skip_spaces(cx);

@@ -218,6 +218,16 @@ bool check_port_bit(CompileContext& cx)
     return true;
 }
 
+bool step_over_comma(CompileContext& cx)
+{
+    if (skip_spaces(cx) != ',') {
+        report_comma_missing(cx);
+        return false;
+    }
+    ++cx.line_pos;
+    return true;
+}
+
 void report_syntax_error(CompileContext& cx) { report_error(cx, 2, ""); }
 void report_comma_missing(CompileContext& cx) { report_error(cx, 3, ""); }
 void report_array_not_supported(CompileContext& cx, const std::string& keyword)

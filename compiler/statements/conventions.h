@@ -104,6 +104,12 @@ void load_pin_to_registers(CompileContext& cx, const PinRef& pin, const std::str
 // device for DECLARE: on success current_operand holds the port register's
 // name, its address and the bit number (0 to 7).
 
+// ---- separators ----
+
+// A ',' at the read position (after blanks) is stepped over; without one,
+// "Comma missing" (code 3) and false.
+bool step_over_comma(CompileContext& cx);
+
 // ---- errors ----
 
 void report_syntax_error(CompileContext& cx);                                  // code 2

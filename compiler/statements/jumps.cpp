@@ -149,11 +149,7 @@ void compile_poke(CompileContext& cx) {
     PokeWord address, value;
     if (!read_poke_word(cx, address)) return;
     cx.operand_text1 = address.text;
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return;
-    }
-    ++cx.line_pos;
+    if (!step_over_comma(cx)) return;
     if (!read_poke_word(cx, value)) return;
     const PokeOperand v = poke_operand(cx, value, false);
     const PokeOperand a = poke_operand(cx, address, true);  // current_operand: the address variable

@@ -50,11 +50,7 @@ bool emit_const_cursor(CompileContext& cx, const std::string& routine) {
         return false;
     }
     const int line = parse_number(cx, cx.current_operand.asm_name);
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return true;
-    }
-    ++cx.line_pos;
+    if (!step_over_comma(cx)) return true;
     // A column that is an expression (even one that starts with a constant)
     // goes through the run-time routine; so does a line without a base.
     const bool column_expression = count_operands(cx) > 1;
@@ -78,11 +74,7 @@ bool load_cursor_operands(CompileContext& cx, const std::string& const_routine) 
         if (!read_resolved_operand(cx)) return false;
         load_line_byte(cx, "GEN");
     }
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return false;
-    }
-    ++cx.line_pos;
+    if (!step_over_comma(cx)) return false;
     if (count_operands(cx) > 1) {
         compile_expression(cx, WREG, "NONE", 0);
     } else {

@@ -266,7 +266,7 @@ void compile_lookdown_function(CompileContext& cx, int dkind, const std::string&
 
     TableIndex value;
     if (!read_table_index(cx, IndexTarget::byte_temp, true, value)) return;
-    if (!read_table_comma(cx) || !read_table_open(cx)) return;
+    if (!step_over_comma(cx) || !read_table_open(cx)) return;
 
     TableListStyle style;
     style.quoted_text = true;
@@ -315,7 +315,7 @@ void compile_lookdownl_function(CompileContext& cx, int dkind, const std::string
 
     TableIndex value;
     if (!read_table_index(cx, IndexTarget::pp1_word, true, value)) return;
-    if (!read_table_comma(cx)) return;
+    if (!step_over_comma(cx)) return;
     int op = 2;
     if (!read_operator(cx, op) || !read_table_open(cx)) return;
 

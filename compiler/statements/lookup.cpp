@@ -115,7 +115,7 @@ bool read_index_and_list(CompileContext& cx, const TableListStyle& style, const 
                          int& count)
 {
     if (!read_table_index(cx, IndexTarget::byte_temp, true, index)) return false;
-    if (!read_table_comma(cx) || !read_table_open(cx)) return false;
+    if (!step_over_comma(cx) || !read_table_open(cx)) return false;
     return read_table_list(cx, style, sink, count);
 }
 

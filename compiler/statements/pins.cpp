@@ -182,11 +182,7 @@ void compile_swap(CompileContext& cx) {
     first.kind = cx.current_operand.type;
     first.bit = cx.current_operand.aux;
     first.name = cx.current_operand.asm_name;
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return;
-    }
-    cx.line_pos += 1;
+    if (!step_over_comma(cx)) return;
     if (!read_resolved_operand(cx)) return;
     SwapKind second_kind;
     if (!swap_kind(cx, cx.current_operand.type, second_kind)) return;

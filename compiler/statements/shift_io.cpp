@@ -64,16 +64,6 @@ struct ShiftKind {
 constexpr ShiftKind kShin{true, &RequestFlags::need_sh_in, "Sh@in8", "Sh@in"};
 constexpr ShiftKind kShout{false, &RequestFlags::need_sh_ot, "Sh@ot8", "Sh@ot"};
 
-// A ',' at the read position, stepped over; otherwise "Comma missing".
-bool expect_comma(CompileContext& cx) {
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return false;
-    }
-    ++cx.line_pos;
-    return true;
-}
-
 // The value of a constant operand text, or -1 (after reporting `message`)
 // when the text is no constant.
 int constant_value(CompileContext& cx, const std::string& text, const std::string& message) {
@@ -137,12 +127,12 @@ bool compile_head(CompileContext& cx, const ShiftKind& kind, const std::array<Mo
     PinRef data, clock;
     if (!read_pin_operand(cx, "DATA", data)) return false;
     load_pin_to_registers(cx, data, "GEN");
-    if (!expect_comma(cx)) return false;
+    if (!step_over_comma(cx)) return false;
     if (!read_pin_operand(cx, "CLOCK", clock)) return false;
     load_pin_to_registers(cx, clock, "GEN2");
-    if (!expect_comma(cx)) return false;
+    if (!step_over_comma(cx)) return false;
     if (!read_mode(cx, modes)) return false;
-    if (!expect_comma(cx)) return false;
+    if (!step_over_comma(cx)) return false;
     if (skip_spaces(cx) != '[') {
         report_error(cx, 4, "");
         return false;

@@ -150,16 +150,6 @@ bool read_table_index(CompileContext& cx, IndexTarget target, bool array_element
     return true;
 }
 
-bool read_table_comma(CompileContext& cx)
-{
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return false;
-    }
-    ++cx.line_pos;
-    return true;
-}
-
 bool read_table_open(CompileContext& cx)
 {
     if (skip_spaces(cx) != '[') {

@@ -61,8 +61,7 @@ void emit_table_jump(CompileContext& cx, const std::string& words);
 // it keeps its kind for the caller to refuse. False after an error.
 bool read_table_index(CompileContext& cx, IndexTarget target, bool array_elements, TableIndex& index);
 
-// "," after the index (code 3 when missing); line_pos steps over it.
-bool read_table_comma(CompileContext& cx);
+// The "," after the index is read with step_over_comma (conventions.h).
 // "[" before the list (code 4 when missing); line_pos steps over it.
 bool read_table_open(CompileContext& cx);
 

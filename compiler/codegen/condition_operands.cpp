@@ -203,7 +203,7 @@ void load_condition_right(CompileContext& cx) {
         slot.kind = kNoConditionKind;
         return;
     }
-    if (cx.current_operand.type == BYTE_ARRAY || cx.current_operand.type == WORD_ARRAY) {
+    if (is_array_kind(cx.current_operand.type)) {
         // Taking the temporary fills current_operand: the array is looked up again.
         const std::string array = cx.word_buf;
         keep_left_value(cx);

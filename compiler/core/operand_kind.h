@@ -14,4 +14,7 @@ enum operand_kind : int {
     IN_W = 255,
 };
 
+// True for the two array kinds.
+constexpr bool is_array_kind(int kind) { return kind == BYTE_ARRAY || kind == WORD_ARRAY; }
+
 }  // namespace kivo

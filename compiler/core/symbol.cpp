@@ -10,8 +10,6 @@ namespace kivo {
 
 namespace {
 
-bool is_array_kind(int kind) { return kind == BYTE_ARRAY || kind == WORD_ARRAY; }
-
 void emit_define(CompileContext& cx, const std::string& name, const std::string& target) {
     emit_line(cx, "\t\t#Define " + name + " " + target);
 }

@@ -21,8 +21,6 @@ namespace {
 constexpr int kIrpThreshold = 255;      // RAM addresses above it need IRP for FSR
 constexpr int kExpressionIndex = -1;    // index kind of an index of more than one operand
 
-bool is_array(int kind) { return kind == BYTE_ARRAY || kind == WORD_ARRAY; }
-
 // The array's RAM address lies in the upper half, reached by FSR only with IRP set.
 bool needs_irp(CompileContext& cx, const std::string& array) {
     return lookup_variable_address(cx, array) > kIrpThreshold;
@@ -73,7 +71,7 @@ bool read_index(CompileContext& cx, Index& index) {
     peek_operand_word(cx);
     if (!cx.word_buf.empty()) {
         if (!resolve_operand_reported(cx, cx.word_buf)) return false;
-        if (is_array(cx.current_operand.type)) {
+        if (is_array_kind(cx.current_operand.type)) {
             report_error(cx, 1, "ARRAY variables not supported within ARRAY variables");
             return false;
         }

@@ -86,7 +86,7 @@ void compile_assignment(CompileContext& cx)
     if (!resolve_operand_reported(cx, cx.command_word))
         return;
 
-    if (cx.current_operand.type == BYTE_ARRAY || cx.current_operand.type == WORD_ARRAY) {
+    if (is_array_kind(cx.current_operand.type)) {
         cx.word_buf = cx.command_word;
         compile_array_assign_direct(cx);
         return;

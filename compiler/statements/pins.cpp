@@ -20,8 +20,6 @@ namespace kivo {
 
 namespace {
 
-bool is_array(int kind) { return kind == BYTE_ARRAY || kind == WORD_ARRAY; }
-
 // The RAM address of the register `name`, looked up without a message (a
 // name outside the table keeps the resolved operand's `fallback`).
 int register_address(CompileContext& cx, const std::string& name, int fallback) {
@@ -57,7 +55,7 @@ void compile_level(CompileContext& cx, bool high) {
     emit_source_comment(cx);
     if (!read_resolved_operand(cx)) return;
     const CurrentOperand op = cx.current_operand;
-    if (is_array(op.type)) {
+    if (is_array_kind(op.type)) {
         report_array_not_supported(cx, cx.command_word);
         return;
     }
@@ -118,7 +116,7 @@ bool swap_kind(CompileContext& cx, int kind, SwapKind& out) {
         out = SwapKind::bit;
         return true;
     default:
-        if (is_array(kind)) {
+        if (is_array_kind(kind)) {
             report_array_not_supported(cx, "SWAP");
         } else {
             report_syntax_error(cx);
@@ -153,7 +151,7 @@ void compile_toggle(CompileContext& cx) {
         gen_toggle_bit(cx, op.asm_name, op.aux);
         return;
     default:
-        if (is_array(op.type)) {
+        if (is_array_kind(op.type)) {
             report_array_not_supported(cx, "TOGGLE");
         } else {
             report_syntax_error(cx);

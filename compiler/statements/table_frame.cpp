@@ -132,7 +132,7 @@ bool read_table_index(CompileContext& cx, IndexTarget target, bool array_element
     if (cx.error_count != errors) return false;
 
     const CurrentOperand found = cx.current_operand;
-    if (array_elements && (found.type == BYTE_ARRAY || found.type == WORD_ARRAY)) {
+    if (array_elements && is_array_kind(found.type)) {
         index.name = compute_index(cx, target, [&](int kind, const std::string& name) {
             // The temporary's declaration used current_operand; the element
             // load reads the array from it and its name from word_buf.

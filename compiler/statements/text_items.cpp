@@ -280,7 +280,7 @@ bool compile_rep_item(CompileContext& cx) {
         if (op.type == NUMBER) {
             parse_number(cx, op.asm_name);
             code = cx.number_low_text;
-        } else if (op.type == BYTE_ARRAY || op.type == WORD_ARRAY) {
+        } else if (is_array_kind(op.type)) {
             report_error(cx, 1, "ARRAY variables not supported by REP");
             return false;
         } else {

@@ -75,9 +75,10 @@ int constant_value(CompileContext& cx, const std::string& text, const std::strin
     return parse_number(cx, cx.current_operand.asm_name);
 }
 
-// "\count" after an item: steps over the backslash and reads the constant.
-// Without a backslash the count stays as it is. False after an error.
-bool read_bit_count(CompileContext& cx, int& count) {
+// "\count" after an item: steps over the backslash and reads the constant
+// (a word that is no constant is `message`). Without a backslash the count
+// stays as it is. False after an error.
+bool read_backslash_count(CompileContext& cx, const std::string& message, int& count) {
     if (skip_spaces(cx) != '\\') return true;
     ++cx.line_pos;
     read_word(cx);
@@ -85,10 +86,15 @@ bool read_bit_count(CompileContext& cx, int& count) {
         report_syntax_error(cx);
         return false;
     }
-    const int value = constant_value(cx, cx.word_buf, "Must be a CONSTANT declaration for the amount of shifts");
+    const int value = constant_value(cx, cx.word_buf, message);
     if (value < 0) return false;
     count = value;
     return true;
+}
+
+// The bit count of a SHIN/SHOUT item.
+bool read_bit_count(CompileContext& cx, int& count) {
+    return read_backslash_count(cx, "Must be a CONSTANT declaration for the amount of shifts", count);
 }
 
 void emit_shift_call(CompileContext& cx, const ShiftKind& kind, int count) {
@@ -363,15 +369,8 @@ bool read_str_array_item(CompileContext& cx, const std::string& kind_message, st
     }
     array = cx.current_operand.asm_name;
     count = cx.current_operand.aux;
-    if (skip_spaces(cx) != '\\') return true;
-    ++cx.line_pos;
-    read_word(cx);
-    if (cx.word_buf.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    const int value = constant_value(cx, cx.word_buf, "Must be a constant value for STR length");
-    if (value < 0) return false;
+    int value = count;
+    if (!read_backslash_count(cx, "Must be a constant value for STR length", value)) return false;
     // A count beyond the array would read into or send the RAM after it.
     count = std::min(value, count);
     return true;

@@ -39,14 +39,20 @@ void build_constant_operand(CompileContext& cx) {
     while (cx.line_pos < cx.line_len && !is_end_of_statement(char_at(cx, cx.line_pos))) ++cx.line_pos;
 }
 
+// Reads the operand word into `word` and resolves it. False when the lookup
+// reported an error; word_buf then holds the word as it was read.
+bool read_register_word(CompileContext& cx, std::string& word) {
+    read_operand_word(cx);
+    word = cx.word_buf;
+    if (resolve_operand_reported(cx, word)) return true;
+    cx.word_buf = word;
+    return false;
+}
+
 // Kind 1: a register's assembler name; a following ',' is taken.
 void build_register_operand(CompileContext& cx) {
-    read_operand_word(cx);
-    const std::string word = cx.word_buf;
-    if (!resolve_operand_reported(cx, word)) {
-        cx.word_buf = word;
-        return;
-    }
+    std::string word;
+    if (!read_register_word(cx, word)) return;
     const int kind = cx.current_operand.type;
     if (kind == NUMBER || kind == BYTE || kind == WORD) {
         cx.word_buf = cx.current_operand.asm_name;
@@ -61,12 +67,8 @@ void build_register_operand(CompileContext& cx) {
 
 // Kind 2: "<register>,<bit>", from a BIT operand or a register, ',' and a bit.
 void build_bit_operand(CompileContext& cx) {
-    read_operand_word(cx);
-    const std::string word = cx.word_buf;
-    if (!resolve_operand_reported(cx, word)) {
-        cx.word_buf = word;
-        return;
-    }
+    std::string word;
+    if (!read_register_word(cx, word)) return;
     const int kind = cx.current_operand.type;
     if (kind == NUMBER || kind == BYTE || kind == WORD) {
         cx.operand_text1 = cx.current_operand.asm_name;

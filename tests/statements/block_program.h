@@ -35,12 +35,12 @@ struct BlockProgram : LineProgram {
 // The lines a test member writes: "?ne _A 5 I@Lb2" is test_ne with the byte
 // _A, the constant 5 and the label I@Lb2 (a name beginning with a digit is a
 // constant, "WX"/"WS" words, "_x" bytes).
-inline std::vector<std::string> member_lines(const std::string& spec) {
+inline std::vector<std::string> member_lines(const std::string& call) {
     auto field = [&](std::size_t n) {
         std::size_t start = 1;
-        for (std::size_t i = 0; i < n; ++i) start = spec.find(' ', start) + 1;
-        const std::size_t end = spec.find(' ', start);
-        return spec.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        for (std::size_t i = 0; i < n; ++i) start = call.find(' ', start) + 1;
+        const std::size_t end = call.find(' ', start);
+        return call.substr(start, end == std::string::npos ? std::string::npos : end - start);
     };
     auto kind = [](const std::string& name) {
         if (!name.empty() && name[0] >= '0' && name[0] <= '9') return int(NUMBER);

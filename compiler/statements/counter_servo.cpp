@@ -29,7 +29,7 @@ void load_width_and_call(CompileContext& cx)
         call(true);
         return;
     }
-    if (!read_pulse_operand(cx))
+    if (!read_single_operand(cx))
         return;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
@@ -87,7 +87,7 @@ void compile_counter_function(CompileContext& cx, int dest_kind, const std::stri
     emit_source_comment(cx);
     cx.request.need_count = 1;
     PinRef pin;
-    if (!read_pin_operand(cx, "COUNT", pin) || !step_over_pulse_comma(cx))
+    if (!read_pin_operand(cx, "COUNT", pin) || !step_over_comma(cx))
         return;
     if (count_operands(cx) == 0) {
         report_syntax_error(cx);
@@ -96,7 +96,7 @@ void compile_counter_function(CompileContext& cx, int dest_kind, const std::stri
     if (count_operands(cx) > 1) {
         compile_expression(cx, WORD, "PP1", 0);
     } else {
-        if (!read_pulse_operand(cx))
+        if (!read_single_operand(cx))
             return;
         const CurrentOperand op = cx.current_operand;
         switch (op.type) {
@@ -126,7 +126,7 @@ void compile_servo(CompileContext& cx)
     emit_source_comment(cx);
     cx.request.need_dl_us = 1;
     PinRef pin;
-    if (!read_pin_operand(cx, "SERVO", pin) || !step_over_pulse_comma(cx))
+    if (!read_pin_operand(cx, "SERVO", pin) || !step_over_comma(cx))
         return;
     emit_pin_output_line(cx, pin.port, std::stoi(pin.address), pin.bit);
     move_num_to_bit(cx, "1", pin.port, pin.bit);

@@ -17,7 +17,7 @@ namespace {
 // The pin and the ',' after it. False after an error.
 bool read_pin_and_comma(CompileContext& cx, const std::string& keyword, PinRef& pin)
 {
-    return read_pin_operand(cx, keyword, pin) && step_over_pulse_comma(cx);
+    return read_pin_operand(cx, keyword, pin) && step_over_comma(cx);
 }
 
 // The level to time: HIGH 1, LOW 0, a constant 1 when not 0. -1 after an error.
@@ -37,7 +37,7 @@ int read_state(CompileContext& cx)
         report_syntax_error(cx);
         return -1;
     }
-    if (!read_pulse_operand(cx))
+    if (!read_single_operand(cx))
         return -1;
     if (cx.current_operand.type != NUMBER) {
         report_error(cx, 1, "Must be a CONSTANT declaration for the STATE");
@@ -82,28 +82,6 @@ void compile_level_timer(CompileContext& cx, const std::string& keyword, std::ui
 
 }  // namespace
 
-bool read_pulse_operand(CompileContext& cx)
-{
-    read_operand_word(cx);
-    if (cx.word_buf.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    const std::string word = cx.word_buf;
-    resolve_operand(cx, 1, word);
-    return true;
-}
-
-bool step_over_pulse_comma(CompileContext& cx)
-{
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return false;
-    }
-    ++cx.line_pos;
-    return true;
-}
-
 void compile_pulsin_function(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit)
 {
     compile_level_timer(cx, "PULSIN", cx.request.need_p_in, "p@in", dest_kind, dest_name, dest_bit);
@@ -124,7 +102,7 @@ void compile_pot_function(CompileContext& cx, int dest_kind, const std::string& 
     if (count_operands(cx) > 1) {
         compile_expression(cx, BYTE, "PP2", 0);
     } else {
-        if (!read_pulse_operand(cx))
+        if (!read_single_operand(cx))
             return;
         const CurrentOperand op = cx.current_operand;
         switch (op.type) {
@@ -156,7 +134,7 @@ void compile_pulsout(CompileContext& cx)
     if (count_operands(cx) > 1) {
         compile_expression(cx, WORD, "PP0", 0);
     } else {
-        if (!read_pulse_operand(cx))
+        if (!read_single_operand(cx))
             return;
         const CurrentOperand op = cx.current_operand;
         switch (op.type) {

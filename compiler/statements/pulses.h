@@ -19,13 +19,4 @@ void compile_rcin_function(CompileContext& cx, int dest_kind, const std::string&
 // `POT pin , scale`: "\tF@C pot"; the byte in W goes to the destination.
 void compile_pot_function(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit);
 
-// Helpers shared by the pin-timing statements (pulses, PWM, COUNTER, SERVO).
-
-// Reads one operand and resolves it into current_operand (the word stays in
-// word_buf for an array element); a missing one is "Syntax Error" (false).
-bool read_pulse_operand(CompileContext& cx);
-
-// Steps over the ',' at line_pos; "Comma missing" (false) when there is none.
-bool step_over_pulse_comma(CompileContext& cx);
-
 }  // namespace kivo

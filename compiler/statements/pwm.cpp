@@ -21,7 +21,7 @@ bool load_duty(CompileContext& cx, const std::string& reg, const std::string& ke
         compile_expression(cx, BYTE, reg, 0);
         return true;
     }
-    if (!read_pulse_operand(cx))
+    if (!read_single_operand(cx))
         return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
@@ -43,7 +43,7 @@ bool load_word_value(CompileContext& cx, const std::string& reg, const std::stri
         compile_expression(cx, WORD, reg, 0);
         return true;
     }
-    if (!read_pulse_operand(cx))
+    if (!read_single_operand(cx))
         return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
@@ -65,9 +65,9 @@ void compile_pwm(CompileContext& cx)
     emit_source_comment(cx);
     cx.request.need_pwm = 1;
     PinRef pin;
-    if (!read_pin_operand(cx, "PWM", pin) || !step_over_pulse_comma(cx))
+    if (!read_pin_operand(cx, "PWM", pin) || !step_over_comma(cx))
         return;
-    if (!load_duty(cx, "PP1", "PWM") || !step_over_pulse_comma(cx))
+    if (!load_duty(cx, "PP1", "PWM") || !step_over_comma(cx))
         return;
     // An expression for the cycles may use PP1 on the way (a product or a
     // quotient does), so the duty waits in a temporary while it runs.
@@ -89,16 +89,16 @@ void compile_hpwm(CompileContext& cx)
 {
     emit_source_comment(cx);
     cx.request.need_h_pwm = 1;
-    if (!read_pulse_operand(cx))
+    if (!read_single_operand(cx))
         return;
     if (cx.current_operand.type != NUMBER) {
         report_error(cx, 1, "Must be a constant value for the HPWM channel");
         return;
     }
     const std::string channel = cx.current_operand.asm_name;
-    if (!step_over_pulse_comma(cx))
+    if (!step_over_comma(cx))
         return;
-    if (!load_duty(cx, "GEN", "HPWM") || !step_over_pulse_comma(cx))
+    if (!load_duty(cx, "GEN", "HPWM") || !step_over_comma(cx))
         return;
     if (!load_word_value(cx, "PP1", "HPWM"))
         return;

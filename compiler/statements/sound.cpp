@@ -27,25 +27,13 @@ namespace kivo {
 
 namespace {
 
-// Reads the next operand word and resolves it; false (code 2) when there is none.
-bool read_value_operand(CompileContext& cx) {
-    read_operand_word(cx);
-    if (cx.word_buf.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    const std::string word = cx.word_buf;
-    resolve_operand(cx, 1, word);
-    return true;
-}
-
 // A 16-bit value into reg, reg+"H". A word array is refused with `keyword`.
 bool load_word(CompileContext& cx, const std::string& reg, const std::string& keyword) {
     if (count_operands(cx) > 1) {
         compile_expression(cx, WORD, reg, 0);
         return true;
     }
-    if (!read_value_operand(cx)) return false;
+    if (!read_single_operand(cx)) return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
     case NUMBER: move_num_to_word(cx, op.asm_name, reg); break;
@@ -65,7 +53,7 @@ bool load_note(CompileContext& cx) {
         compile_expression(cx, BYTE, "PP1", 0);
         return true;
     }
-    if (!read_value_operand(cx)) return false;
+    if (!read_single_operand(cx)) return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
     case NUMBER:
@@ -88,30 +76,12 @@ bool load_wreg(CompileContext& cx, const std::string& keyword) {
         compile_expression(cx, WREG, "NONE", 0);
         return true;
     }
-    if (!read_value_operand(cx)) return false;
-    const CurrentOperand op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER:
-        parse_number(cx, op.asm_name);
-        move_num_to_wreg(cx, cx.number_low_text);
-        break;
-    case BYTE:
-    case WORD: move_byte_to_wreg(cx, op.asm_name); break;
-    case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
-    case BYTE_ARRAY: load_array_element(cx, BYTE, "WREG", 0); break;
-    case WORD_ARRAY: report_array_not_supported(cx, keyword); return false;
-    default: break;
-    }
-    return true;
-}
-
-// A ',' at the read position, stepped over; otherwise "Comma missing".
-bool expect_comma(CompileContext& cx) {
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
+    if (!read_single_operand(cx)) return false;
+    if (cx.current_operand.type == WORD_ARRAY) {
+        report_array_not_supported(cx, keyword);
         return false;
     }
-    ++cx.line_pos;
+    load_resolved_low_byte_to_wreg(cx);
     return true;
 }
 
@@ -127,15 +97,13 @@ bool take_open_bracket(CompileContext& cx) {
 bool read_output_pin(CompileContext& cx, const std::string& message) {
     read_operand_word(cx);
     const std::string word = cx.word_buf;
-    const int errors = cx.error_count;
-    if (!word.empty()) resolve_operand(cx, 1, word);
-    if (cx.error_count != errors) return false;  // the lookup has said what is wrong
+    if (!word.empty() && !resolve_operand_reported(cx, word)) return false;  // the lookup has said what is wrong
     if (word.empty() || cx.current_operand.type != BIT) {
         report_error(cx, 1, message);
         return false;
     }
     emit_pin_to_gen(cx, cx.current_operand.asm_name, cx.current_operand.aux);
-    return expect_comma(cx);
+    return step_over_comma(cx);
 }
 
 // After a list entry: true when another entry follows. ']' ends the list, a
@@ -159,7 +127,7 @@ void compile_freqout(CompileContext& cx) {
     emit_source_comment(cx);
     cx.request.need_fr_out = 1;
     if (!read_output_pin(cx, "Must be a PORT.BIT declaration for the FREQOUT output pin")) return;
-    if (!load_word(cx, "GEN2", "FREQOUT") || !expect_comma(cx)) return;
+    if (!load_word(cx, "GEN2", "FREQOUT") || !step_over_comma(cx)) return;
     if (!load_word(cx, "PP2", "FREQOUT")) return;
     if (skip_spaces(cx) == ',') {
         ++cx.line_pos;
@@ -187,11 +155,11 @@ void compile_dtmfout(CompileContext& cx) {
         } else if (!load_word(cx, "GEN2", "DTMFOUT")) {
             return;
         }
-        if (!expect_comma(cx)) return;
+        if (!step_over_comma(cx)) return;
         if (take_open_bracket(cx)) {
             move_num_to_word(cx, "50", "GEN4");
         } else {
-            if (!load_word(cx, "GEN4", "DTMFOUT") || !expect_comma(cx)) return;
+            if (!load_word(cx, "GEN4", "DTMFOUT") || !step_over_comma(cx)) return;
             if (!take_open_bracket(cx)) {
                 report_error(cx, 4, "");
                 return;
@@ -214,7 +182,7 @@ void compile_sound(CompileContext& cx) {
         return;
     }
     do {
-        if (!load_note(cx) || !expect_comma(cx)) return;
+        if (!load_note(cx) || !step_over_comma(cx)) return;
         if (count_operands(cx) == 0) {
             report_syntax_error(cx);
             return;

@@ -17,15 +17,6 @@ namespace kivo {
 
 namespace {
 
-bool expect_comma(CompileContext& cx) {
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return false;
-    }
-    ++cx.line_pos;
-    return true;
-}
-
 // The optional error label, timeout and timeout label, up to and over '['.
 bool read_serin_options(CompileContext& cx, bool has_flow, ReceiveCall& call) {
     if (skip_spaces(cx) == '[') {
@@ -37,7 +28,7 @@ bool read_serin_options(CompileContext& cx, bool has_flow, ReceiveCall& call) {
         read_word(cx);
         call.error = true;
         call.error_label = cx.word_buf;
-        if (!expect_comma(cx)) return false;
+        if (!step_over_comma(cx)) return false;
     }
     if (skip_spaces(cx) == '[') {
         ++cx.line_pos;
@@ -51,11 +42,11 @@ bool read_serin_options(CompileContext& cx, bool has_flow, ReceiveCall& call) {
         call.routine = "Srin@t";
         cx.request.need_srin_t = 1;
     }
-    if (!load_serial_operand(cx, "GEN3") || !expect_comma(cx)) return false;
+    if (!load_serial_operand(cx, "GEN3") || !step_over_comma(cx)) return false;
     read_word(cx);
     call.timeout_label = cx.word_buf;
     if (find_label(cx, 1, call.timeout_label) < 0) return false;
-    if (!expect_comma(cx)) return false;
+    if (!step_over_comma(cx)) return false;
     if (skip_spaces(cx) != '[') {
         report_error(cx, 4, "'[' missing");
         return false;

@@ -25,15 +25,6 @@ namespace kivo {
 
 namespace {
 
-bool expect_comma(CompileContext& cx) {
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return false;
-    }
-    ++cx.line_pos;
-    return true;
-}
-
 // How many fields stand before the list, each a single word followed by ','.
 // -1 after "Comma missing".
 int count_fields(CompileContext& cx) {
@@ -228,9 +219,9 @@ bool read_serial_pins_and_mode(CompileContext& cx, std::uint8_t& data_flag, std:
         flow_flag = 1;
         load_pin_to_registers(cx, flow, "GEN2");
     }
-    if (!expect_comma(cx)) return false;
+    if (!step_over_comma(cx)) return false;
     if (!load_serial_operand(cx, "PP5")) return false;
-    return expect_comma(cx);
+    return step_over_comma(cx);
 }
 
 void emit_serout_text(CompileContext& cx, bool timeout, const std::string& routine,
@@ -269,7 +260,7 @@ void compile_serout(CompileContext& cx) {
         const std::size_t pace_from = cx.asmlist.lines.size();
         if (fields == 2) move_num_to_word(cx, "0", "GEN3");
         if (fields == 1 || fields == 3) {
-            if (!load_serial_operand(cx, "GEN3") || !expect_comma(cx)) return;
+            if (!load_serial_operand(cx, "GEN3") || !step_over_comma(cx)) return;
         }
         pace.lines = lines_since(cx, pace_from);
         if (fields >= 2) {
@@ -284,11 +275,11 @@ void compile_serout(CompileContext& cx) {
             const std::size_t timeout_from = cx.asmlist.lines.size();
             if (!load_serial_operand(cx, "PP7")) return;
             timeout.lines = lines_since(cx, timeout_from);
-            if (!expect_comma(cx)) return;
+            if (!step_over_comma(cx)) return;
             read_word(cx);
             ch.timeout_label = cx.word_buf;
             if (find_label(cx, 1, ch.timeout_label) < 0) return;
-            if (!expect_comma(cx)) return;
+            if (!step_over_comma(cx)) return;
         }
         if (skip_spaces(cx) != '[') {
             report_error(cx, 4, "'[' missing");

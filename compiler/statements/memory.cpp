@@ -48,20 +48,6 @@ bool at_label(CompileContext& cx) {
     return !cx.word_buf.empty() && find_label(cx, 0, cx.word_buf) >= 0;
 }
 
-// Reads one operand word and resolves it into current_operand. False after
-// "Syntax Error" (no word) or a report of the lookup.
-bool read_resolved(CompileContext& cx) {
-    read_operand_word(cx);
-    const std::string word = cx.word_buf;
-    if (word.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, word);
-    return cx.error_count == errors;
-}
-
 // An expression of more than one operand compiled into a destination; false
 // when it reported an error.
 bool compile_checked_expression(CompileContext& cx, int kind, const std::string& name) {
@@ -99,7 +85,7 @@ bool load_program_address(CompileContext& cx, bool cread) {
         move_byte_to_byte(cx, "PP7H", "EEADRH");
         return true;
     }
-    if (!read_resolved(cx)) return false;
+    if (!read_resolved_operand(cx)) return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
     case NUMBER: {
@@ -145,7 +131,7 @@ bool load_program_address(CompileContext& cx, bool cread) {
 bool load_eeprom_address(CompileContext& cx) {
     skip_spaces(cx);
     if (count_operands(cx) > 1) return compile_checked_expression(cx, BYTE, "EEADR");
-    if (!read_resolved(cx)) return false;
+    if (!read_resolved_operand(cx)) return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
     case NUMBER: move_num_to_byte(cx, op.asm_name, "EEADR"); break;
@@ -201,11 +187,7 @@ void write_text(CompileContext& cx, const ItemWriter& writer) {
 
 // "," and "[" after the address, then the items up to "]".
 void write_item_list(CompileContext& cx, const ItemWriter& writer) {
-    if (skip_spaces(cx) != ',') {
-        report_comma_missing(cx);
-        return;
-    }
-    ++cx.line_pos;
+    if (!step_over_comma(cx)) return;
     if (skip_spaces(cx) != '[') {
         report_error(cx, 4, "");
         return;
@@ -252,7 +234,7 @@ bool cwrite_item(CompileContext& cx) {
         move_byte_to_byte(cx, "PP7H", "EEDATH");
         emit_mov_fw(cx, "PP7");
     } else {
-        if (!read_resolved(cx)) return false;
+        if (!read_resolved_operand(cx)) return false;
         const CurrentOperand op = cx.current_operand;
         switch (op.type) {
         case NUMBER: {
@@ -302,7 +284,7 @@ bool ewrite_item(CompileContext& cx) {
         ee_write_and_advance(cx);
         emit_mov_fw(cx, "PP7");
     } else {
-        if (!read_resolved(cx)) return false;
+        if (!read_resolved_operand(cx)) return false;
         const CurrentOperand op = cx.current_operand;
         switch (op.type) {
         case NUMBER: {

@@ -36,14 +36,8 @@ bool read_braced_label(CompileContext& cx, std::string& label) {
 
 bool compile_str_item(CompileContext& cx, const ReceiveCall& call) {
     read_word(cx);  // STR
-    read_operand_word(cx);
-    if (cx.word_buf.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
+    if (!read_resolved_operand(cx)) return false;
     const int errors = cx.error_count;
-    resolve_operand(cx, 1, cx.word_buf);
-    if (cx.error_count != errors) return false;
     if (cx.current_operand.type != BYTE_ARRAY) {
         report_error(cx, 1, "Must be a BYTE ARRAY variable for STR directive");
         return false;
@@ -108,14 +102,8 @@ bool compile_wait_item(CompileContext& cx, const ReceiveCall& call) {
 
 bool compile_destination_item(CompileContext& cx, const ReceiveCall& call) {
     emit_receive_call(cx, call);
-    read_operand_word(cx);
-    if (cx.word_buf.empty()) {
-        report_syntax_error(cx);
-        return false;
-    }
+    if (!read_resolved_operand(cx)) return false;
     const int errors = cx.error_count;
-    resolve_operand(cx, 1, cx.word_buf);
-    if (cx.error_count != errors) return false;
     const CurrentOperand& op = cx.current_operand;
     switch (op.type) {
     case BYTE: move_wreg_to_byte(cx, op.asm_name); break;
@@ -206,11 +194,7 @@ void compile_rsin(CompileContext& cx) {
     if (skip_spaces(cx) == '{') {
         ++cx.line_pos;
         if (!read_braced_label(cx, call.timeout_label)) return;
-        if (skip_spaces(cx) != ',') {
-            report_comma_missing(cx);
-            return;
-        }
-        ++cx.line_pos;
+        if (!step_over_comma(cx)) return;
         call.routine = "Rsin2";
         call.need_flag = &cx.request.need_rsin2;
         call.timeout = true;

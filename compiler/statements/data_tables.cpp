@@ -263,9 +263,7 @@ void compile_read(CompileContext& cx) {
         report_syntax_error(cx);
         return;
     }
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, cx.word_buf);
-    if (cx.error_count != errors) return;
+    if (!resolve_operand_reported(cx, cx.word_buf)) return;
     const CurrentOperand& v = cx.current_operand;
     switch (v.type) {
         case BYTE:
@@ -310,9 +308,7 @@ void compile_restore(CompileContext& cx) {
         return;
     }
     read_operand_word(cx);
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, cx.word_buf);
-    if (cx.error_count != errors) return;
+    if (!resolve_operand_reported(cx, cx.word_buf)) return;
     const CurrentOperand v = cx.current_operand;
     switch (v.type) {
         case NUMBER: move_num_to_word(cx, v.asm_name, pointer); break;

@@ -41,12 +41,6 @@ char next_nonblank(CompileContext& cx) {
     return c;
 }
 
-bool resolve_reported(CompileContext& cx, const std::string& text) {
-    const int errors = cx.error_count;
-    resolve_operand(cx, 1, text);
-    return cx.error_count == errors;
-}
-
 std::string element_symbol(const StrTarget& t) { return t.array + "#" + std::to_string(t.next); }
 
 // Stores W into the next element; false (and reported) when the array is full.
@@ -69,7 +63,7 @@ bool compile_copy_item(CompileContext& cx, const StrTarget& dest) {
         report_syntax_error(cx);
         return false;
     }
-    if (!resolve_reported(cx, cx.word_buf)) return false;
+    if (!resolve_operand_reported(cx, cx.word_buf)) return false;
     if (cx.current_operand.type != BYTE_ARRAY) {
         report_error(cx, 1, "Must be a BYTE ARRAY variable for STR directive");
         return false;
@@ -85,7 +79,7 @@ bool compile_copy_item(CompileContext& cx, const StrTarget& dest) {
             report_syntax_error(cx);
             return false;
         }
-        if (!resolve_reported(cx, cx.word_buf)) return false;
+        if (!resolve_operand_reported(cx, cx.word_buf)) return false;
         if (cx.current_operand.type != NUMBER) {
             report_error(cx, 1, "Must be a constant value for STR length");
             return false;
@@ -139,7 +133,7 @@ bool compile_value_item(CompileContext& cx, StrTarget& dest) {
         report_syntax_error(cx);
         return false;
     }
-    if (!resolve_reported(cx, cx.word_buf)) return false;
+    if (!resolve_operand_reported(cx, cx.word_buf)) return false;
     if (dest.next == dest.count) {
         report_error(cx, 1, kTooManyValues);
         return false;
@@ -175,7 +169,7 @@ void compile_str(CompileContext& cx) {
         report_syntax_error(cx);
         return;
     }
-    if (!resolve_reported(cx, cx.word_buf)) return;
+    if (!resolve_operand_reported(cx, cx.word_buf)) return;
     if (cx.current_operand.type != BYTE_ARRAY) {
         report_syntax_error(cx);
         return;

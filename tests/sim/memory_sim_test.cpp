@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_text.h"
 #include "tests/support/sim_harness.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,9 +22,7 @@ namespace kivo::test {
 namespace {
 
 std::string program(const std::string& device, const std::vector<std::string>& lines) {
-    std::string text = "DEVICE " + device + "\r\n";
-    for (const auto& l : lines) text += l + "\r\n";
-    return text + "END\r\n";
+    return "DEVICE " + device + "\r\n" + program_text(lines) + "END\r\n";
 }
 
 const std::vector<std::string> kEepromProgram = {

@@ -12,17 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_text.h"
 #include "tests/support/sim_harness.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo::test {
 namespace {
 
-std::string program(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines) text += l + "\r\n";
-    return text + "END\r\n";
-}
+std::string program(const std::vector<std::string>& lines) { return program_text(lines) + "END\r\n"; }
 
 TEST(SoundSim, RandomWalksTheShiftRegisterSequence) {
     std::vector<std::string> lines = {"DIM S AS WORD", "DIM Z AS BYTE", "DIM O AS BYTE"};

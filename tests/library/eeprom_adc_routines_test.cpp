@@ -27,11 +27,9 @@ Lines eeprom_block(const EepromLayout& l, void (*write)(LibraryRun&), bool watch
     lib.declare("EECON2", l.eecon2);
     lib.cx.watchdog_on = watchdog;
     lib.cx.interrupts_used = interrupts;
-    LibraryRun run(lib.cx);
-    prepare_library_run(run);
-    write(run);
+    const Lines lines = lib.written_by(write);
     EXPECT_TRUE(lib.host.messages.empty()) << l.what;
-    return run.lines;
+    return lines;
 }
 
 const EepromLayout k16F84{"bank 0", 8, 9, 136, 137};
@@ -117,11 +115,9 @@ Lines rd_ad(const AdcSettings& s) {
     d.adin_tad = s.tad;
     d.adin_res = s.res;
     lib.cx.watchdog_on = s.watchdog;
-    LibraryRun run(lib.cx);
-    prepare_library_run(run);
-    write_block_rd_ad(run);
+    const Lines lines = lib.written_by(write_block_rd_ad);
     EXPECT_TRUE(lib.host.messages.empty());
-    return run.lines;
+    return lines;
 }
 
 // The whole block with the default sample time and clock at 10 bits.

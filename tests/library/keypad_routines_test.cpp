@@ -16,10 +16,7 @@ Lines keypad(const std::string& port, bool watchdog) {
     test::LibraryContext lib(test::k16F84);
     lib.cx.declare_settings.keypad_port = port;
     lib.cx.watchdog_on = watchdog;
-    LibraryRun run(lib.cx);
-    prepare_library_run(run);
-    write_block_inkey(run);
-    return run.lines;
+    return lib.written_by(write_block_inkey);
 }
 
 Lines expected_block(const std::string& port, bool pullups, const char* wait) {

@@ -22,12 +22,10 @@ std::string block(Writer write, const std::function<void(CompileContext&)>& setu
     test::LibraryContext lib(test::k16F84);
     lib.cx.watchdog_on = true;
     if (setup) setup(lib.cx);
-    LibraryRun run(lib.cx);
-    prepare_library_run(run);
-    write(run);
+    const std::vector<std::string> lines = lib.written_by(write);
     EXPECT_TRUE(lib.host.messages.empty());
     std::string out;
-    for (const std::string& l : run.lines) out += l + "\n";
+    for (const std::string& l : lines) out += l + "\n";
     return out;
 }
 

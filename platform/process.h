@@ -20,6 +20,11 @@ struct ProcessResult {
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const std::string& working_dir, bool discard_output);
 
+// Starts `program` (a path, or a bare name looked up on PATH) with `args`
+// detached from this process: it is not waited for and leaves no zombie.
+// False when the program could not be executed.
+bool start_detached(const std::string& program, const std::vector<std::string>& args);
+
 // The full path of an executable `name` in the folders of PATH; none when absent.
 std::optional<std::string> find_program_on_path(const std::string& name);
 

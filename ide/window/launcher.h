@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"  // start_detached
+
 namespace kivo {
 
 class ProgramLauncher {
@@ -22,9 +24,5 @@ public:
     bool start(const std::string& program, const std::vector<std::string>& args) override;
     bool open_document(const std::string& path) override;
 };
-
-// Starts program with args detached from this process (it is not waited for and
-// leaves no zombie). False when the program could not be executed.
-bool start_detached(const std::string& program, const std::vector<std::string>& args);
 
 }  // namespace kivo

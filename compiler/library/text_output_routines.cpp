@@ -217,6 +217,12 @@ void write_block_mb_strout(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
     run.line("mb@strout movwf " + reg(r.pp2));
     run.line("\tclrf " + reg(r.gen4h));
+    // get@array takes the array's base in GEN3H, which SEROUT's sender reads as
+    // the high byte of its pace: the caller's GEN3H waits in PP2H and is put
+    // back after each element is read (an exchange through W by XOR, which
+    // leaves the element in W), so it holds again when the string ends too.
+    run.line("\tmovfw " + reg(r.gen3h));
+    run.line("\tmovwf " + reg(r.pp2h));
     run.line("mb@stroutlp");
     run.line("\tmovfw " + reg(r.gen4));
     run.line("\tskpnz");
@@ -225,6 +231,11 @@ void write_block_mb_strout(LibraryRun& run) {
     run.line("\tmovwf " + reg(r.gen3h));
     run.line("\tmovfw " + reg(r.gen4h));
     run.line("\tcall get@array");
+    run.line("\txorwf " + reg(r.pp2h) + ",w");
+    run.line("\tmovwf " + reg(r.gen3h));
+    run.line("\txorwf " + reg(r.pp2h) + ",w");
+    run.line("\txorwf " + reg(r.gen3h) + ",f");
+    run.line("\tiorlw 0");
     run.line("\tskpnz");
     run.line("\tgoto i@nt");
     if (timeout_senders(run)) run.line("\tsetc");

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -232,6 +233,31 @@ TEST(TextSim, PrintOnTheEightBitBus) {
                                         "DECLARE LCD_ENPIN PORTC.1", "DECLARE LCD_INTERFACE 8",
                                         "DECLARE LCD_LINES 1", "PRINT \"OK\", AT 1, 1", "END"});
     EXPECT_EQ(lcd_transfers(source, w, static_cast<int>(want.size()), failure), want) << failure;
+}
+
+// SEROUT with a pace above 255 and STR of an array that crosses into bank 1
+// (sent by mb@strout through get@array, which takes the array's base in GEN3H,
+// the register that also holds the pace's high byte): every character arrives,
+// and the pace's high byte is still 1 afterwards.
+TEST(TextSim, SeroutPaceSurvivesStrAcrossBanks) {
+    std::string failure;
+    TempDir dir("kivo text");
+    const std::string source = program_text(
+        {"DEVICE 16F877", "DIM PAD[64] AS BYTE", "DIM CROSS[10] AS BYTE", "CROSS[0] = \"a\"",
+         "CROSS[1] = \"b\"", "CROSS[2] = \"c\"", "CROSS[3] = 0", "HIGH PORTB.0", "DELAYMS 2",
+         "SEROUT PORTB.0, 84, 257, [STR CROSS]", "STOP"});
+    ASSERT_TRUE(build(dir, source, failure)) << failure;
+    std::smatch m;
+    const std::string mvp = read_file(dir.file("prog.mvp"));
+    ASSERT_TRUE(std::regex_search(mvp, m, std::regex("\nGEN3H Equ (\\d+)")));
+    const std::string script = "module library libgpsim_modules.so.0\n"
+                               "p16f877.frequency = 4000000\n"
+                               "module load usart U1\nU1.rxbaud = 9600\nU1.console = true\n"
+                               "node n1\nattach n1 portb0 U1.RXPIN\n"
+                               "break c 1200000\nrun\nramData[" + m[1].str() + "]\nquit\n";
+    const CapturedRun sim = simulate(dir, "16f877", script);
+    EXPECT_NE(sim.out.find("abc"), std::string::npos) << sim.out;
+    EXPECT_NE(sim.out.find("] = $01"), std::string::npos) << sim.out;
 }
 
 }  // namespace

@@ -41,4 +41,34 @@ inline void call_routine_and_jump(CompileContext& cx, const std::string& routine
     jump_on_status(cx, 0, kZero, label);
 }
 
+// The operand loads of the ordering tests that call a routine, by the kinds of
+// the two operands, then the call and the jump.
+inline void word_vs_num(CompileContext& cx, const std::string& word, const std::string& num, const std::string& routine,
+                        const std::string& label) {
+    move_word_to_word(cx, word, "PP0");
+    num_into_pp1h_and_w(cx, num);
+    call_routine_and_jump(cx, routine, label);
+}
+
+inline void num_vs_word(CompileContext& cx, const std::string& num, const std::string& word, const std::string& routine,
+                        const std::string& label) {
+    move_num_to_word(cx, num, "PP0");
+    move_word_to_wreg_and_high(cx, word, "PP1");
+    call_routine_and_jump(cx, routine, label);
+}
+
+inline void bit_vs_word(CompileContext& cx, const std::string& v, int b, const std::string& word,
+                        const std::string& routine, const std::string& label) {
+    move_bit_to_word(cx, v, b, "PP0");
+    move_word_to_wreg_and_high(cx, word, "PP1");
+    call_routine_and_jump(cx, routine, label);
+}
+
+inline void word_vs_bit(CompileContext& cx, const std::string& word, const std::string& v, int b,
+                        const std::string& routine, const std::string& label) {
+    move_word_to_word(cx, word, "PP0");
+    move_bit_to_wreg(cx, v, b);
+    call_routine_and_jump(cx, routine, label);
+}
+
 }  // namespace kivo::condition_test

@@ -28,34 +28,6 @@ void unless_equal_jump_on_carry(CompileContext& cx, const std::string& lc, const
     emit_label(cx, lc);
 }
 
-void word_vs_num(CompileContext& cx, const std::string& word, const std::string& num, const std::string& routine,
-                 const std::string& label) {
-    move_word_to_word(cx, word, "PP0");
-    num_into_pp1h_and_w(cx, num);
-    call_routine_and_jump(cx, routine, label);
-}
-
-void num_vs_word(CompileContext& cx, const std::string& num, const std::string& word, const std::string& routine,
-                 const std::string& label) {
-    move_num_to_word(cx, num, "PP0");
-    move_word_to_wreg_and_high(cx, word, "PP1");
-    call_routine_and_jump(cx, routine, label);
-}
-
-void bit_vs_word(CompileContext& cx, const std::string& v, int b, const std::string& word,
-                 const std::string& routine, const std::string& label) {
-    move_bit_to_word(cx, v, b, "PP0");
-    move_word_to_wreg_and_high(cx, word, "PP1");
-    call_routine_and_jump(cx, routine, label);
-}
-
-void word_vs_bit(CompileContext& cx, const std::string& word, const std::string& v, int b,
-                 const std::string& routine, const std::string& label) {
-    move_word_to_word(cx, word, "PP0");
-    move_bit_to_wreg(cx, v, b);
-    call_routine_and_jump(cx, routine, label);
-}
-
 // Words, `big` > `small`: high bytes decide unless equal, then the low bytes.
 void word_word(CompileContext& cx, const std::string& big, const std::string& small, const std::string& label) {
     const std::string lc = next_local_label(cx);

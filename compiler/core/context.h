@@ -33,6 +33,10 @@ constexpr int kMacroTableSize = 200;
 constexpr int kLineBound = 100000;
 constexpr int kEdataTableSize = 259;
 constexpr int kProgramImageSize = 9000;
+// Blocks (IF, FOR, WHILE, REPEAT) open inside one another at most. Each level
+// is a few nested calls of the line loop, so the limit keeps the compile well
+// inside the stack of any build (sanitizer and debug builds use several KB a level).
+constexpr int kMaxBlockNesting = 256;
 
 struct CompileContext {
     explicit CompileContext(CompileHost& h) : host(h) {}
@@ -120,6 +124,7 @@ struct CompileContext {
     bool label_on_line = false;    // the current statement's head carried a label
     bool no_command = false;       // the head held a label and nothing after it
     int line_loop_depth = 0;       // open compile_lines calls; 1 = outside any block
+    int line_depth = 0;            // open compile_line calls; 1 = outside any block
     std::string loop_label;        // the label made last by new_loop_label
 
     // ---- variable table and operand resolution ----

@@ -1,6 +1,7 @@
 #include "compiler/core/line_loop.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "compiler/core/diagnostics.h"
@@ -65,6 +66,37 @@ struct LoopDepth {
     LoopDepth& operator=(const LoopDepth&) = delete;
 };
 
+// Counts the open compile_line calls. Every block statement compiles its body
+// or the rest of its line through a nested call, so this is the depth of the
+// open blocks (one-line blocks in a row on one line each add one).
+struct LineDepth {
+    CompileContext& cx;
+    explicit LineDepth(CompileContext& c) : cx(c) { ++cx.line_depth; }
+    ~LineDepth() { --cx.line_depth; }
+    LineDepth(const LineDepth&) = delete;
+    LineDepth& operator=(const LineDepth&) = delete;
+};
+
+bool opens_block(const std::string& word) {
+    return word == "IF" || word == "FOR" || word == "WHILE" || word == "REPEAT";
+}
+
+// The statement would open a block beyond the nesting limit (or some other
+// statement has nested the line loop past it). Nesting goes through the call
+// stack, so going on could overrun it.
+bool nesting_too_deep(const CompileContext& cx) {
+    if (cx.line_depth <= kMaxBlockNesting) return false;
+    return opens_block(cx.command_word) || cx.line_depth > kMaxBlockNesting + 1;
+}
+
+// Reports the limit at the current line and stops the compile, as the error
+// stop does: every open block then returns without a message of its own.
+void stop_at_nesting_limit(CompileContext& cx) {
+    report_error(cx, 1, "Blocks nested more than " + std::to_string(kMaxBlockNesting) + " deep");
+    cx.command_word.clear();
+    cx.line_index = cx.line_bound;
+}
+
 }  // namespace
 
 bool is_block_end_word(const std::string& word) {
@@ -105,9 +137,14 @@ void compile_lines(CompileContext& cx) {
 }
 
 void compile_line(CompileContext& cx) {
+    LineDepth depth(cx);
     for (;;) {
         cx.no_command = false;
         parse_line_head(cx, cx.line_pos);
+        if (!cx.no_command && nesting_too_deep(cx)) {
+            stop_at_nesting_limit(cx);
+            return;
+        }
         if (!cx.no_command) {
             compile_statement(cx);
             if (is_block_end_word(cx.command_word)) return;

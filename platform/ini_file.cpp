@@ -1,9 +1,7 @@
 #include "platform/ini_file.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 
 #include "platform/line_buffer.h"
 
@@ -11,10 +9,12 @@ namespace kivo {
 
 namespace {
 
-bool same_name(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+// Names are compared ignoring case: two names are the same when their folded
+// forms are equal.
+std::string folded(const std::string& name) {
+    std::string out = name;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
 }
 
 std::string trimmed(const std::string& s) {
@@ -28,6 +28,7 @@ std::string trimmed(const std::string& s) {
 
 bool IniFile::load(const std::string& path) {
     sections_.clear();
+    section_index_.clear();
     LineBuffer buffer;
     if (!buffer.load_from_file(path)) return false;
     Section* current = nullptr;
@@ -36,25 +37,15 @@ bool IniFile::load(const std::string& path) {
         if (line.empty() || line[0] == ';') continue;
         if (line.front() == '[') {
             const std::size_t close = line.find(']');
-            const std::string name = trimmed(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-            auto it = std::find_if(sections_.begin(), sections_.end(),
-                                   [&](const Section& s) { return same_name(s.name, name); });
-            if (it == sections_.end()) {
-                sections_.push_back({name, {}});
-                current = &sections_.back();
-            } else {
-                current = &*it;
-            }
+            // A repeated section goes on where the first one ended.
+            current = &section_named(trimmed(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
             continue;
         }
         const std::size_t eq = line.find('=');
         if (current == nullptr || eq == std::string::npos) continue;
-        const std::string key = trimmed(line.substr(0, eq));
-        const std::string value = line.substr(eq + 1);
-        auto it = std::find_if(current->entries.begin(), current->entries.end(),
-                               [&](const Entry& e) { return same_name(e.first, key); });
-        if (it == current->entries.end()) current->entries.emplace_back(key, value);
+        const auto [entry, added] = entry_named(*current, trimmed(line.substr(0, eq)));
         // A repeated key: the first one counts, as with the profile functions.
+        if (added) entry->second = line.substr(eq + 1);
     }
     return true;
 }
@@ -70,16 +61,28 @@ bool IniFile::save(const std::string& path) const {
 }
 
 const IniFile::Section* IniFile::find_section(const std::string& name) const {
-    auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return same_name(s.name, name); });
-    return it == sections_.end() ? nullptr : &*it;
+    const auto it = section_index_.find(folded(name));
+    return it == section_index_.end() ? nullptr : &sections_[it->second];
+}
+
+IniFile::Section& IniFile::section_named(const std::string& name) {
+    const auto [it, added] = section_index_.try_emplace(folded(name), sections_.size());
+    if (added) sections_.push_back({name, {}, {}});
+    return sections_[it->second];
+}
+
+std::pair<IniFile::Entry*, bool> IniFile::entry_named(Section& s, const std::string& key) {
+    const auto [it, added] = s.key_index.try_emplace(folded(key), s.entries.size());
+    if (added) s.entries.emplace_back(key, std::string());
+    return {&s.entries[it->second], added};
 }
 
 std::optional<std::string> IniFile::value(const std::string& section, const std::string& key) const {
     const Section* s = find_section(section);
     if (s == nullptr) return std::nullopt;
-    for (const Entry& e : s->entries)
-        if (same_name(e.first, key)) return e.second;
-    return std::nullopt;
+    const auto it = s->key_index.find(folded(key));
+    if (it == s->key_index.end()) return std::nullopt;
+    return s->entries[it->second].second;
 }
 
 std::string IniFile::read_string(const std::string& section, const std::string& key,
@@ -106,21 +109,10 @@ std::vector<IniFile::Entry> IniFile::read_section(const std::string& section) co
 }
 
 void IniFile::write_string(const std::string& section, const std::string& key, const std::string& value) {
-    auto sit = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return same_name(s.name, section); });
-    if (sit == sections_.end()) {
-        sections_.push_back({section, {}});
-        sit = sections_.end() - 1;
-    }
     // A value holding a line break would become a line of its own: keep it on one line.
     std::string one_line;
     for (char c : value) one_line += (c == '\r' || c == '\n') ? ' ' : c;
-    for (Entry& e : sit->entries) {
-        if (same_name(e.first, key)) {
-            e.second = one_line;
-            return;
-        }
-    }
-    sit->entries.emplace_back(key, one_line);
+    entry_named(section_named(section), key).first->second = one_line;
 }
 
 void IniFile::write_integer(const std::string& section, const std::string& key, int value) {

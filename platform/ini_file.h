@@ -2,11 +2,14 @@
 // Section and key names are compared ignoring case, as the Windows profile
 // functions do; values are kept exactly as written (no quote or blank
 // handling). The file is read whole and written whole; sections and keys keep
-// the order in which they were first read or written.
+// the order in which they were first read or written. Sections and keys are
+// found through an index of their case-folded names, so loading a file takes
+// time in proportion to its length.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,10 +41,17 @@ private:
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        std::unordered_map<std::string, std::size_t> key_index;  // folded key -> index in entries
     };
     std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> section_index_;  // folded name -> index in sections_
 
     const Section* find_section(const std::string& name) const;
+    // The section of that name, added at the end when new.
+    Section& section_named(const std::string& name);
+    // The entry of key in s, and whether it is new: a new key is added at the
+    // section's end with an empty value.
+    static std::pair<Entry*, bool> entry_named(Section& s, const std::string& key);
 };
 
 // Reads the file, sets one value and writes the file back (creating it when

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/core/declarations.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/hash_directives.h"
 #include "compiler/core/inline_asm.h"
 #include "compiler/core/labels.h"

@@ -3,10 +3,10 @@
 // through the far macros F@G and F@C, which select the target's code page.
 #include "compiler/statements/statements.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/gen_add.h"
 #include "compiler/codegen/gen_subtract.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
+#include "compiler/core/gpasm_forms.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/core/gpasm_forms.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/table_frame.h"
 

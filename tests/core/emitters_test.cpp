@@ -1,3 +1,4 @@
+#include "compiler/compiler_parts.h"
 #include "compiler/core/emitters.h"
 
 #include <functional>
@@ -12,7 +13,7 @@ namespace {
 
 struct Pass2 {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, compiler_parts()};
     Pass2() { cx.pass_number = 2; }
 };
 

@@ -1,4 +1,3 @@
-#include "compiler/whole_compiler.h"
 #include "ide/window/main_window.h"
 
 #include <QApplication>
@@ -16,6 +15,7 @@
 #include <QToolBar>
 
 #include "compiler/core/compile_driver.h"
+#include "compiler/whole_compiler.h"
 #include "ide/window/command_lines.h"
 #include "ide/window/editor_options.h"
 #include "ide/window/find_dialogs.h"

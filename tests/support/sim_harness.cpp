@@ -1,4 +1,3 @@
-#include "compiler/whole_compiler.h"
 #include "tests/support/sim_harness.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 
 #include "compiler/core/compile_driver.h"
 #include "compiler/library/library_writer.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 
 namespace kivo::test {

@@ -13,11 +13,11 @@
 namespace kivo {
 
 enum class SequenceResult {
-    ok,        // programmed and verified, erased, or blank
-    failed,    // a verification failed, or the code memory is not blank
-    busy,      // refused: another sequence is running
+    ok,           // programmed and verified, erased, or blank
+    failed,       // a verification failed, or the code memory is not blank
+    busy,         // refused: another sequence is running
     unsupported,  // refused: these sequences cannot program the device; nothing written
-    no_port,   // refused: the port could not be opened or claimed
+    no_port,      // refused: the port could not be opened or claimed
 };
 
 // Status texts of the sequences.

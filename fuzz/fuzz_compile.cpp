@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "compiler/core/compile_driver.h"
+#include "compiler/whole_compiler.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kivo::fuzz::QuietHost host;
-    auto cx = std::make_unique<kivo::CompileContext>(host);
+    auto cx = std::make_unique<kivo::CompileContext>(host, kivo::whole_compiler());
     cx->install_dir = KIVO_SOURCE_DIR;
     cx->source_file_name = kivo::fuzz::write_input("prog.bas", data, size);
     kivo::run_compile(*cx);

@@ -8,6 +8,7 @@
 #include "compiler/core/compile_driver.h"
 #include "compiler/core/device_file.h"
 #include "compiler/core/work_text.h"
+#include "compiler/whole_compiler.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr const char* kProgram[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kivo::fuzz::QuietHost host;
-    auto cx = std::make_unique<kivo::CompileContext>(host);
+    auto cx = std::make_unique<kivo::CompileContext>(host, kivo::whole_compiler());
     kivo::fuzz::write_input("INC/PFUZZ.inf", data, size);
     cx->install_dir = kivo::fuzz::scratch_folder();
     cx->source_file_name = cx->install_dir + "/prog.bas";

@@ -226,6 +226,7 @@ const std::set<std::string> kTested = {
     "blink.bas",         "counter.bas",         "serial_count.bas",  "with_include.bas",
     "led_chaser.bas",    "button_counter.bas",  "serial_commands.bas", "eeprom_settings.bas",
     "adc_thresholds.bas", "seven_segment.bas",  "timer_seconds.bas", "word_loops.bas",
+    "macro_pulses.bas",  "far_pages.bas",       "lcd_message.bas",   "i2c_eeprom.bas",
 };
 
 TEST(ExamplesSim, EveryExampleCompilesCleanlyAndHasATest) {
@@ -517,6 +518,141 @@ TEST(ExamplesSim, WordLoops) {
     EXPECT_EQ(last_word(out, ex, "REMAIN"), 1);
     EXPECT_EQ(last_word(out, ex, "LOWPART"), 24464);
     EXPECT_EQ(last_word(out, ex, "HIGHPART"), 1);
+}
+
+TEST(ExamplesSim, MacroPulses) {
+    BUILD_OR_FAIL(ex, "macro_pulses.bas");
+    const std::string out = simulate(ex, 4000000, log_writes({6}) + run_to(5000) + read_ram(ex, "BURSTS"));
+    // The rising and falling edges of PORTB.3, grouped into bursts.
+    std::vector<std::vector<long>> rises;
+    std::vector<long> highs;
+    int level = 0;
+    long last_rise = -100000;
+    for (const Write& w : writes(out, 6)) {
+        const int now = (w.value >> 3) & 1;
+        if (now && !level) {
+            if (w.cycle - last_rise > 100) rises.emplace_back();
+            rises.back().push_back(w.cycle);
+            last_rise = w.cycle;
+        }
+        if (!now && level) highs.push_back(w.cycle - last_rise);
+        level = now;
+    }
+    ASSERT_EQ(rises.size(), 2u) << out;
+    EXPECT_EQ(rises[0].size(), 5u);
+    EXPECT_EQ(rises[1].size(), 3u);
+    for (const auto& burst : rises)
+        for (std::size_t i = 1; i < burst.size(); ++i) EXPECT_EQ(burst[i] - burst[i - 1], 6) << "pulse " << i;
+    for (long h : highs) EXPECT_EQ(h, 2);
+    EXPECT_EQ(highs.size(), 8u);
+    EXPECT_GE(rises[1][0] - rises[0].back(), 1000);  // DELAYMS 1 between the bursts
+    EXPECT_EQ(last_ram(out, ex, "BURSTS"), 2);
+}
+
+TEST(ExamplesSim, FarPages) {
+    BUILD_OR_FAIL(ex, "far_pages.bas");
+    const auto used = ex.compiler_output.find(" Words used");
+    ASSERT_NE(used, std::string::npos) << ex.compiler_output;
+    EXPECT_GT(std::stoi(ex.compiler_output.substr(ex.compiler_output.rfind(' ', used - 1))), 2048);
+    const std::string out = simulate(ex, 4000000,
+                                     "module load usart U1\nU1.rxbaud = 9600\nU1.console = true\n"
+                                     "node n1\nattach n1 portc6 U1.RXPIN\n" +
+                                         run_to(1500000) + "pclath\n" + read_ram(ex, "SQUARE"));
+    const std::string text = received(out);
+    EXPECT_EQ(text.substr(0, 29), "LAMP CONTROLLER V1.0 - HELP\r\n") << out;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 18 + 12 + 1);
+    std::string table;
+    for (int n = 1; n <= 12; ++n) table += "N=" + std::to_string(n) + " SQUARE=" + std::to_string(n * n) + "\r\n";
+    const auto from = text.find("N=1 ");
+    ASSERT_NE(from, std::string::npos) << text;
+    EXPECT_EQ(text.substr(from), table + "DONE\r\n");
+    EXPECT_EQ(text.substr(from - 47, 47), "=============================================\r\n");
+    // The idle loop at the end lies in page 1.
+    EXPECT_EQ(printed(out, "pclath = 0x"), std::vector<int>{8});
+    EXPECT_EQ(last_ram(out, ex, "SQUARE"), 144);
+}
+
+// What the LCD receives: at each fall of E (PORTB.2) the display takes RS
+// (PORTB.3) and the four data bits (PORTB.4 to PORTB.7) as they stood.
+struct LcdTransfer {
+    long cycle;
+    bool rs;
+    int value;  // a nibble in the set-up phase, a byte after it
+};
+std::vector<LcdTransfer> lcd_transfers(const std::vector<Write>& w, std::size_t single_nibbles) {
+    std::vector<LcdTransfer> nibbles, out;
+    int before = 0;
+    for (const Write& x : w) {
+        if ((before & 4) && !(x.value & 4)) nibbles.push_back({x.cycle, (before & 8) != 0, before >> 4});
+        before = x.value;
+    }
+    for (std::size_t i = 0; i < nibbles.size() && i < single_nibbles; ++i) out.push_back(nibbles[i]);
+    for (std::size_t i = single_nibbles; i + 1 < nibbles.size(); i += 2) {
+        EXPECT_EQ(nibbles[i].rs, nibbles[i + 1].rs) << "RS changed within a byte";
+        out.push_back({nibbles[i].cycle, nibbles[i].rs, nibbles[i].value * 16 + nibbles[i + 1].value});
+    }
+    return out;
+}
+
+TEST(ExamplesSim, LcdMessage) {
+    BUILD_OR_FAIL(ex, "lcd_message.bas");
+    const std::string out = simulate(ex, 4000000, log_writes({6}) + run_to(700000));
+    // Four single nibbles (3, 3, 3: 8-bit mode three times; 2: 4-bit mode), then bytes.
+    const std::vector<LcdTransfer> t = lcd_transfers(writes(out, 6), 4);
+    struct Expect {
+        bool rs;
+        int value;
+    };
+    std::vector<Expect> expect = {{false, 3}, {false, 3}, {false, 3}, {false, 2},
+                                  {false, 0x28}, {false, 0x0C}, {false, 0x06}, {false, 0x01}};
+    auto text = [&](const std::string& s) {
+        for (char c : s) expect.push_back({true, static_cast<unsigned char>(c)});
+    };
+    text("HELLO, WORLD");
+    expect.push_back({false, 192});
+    text("COUNT:");
+    for (const char* n : {"0  ", "1  ", "2  "}) {
+        expect.push_back({false, 199});
+        text(n);
+    }
+    ASSERT_EQ(t.size(), expect.size()) << out;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(t[i].rs, expect[i].rs) << "transfer " << i;
+        EXPECT_EQ(t[i].value, expect[i].value) << "transfer " << i;
+        if (i == 0) continue;
+        // The display's own times: 4.1 ms after the first 3, 100 us after
+        // the second, 1.52 ms after a clear, 37 us after anything else.
+        const long gap = t[i].cycle - t[i - 1].cycle;
+        const long need = i == 1 ? 4100 : i == 2 ? 100 : (!t[i - 1].rs && t[i - 1].value <= 3 && i > 4) ? 1520 : 37;
+        EXPECT_GE(gap, need) << "transfer " << i;
+    }
+    // The count goes up every 252 ms: the wait and the PRINT.
+    EXPECT_NEAR(t[t.size() - 4].cycle - t[t.size() - 8].cycle, 252000, 1000);
+}
+
+TEST(ExamplesSim, I2cEeprom) {
+    BUILD_OR_FAIL(ex, "i2c_eeprom.bas");
+    std::string reads;
+    for (int i = 0; i < 8; ++i) reads += read_ram(ex, "BACK", i);
+    const std::string out =
+        simulate(ex, 4000000,
+                 "module load I2C-EEPROM2k U4\nmodule load pullup R1\nmodule load pullup R2\n"
+                 "node nsda\nnode nscl\nattach nsda porta0 U4.SDA R1.pin\nattach nscl porta1 U4.SCL R2.pin\n" +
+                     run_to(100000) + reads + read_ram(ex, "SUM") + read_ram(ex, "SUMH") + read_ram(ex, "CHECK") +
+                     read_ram(ex, "CHECKH") + read_ram(ex, "GOOD") + "portb\n" +
+                     "U4.eeData[16]\nU4.eeData[23]\nU4.eeData[32]\nU4.eeData[33]\n");
+    const int digits[] = {3, 1, 4, 1, 5, 9, 2, 6};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(last_ram(out, ex, "BACK", i), digits[i]) << "BACK[" << i << "]\n" << out;
+    EXPECT_EQ(last_word(out, ex, "SUM"), 31);
+    EXPECT_EQ(last_word(out, ex, "CHECK"), 31);
+    EXPECT_EQ(last_ram(out, ex, "GOOD"), 1);
+    EXPECT_EQ(printed(out, "portb = 0x"), std::vector<int>{31});
+    // In the EEPROM itself: the first and last byte of the page, and the
+    // word high byte first.
+    EXPECT_EQ(printed(out, "U4.eeData[$10] = $"), std::vector<int>{3});
+    EXPECT_EQ(printed(out, "U4.eeData[$17] = $"), std::vector<int>{6});
+    EXPECT_EQ(printed(out, "U4.eeData[$20] = $"), std::vector<int>{0});
+    EXPECT_EQ(printed(out, "U4.eeData[$21] = $"), std::vector<int>{31});
 }
 
 }  // namespace

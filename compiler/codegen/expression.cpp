@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "compiler/codegen/arith_dispatch.h"
-#include "compiler/codegen/const_expr.h"
-#include "compiler/codegen/expression_scanner.h"
 #include "compiler/codegen/moves.h"
+#include "compiler/core/const_expr.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/expression_scanner.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/statements.h"

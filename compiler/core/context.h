@@ -1,7 +1,6 @@
 // The whole state of one compile. The compile driver owns one of these and passes
 // it down to every stage; nothing lives in globals, so two compiles in one
-// process never see each other. Field names are the compiler's own table and
-// field names, so that code reads the same as the design it implements.
+// process never see each other.
 //
 // Each block below belongs to one part of the compiler; add the fields a part
 // needs inside its own block.

@@ -3,12 +3,15 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/core/declarations.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
+#include "compiler/core/hash_directives.h"
+#include "compiler/core/inline_asm.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/user_macros.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo {

@@ -5,8 +5,8 @@
 
 #include "compiler/codegen/condition_dispatch.h"
 #include "compiler/codegen/condition_operands.h"
-#include "compiler/codegen/emitters.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"

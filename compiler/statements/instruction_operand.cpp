@@ -4,7 +4,7 @@
 // operand text in `word_buf`.
 #include <algorithm>
 
-#include "compiler/codegen/const_expr.h"
+#include "compiler/core/const_expr.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"

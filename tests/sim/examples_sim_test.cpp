@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -41,6 +42,7 @@ std::string hex(int v) {
 struct Example {
     std::string failure;                 // empty when it compiled and assembled cleanly
     std::string compiler_output;         // what kivoc printed
+    std::string stem;                    // the file name without ".bas"
     std::string device;                  // as gpsim names it: "p16f84"
     std::map<std::string, int> equates;  // upper-case name -> value, from the Equ lines
     std::unique_ptr<TempDir> dir;
@@ -77,7 +79,7 @@ Example build(const std::string& file) {
     }
     const CapturedRun run = run_captured({KIVOC_PATH, file, "--install-dir", KIVO_INSTALL_DIR}, ex.dir->path());
     ex.compiler_output = run.out + run.err;
-    const std::string stem = fs::path(file).stem().string();
+    const std::string stem = ex.stem = fs::path(file).stem().string();
     const std::string errors = read_file(ex.dir->file(stem + ".err"));
     if (run.exit_status != 0 || !errors.empty() || ex.compiler_output.find("Warning") != std::string::npos) {
         ex.failure = file + ": " + ex.compiler_output + errors;
@@ -104,13 +106,10 @@ Example build(const std::string& file) {
 // Runs the example's HEX in gpsim with `script` (at the clock `hz`) and
 // returns what gpsim printed.
 std::string simulate(const Example& ex, long hz, const std::string& script) {
-    std::string hexfile;
-    for (const auto& entry : fs::directory_iterator(ex.dir->path()))
-        if (entry.path().extension() == ".hex") hexfile = entry.path().filename().string();
     ex.dir->write("run.stc", ex.device + ".frequency = " + std::to_string(hz) +
                                  "\nmodule library libgpsim_modules.so.0\n" + script + "quit\n");
     const CapturedRun sim = run_captured(
-        {"/usr/bin/timeout", "20", "gpsim", "-i", "-S", "disable", "-p", ex.device, hexfile, "-I", "run.stc"},
+        {"/usr/bin/timeout", "20", "gpsim", "-i", "-S", "disable", "-p", ex.device, ex.stem + ".hex", "-I", "run.stc"},
         ex.dir->path());
     return "\n" + sim.out + sim.err + "\n" + read_file(ex.dir->file("writes.log"));
 }

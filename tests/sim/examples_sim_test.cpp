@@ -493,11 +493,14 @@ TEST(ExamplesSim, TimerSeconds) {
 
 TEST(ExamplesSim, TimerSecondsCountsAMinute) {
     BUILD_OR_FAIL(ex, "timer_seconds.bas");
-    const std::string out = simulate(ex, 4000000, run_to(61L * 999424 + 5000) + read_ram(ex, "SECONDS") +
-                                                      read_ram(ex, "MINUTES") + "portb\n");
-    EXPECT_EQ(last_ram(out, ex, "SECONDS"), 1);
-    EXPECT_EQ(last_ram(out, ex, "MINUTES"), 1);
-    EXPECT_EQ(printed(out, "portb = 0x"), std::vector<int>{1});
+    // SECONDS set to 59 just after the start: the first second ends the minute.
+    const std::string out =
+        simulate(ex, 4000000, run_to(10000) + "ramData[0x" + hex(ex.address("SECONDS")) + "] = 59\n" + run_to(900000) +
+                                  read_ram(ex, "SECONDS") + read_ram(ex, "MINUTES") + run_to(1100000) +
+                                  read_ram(ex, "SECONDS") + read_ram(ex, "MINUTES") + "portb\n");
+    EXPECT_EQ(ram_values(out, ex, "SECONDS"), (std::vector<int>{59, 0})) << out;
+    EXPECT_EQ(ram_values(out, ex, "MINUTES"), (std::vector<int>{0, 1}));
+    EXPECT_EQ(printed(out, "portb = 0x"), std::vector<int>{0});
 }
 
 TEST(ExamplesSim, WordLoops) {

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/gpasm_forms.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/core/gpasm_forms.h"
-#include "compiler/statements/statements.h"
 
 namespace kivo {
 

@@ -1,4 +1,4 @@
-#include "compiler/core/compile_driver.h"
+#include "compiler/core/banner.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/library/library_sections.h"
 

@@ -77,14 +77,6 @@ void compile_assignment(CompileContext& cx);
 void compile_array_assign_direct(CompileContext& cx);
 
 // ---- services ----
-// Increments `block_label_counter`, puts "Mv@lab<n>" into `loop_label` and
-// emits it as a label line.
-void new_loop_label(CompileContext& cx);
-// Builds the operand of a PIC instruction written as a statement into
-// `word_buf` (kind 0 constant, 1 register, 2 register and bit).
-void build_instruction_operand(CompileContext& cx, int kind);
-// Reads and checks a PORT.BIT operand; `current_operand` holds the port.
-bool check_port_bit(CompileContext& cx);
 // Compiles the built-in function `word` into the destination; false (and
 // nothing consumed) when `word` is no built-in function.
 bool compile_function(CompileContext& cx, const std::string& word, int dest_kind, const std::string& dest_name,

@@ -226,6 +226,7 @@ const std::set<std::string> kTested = {
     "led_chaser.bas",    "button_counter.bas",  "serial_commands.bas", "eeprom_settings.bas",
     "adc_thresholds.bas", "seven_segment.bas",  "timer_seconds.bas", "word_loops.bas",
     "macro_pulses.bas",  "far_pages.bas",       "lcd_message.bas",   "i2c_eeprom.bas",
+    "serial_pins.bas",
 };
 
 TEST(ExamplesSim, EveryExampleCompilesCleanlyAndHasATest) {
@@ -385,6 +386,19 @@ TEST(ExamplesSim, SerialCommandsKeepLevelInRange) {
     std::string expect = "READY\r\n";
     for (int v : {6, 7, 8, 9, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0}) expect += "LEVEL=" + std::to_string(v) + "\r\n";
     EXPECT_EQ(received(out), expect) << out;
+}
+
+TEST(ExamplesSim, SerialPins) {
+    BUILD_OR_FAIL(ex, "serial_pins.bas");
+    // Two characters 30 ms apart, then nothing for more than 500 ms, then one more.
+    const std::string out = simulate(
+        ex, 4000000,
+        "module load usart U1\nU1.rxbaud = 9600\nU1.txbaud = 9600\nU1.console = true\n"
+        "node n1\nattach n1 portb0 U1.RXPIN\nnode n2\nattach n2 portb1 U1.TXPIN\n" +
+            run_to(30000) + "U1.tx = 65\n" + run_to(60000) + "U1.tx = 122\n" + run_to(700000) + "U1.tx = 49\n" +
+            run_to(750000) + read_ram(ex, "KEYS"));
+    EXPECT_EQ(received(out), "HELLO\r\nGOT A = 65 = $41\r\nGOT z = 122 = $7A\r\nIDLE\r\nGOT 1 = 49 = $31\r\n") << out;
+    EXPECT_EQ(last_ram(out, ex, "KEYS"), 3);
 }
 
 TEST(ExamplesSim, EepromSettings) {

@@ -153,14 +153,30 @@ TEST(LibraryMacros, BitTestGotoPutsBackThePageWhenItFallsThrough) {
 }
 
 TEST(LibraryMacros, ContextSaveUsesRegisterAddresses) {
-    LibraryContext lib(k16F877, true);
-    lib.cx.request.need_consave = 1;
-    const Lines text = lib.text();
-    EXPECT_EQ(section(text, "consave \tmacro", "mov@fw\tmacro bytein\r\n\ts@b bytein\r\n\tmovf bytein,w\r\n\tendm"),
-              (Lines{"consave \tmacro", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 10",
-                     "\tmovwf psave", "\tclrf 10", "\tmovfw 4", "\tmovwf fsrsave", "\tendm", "conres \tmacro",
-                     "\tmovfw fsrsave", "\tmovwf 4", "\tmovfw psave", "\tmovwf 10", "\tmovfw ssave", "\tmovwf 3",
-                     "\tswapf wsave,f", "\tswapf wsave,w", "\tretfie", "\tendm"}));
+    const Lines conres = {"conres \tmacro", "\tmovfw fsrsave", "\tmovwf 4", "\tmovfw psave", "\tmovwf 10",
+                          "\tmovfw ssave", "\tmovwf 3", "\tswapf wsave,f", "\tswapf wsave,w", "\tretfie", "\tendm"};
+    struct Case {
+        const DeviceShape& device;
+        Lines consave;
+    };
+    const Case cases[] = {
+        // one page: consave saves PCLATH and selects page 0 itself
+        {k16F84, {"consave \tmacro", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 10",
+                  "\tmovwf psave", "\tclrf 10", "\tmovfw 4", "\tmovwf fsrsave", "\tendm"}},
+        // several pages: the interrupt vector saved PCLATH and selected the handler's page
+        {k16F877, {"consave \tmacro", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 4",
+                   "\tmovwf fsrsave", "\tendm"}},
+    };
+    for (const Case& c : cases) {
+        LibraryContext lib(c.device, true);
+        lib.cx.request.need_consave = 1;
+        Lines expected = c.consave;
+        expected.insert(expected.end(), conres.begin(), conres.end());
+        EXPECT_EQ(section(lib.text(), "consave \tmacro",
+                          "mov@fw\tmacro bytein\r\n\ts@b bytein\r\n\tmovf bytein,w\r\n\tendm"),
+                  expected)
+            << c.device.name;
+    }
 }
 
 TEST(LibraryMacros, ComputedJumpAndReturnMacroTexts) {

@@ -83,7 +83,8 @@ void write_call_page_restore(LibraryRun& run) {
 
 // A bit-test goto sets the page bits of dest before its test, so when it falls
 // through PCLATH must come back to the page of the code after it, unless dest
-// is known and on that page already (same rule for a label defined later).
+// is known and on that page already. A label defined later takes the restoring
+// branch in both passes, as in the far call.
 void write_fall_through_page_restore(LibraryRun& run) {
     run.line("\tif((dest<=$)&&(((dest^($+c@s/4))&6144)==0))");
     run.line("\telse");

@@ -75,13 +75,17 @@ TEST(CodePagesSim, PlainGotosRunOnAfterFarCallsOnEveryPage) {
 }
 
 // A timer interrupt every 256 cycles while a loop runs on `main_page` with
-// $-relative delays and a test that needs W and the flags intact; the handler
+// $-relative delays and tests that need W, the flags and the selected bank
+// intact; the handler
 // on `handler_page` counts the ticks through CONTEXT SAVE and RESTORE and runs
 // an inline delay on its own page.
 std::string interrupt_program(int main_page, int handler_page) {
     const Lines handler = {"ISR:", "CONTEXT SAVE", "TICKS = TICKS + 1", "PAUSEUS 4", "INTCON.2 = 0", "CONTEXT RESTORE"};
     const Lines main = {"MAIN: OPTION_REG = $88", "INTCON = $A0",
                         "LOOP: VAL = 90", "PAUSEUS 7", "SKIP", "IF VAL <> 90 THEN BAD = BAD + 1",
+                        // W stored and tested with bank 1 and bank 2 selected
+                        "TRISB = VAL", "IF TRISB <> 90 THEN BAD = BAD + 1",
+                        "EEADR = VAL", "IF EEADR <> 90 THEN BAD = BAD + 1",
                         "LOOPS = LOOPS + 1", "IF LOOPS < 200 THEN GOTO LOOP", "INTCON = 0", "DONE = 1", "STOP"};
     Lines text = {"DEVICE 16F877", "CONFIG XT_OSC, WDT_OFF", "ON_INTERRUPT ISR", "DIM TICKS", "DIM LOOPS",
                   "DIM BAD", "DIM VAL", "DIM DONE", "GOTO MAIN"};

@@ -79,7 +79,7 @@ TEST(CodePagesSim, PlainGotosRunOnAfterFarCallsOnEveryPage) {
 // intact; the handler
 // on `handler_page` counts the ticks through CONTEXT SAVE and RESTORE and runs
 // an inline delay on its own page.
-std::string interrupt_program(int main_page, int handler_page) {
+std::string interrupt_program(const std::string& device, int main_page, int handler_page) {
     const Lines handler = {"ISR:", "CONTEXT SAVE", "TICKS = TICKS + 1", "PAUSEUS 4", "INTCON.2 = 0", "CONTEXT RESTORE"};
     const Lines main = {"MAIN: OPTION_REG = $88", "INTCON = $A0",
                         "LOOP: VAL = 90", "PAUSEUS 7", "SKIP", "IF VAL <> 90 THEN BAD = BAD + 1",
@@ -87,7 +87,7 @@ std::string interrupt_program(int main_page, int handler_page) {
                         "TRISB = VAL", "IF TRISB <> 90 THEN BAD = BAD + 1",
                         "EEADR = VAL", "IF EEADR <> 90 THEN BAD = BAD + 1",
                         "LOOPS = LOOPS + 1", "IF LOOPS < 200 THEN GOTO LOOP", "INTCON = 0", "DONE = 1", "STOP"};
-    Lines text = {"DEVICE 16F877", "CONFIG XT_OSC, WDT_OFF", "ON_INTERRUPT ISR", "DIM TICKS", "DIM LOOPS",
+    Lines text = {"DEVICE " + device, "CONFIG XT_OSC, WDT_OFF", "ON_INTERRUPT ISR", "DIM TICKS", "DIM LOOPS",
                   "DIM BAD", "DIM VAL", "DIM DONE", "GOTO MAIN"};
     if (handler_page <= main_page) {
         add(text, on_page(handler_page, handler));
@@ -101,11 +101,17 @@ std::string interrupt_program(int main_page, int handler_page) {
 }
 
 TEST(CodePagesSim, InterruptHandlerRunsFromEveryPageAndTheLoopResumes) {
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 3}, {1, 2}, {3, 3}};
-    for (const auto& [main_page, handler_page] : cases) {
-        const std::string what = "main loop on page " + std::to_string(main_page) + ", handler on page " +
-                                 std::to_string(handler_page);
-        const SimRun run = run_basic(interrupt_program(main_page, handler_page), 60000,
+    struct Case {
+        const char* device;
+        int main_page, handler_page;
+    };
+    const Case cases[] = {{"16F877", 0, 0}, {"16F877", 1, 0}, {"16F877", 2, 0}, {"16F877", 3, 0},
+                          {"16F877", 0, 3}, {"16F877", 1, 2}, {"16F877", 3, 3}, {"16F873", 1, 0},
+                          {"16F873", 0, 1}};
+    for (const auto& [device, main_page, handler_page] : cases) {
+        const std::string what = std::string(device) + " main loop on page " + std::to_string(main_page) +
+                                 ", handler on page " + std::to_string(handler_page);
+        const SimRun run = run_basic(interrupt_program(device, main_page, handler_page), 60000,
                                      {"TICKS", "BAD", "DONE", "LOOPS"});
         ASSERT_TRUE(run.ok) << what << ": " << run.failure;
         expect_values(run, {{"BAD", 0}, {"DONE", 1}, {"LOOPS", 200}}, what);

@@ -76,9 +76,8 @@ TEST(CodePagesSim, PlainGotosRunOnAfterFarCallsOnEveryPage) {
 
 // A timer interrupt every 256 cycles while a loop runs on `main_page` with
 // $-relative delays and tests that need W, the flags and the selected bank
-// intact; the handler
-// on `handler_page` counts the ticks through CONTEXT SAVE and RESTORE and runs
-// an inline delay on its own page.
+// intact; the handler on `handler_page` counts the ticks through CONTEXT SAVE
+// and RESTORE and runs an inline delay on its own page.
 std::string interrupt_program(const std::string& device, int main_page, int handler_page) {
     const Lines handler = {"ISR:", "CONTEXT SAVE", "TICKS = TICKS + 1", "PAUSEUS 4", "INTCON.2 = 0", "CONTEXT RESTORE"};
     const Lines main = {"MAIN: OPTION_REG = $88", "INTCON = $A0",

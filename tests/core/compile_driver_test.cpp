@@ -129,13 +129,18 @@ TEST(CompileDriver, OutputFilesThatCannotBeCreatedStopBeforeTheAssembler) {
 }
 
 TEST(CompileDriver, NeverOverwritesTheSourceFile) {
-    for (const char* name : {"prog.asm", "prog.mvp"}) {
+    // Every file the compile saves, or the assembler writes or deletes.
+    for (const char* name : {"prog.asm", "prog.mvp", "prog.hex", "prog.err", "prog.lst", "prog.cod"}) {
         SCOPED_TRACE(name);
         DriverFixture f;
+        std::filesystem::remove(f.cx.source_file_name);
         f.cx.source_file_name = f.dir.write(name, "' my program\n");
         f.host.assembler_result = true;
         EXPECT_FALSE(run_compile(f.cx));
         EXPECT_EQ(test::read_file(f.cx.source_file_name), "' my program\n");
+        // Nothing else was written.
+        const auto entries = std::distance(std::filesystem::directory_iterator(f.dir.path()), {});
+        EXPECT_EQ(entries, 1);
         EXPECT_EQ(f.host.message_boxes,
                   std::vector<std::string>{std::string("Unable to Create ") + name + "\r\nIt is the source file"});
         EXPECT_TRUE(f.host.assembled.empty());

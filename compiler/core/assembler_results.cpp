@@ -184,10 +184,12 @@ bool program_fits_device(CompileContext& cx, bool sets_id_words) {
                address < device.eeprom_data_address + kEepromAddressSpan;
     };
 
+    cx.hex_path = change_extension(cx.source_file_name, ".hex");
     cx.loadfile.clear();
-    if (!cx.loadfile.load_from_file(cx.hex_path)) {
+    // A missing or unreadable file is left to load_hex_file, which reports it.
+    if (!file_exists(cx.hex_path) || !cx.loadfile.load_from_file(cx.hex_path)) {
         cx.loadfile.clear();
-        return refuse_hex_file(cx, "Unable to load " + cx.hex_path);
+        return true;
     }
     long program_words = 0;
     int first_past_end = -1;

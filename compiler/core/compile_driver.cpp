@@ -109,16 +109,16 @@ void assemble(CompileContext& cx) {
         assembler_failed(cx);
         return;
     }
-    // No error lines: the HEX file must be there, load cleanly and fit the device.
+    // No error lines: the program in the HEX file must fit the device (checked
+    // first, so that nothing of a program too large is loaded), and the file must
+    // be there and load cleanly.
     if (cx.error_count != 0) return;
-    const int earlier_config_word = cx.config_word;
-    if (!load_hex_file(cx)) {
-        assembler_failed(cx);
-    } else if (!program_fits_device(cx, id_words_set)) {
-        cx.config_word = earlier_config_word;  // nothing of this HEX file goes to the programmer
+    if (!program_fits_device(cx, id_words_set)) {
         ++cx.error_count;
         show_asm_listing(cx);
+        return;
     }
+    if (!load_hex_file(cx)) assembler_failed(cx);
 }
 
 }  // namespace

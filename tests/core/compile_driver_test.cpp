@@ -92,8 +92,8 @@ TEST(CompileDriver, AssemblerOutcomes) {
         {"no error file, HEX file there", nullptr, ":020000000528D1\n:00000001FF\n", true,
          {"\tMORVELIN VORN COMPILED OK.  1 Words used"}, 0},
         {"clean run but no HEX file", "", nullptr, false, {kFailed}, 1},
-        {"HEX record outside the image", "", ":0246500001000000\n", false,
-         {"HEX record outside program memory: :0246500001000000", kFailed}, 0},
+        {"HEX record past the device's program memory", "", ":0246500001000000\n", false,
+         {"PROGRAM TOO LARGE! Code at address 2328h is past the 1024 words of program memory of the 16F84"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,17 +44,25 @@ struct FitFixture {
         cx.device_info.config_address = 0x2007;
         cx.device_info.eeprom_data_address = 0x2100;
     }
-    // Loads the HEX file as the driver does, then checks it.
+    // Checks the HEX file, then loads it when it fits, as the driver does.
     bool check(const std::string& hex, bool sets_id_words) {
         dir.write("prog.hex", hex);
-        if (!load_hex_file(cx)) return false;
-        return program_fits_device(cx, sets_id_words);
+        if (!program_fits_device(cx, sets_id_words)) return false;
+        EXPECT_TRUE(load_hex_file(cx));
+        return true;
     }
 };
 
 std::string past_end(const char* address, int size, const char* device) {
     return std::string("PROGRAM TOO LARGE! Code at address ") + address + "h is past the " + std::to_string(size) +
            " words of program memory of the " + device;
+}
+
+TEST(ProgramFit, AMissingFileIsLeftToTheLoad) {
+    FitFixture f("16F84", 1024);
+    EXPECT_TRUE(program_fits_device(f.cx, false));
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_EQ(f.cx.hex_path, f.dir.file("prog.hex"));
 }
 
 TEST(ProgramFit, EveryWordMustLieInProgramMemory) {
@@ -87,6 +95,8 @@ TEST(ProgramFit, EveryWordMustLieInProgramMemory) {
          records(0, 8) + kEnd + records(0x400, 8), ""},
         {"more words than the device holds", "16F84", 1024, false, records(0, 1046) + kConfig + kEnd,
          "PROGRAM TOO LARGE! 1046 Words used, the 16F84 has 1024 words of program memory"},
+        {"more words than the HEX load can hold", "16F877", 8192, false, records(0, 8192) + kConfig + records(0x2200, 900) + kEnd,
+         "PROGRAM TOO LARGE! 9092 Words used, the 16F877 has 8192 words of program memory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +113,7 @@ TEST(ProgramFit, EveryWordMustLieInProgramMemory) {
         EXPECT_EQ(f.host.messages, std::vector<std::string>{c.refusal});
         EXPECT_EQ(f.cx.words_used, 0);
         EXPECT_EQ(f.cx.words_to_write, 0);
+        EXPECT_EQ(f.cx.config_word, 77);
         EXPECT_TRUE(f.host.hex_listing.empty());
         EXPECT_TRUE(f.cx.loadfile.empty());
         EXPECT_TRUE(std::all_of(f.cx.program_image.begin(), f.cx.program_image.end(),

@@ -11,6 +11,7 @@
 #include "platform/assembler_run.h"
 #include "platform/file_paths.h"
 #include "platform/process.h"
+#include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -91,6 +92,20 @@ TEST(OldOutputs, AnOldHexFileThatCannotBeDeletedStopsTheRun) {
     EXPECT_FALSE(fs::exists(dir.file("prog.lst")));
 }
 
+TEST(OldOutputs, AStaleHexFileIsNeverReportedAsThisCompile) {
+    test::TempDir dir("kivoc stale");
+    const std::string source = dir.write("prog.bas", "NOP\n");
+    const std::string old_hex = ":080000000528000000000000CB\n:0800080000000000000000F0\n:00000001FF\n";
+    const std::string hex = dir.write("prog.hex", old_hex);
+    Undeletable guard(hex, dir.path());
+    if (!guard.ok()) GTEST_SKIP() << "cannot make a file undeletable here";
+    const auto run = test::run_captured({KIVOC_PATH, source, "--install-dir", KIVO_INSTALL_DIR}, dir.path());
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.out, "ASSEMBLER ERROR! HEX file NOT created\n");
+    EXPECT_EQ(run.err, "Unable to Delete prog.hex\nMake sure it's not Write Protected\n");
+    EXPECT_EQ(test::read_file(hex), old_hex);
+}
+
 TEST(OldOutputs, ANameStartingWithADashIsAssembledAsAFile) {
     ASSERT_TRUE(find_program_on_path("gpasm").has_value()) << "gpasm (Debian package gputils) is required";
     test::TempDir dir;
@@ -99,6 +114,12 @@ TEST(OldOutputs, ANameStartingWithADashIsAssembledAsAFile) {
     ASSERT_TRUE(run.ran) << run.message_box;
     EXPECT_EQ(test::read_file(dir.file("-dash.hex")), ":020000000028D6\n:00000001FF\n");
     EXPECT_EQ(test::read_file(dir.file("-dash.err")), "");
+
+    // The whole compile, from the folder of the source.
+    dir.write("-dash.bas", "NOP\n");
+    const auto compiled = test::run_captured({KIVOC_PATH, "./-dash.bas", "--install-dir", KIVO_INSTALL_DIR}, dir.path());
+    EXPECT_EQ(compiled.exit_status, 0) << compiled.out << compiled.err;
+    EXPECT_EQ(compiled.out.rfind("\tMORVELIN VORN COMPILED OK.  ", 0), 0u) << compiled.out;
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST(ProgramSizeCompile, CodeMustEndWithinProgramMemory) {
         {"4K one past", nops_at("16F873", 4094, 3), 4096, past_end("1000", 4096, "16F873")},
         {"8K last word", nops_at("16F877", 8190, 2), 8192, ""},
         {"8K one past", nops_at("16F877", 8190, 3), 8192, past_end("2000", 8192, "16F877")},
+        {"8K last word and ID words the program sets", nops_at("16F877", 8190, 2) + "@ __idlocs 0x1234\n", 8192, ""},
         {"LOOKUPL table aligned past the end", aligned_table("W0 = LOOKUPL I,"), 8192,
          past_end("2000", 8192, "16F877")},
         {"LOOKDOWNL table aligned past the end", aligned_table("I = LOOKDOWNL W0,"), 8192,
@@ -83,7 +84,8 @@ TEST(ProgramSizeCompile, CodeMustEndWithinProgramMemory) {
         EXPECT_EQ(ok, c.refusal.empty());
         EXPECT_EQ(host.programmer_enabled, ok);
         if (ok) {
-            EXPECT_EQ(cx.words_to_write, c.size);  // the last word is used
+            EXPECT_EQ(cx.program_image[static_cast<std::size_t>(c.size - 1)], 0);  // the last NOP
+            EXPECT_GE(cx.words_to_write, c.size);
             continue;
         }
         EXPECT_EQ(host.messages, std::vector<std::string>{c.refusal});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compiler_parts.h"
 #include "compiler/core/compile_driver.h"
 #include "platform/assembler_run.h"
 #include "platform/process.h"
@@ -77,7 +78,7 @@ TEST(ProgramSizeCompile, CodeMustEndWithinProgramMemory) {
         SCOPED_TRACE(c.name);
         test::TempDir dir("kivo size");
         GpasmHost host;
-        CompileContext cx(host);
+        CompileContext cx(host, compiler_parts());
         cx.install_dir = KIVO_INSTALL_DIR;
         cx.source_file_name = dir.write("prog.bas", c.program);
         const bool ok = run_compile(cx);

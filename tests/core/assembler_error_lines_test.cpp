@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compiler/core/assembler_results.h"
-#include "compiler/compiler_parts.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,7 +15,7 @@ namespace {
 TEST(ErrorFileLines, AreCutAt199Characters) {
     test::TempDir dir("kivo err lines");
     test::RecordingHost host;
-    CompileContext cx(host, compiler_parts());
+    CompileContext cx(host, whole_compiler());
     cx.source_file_name = dir.file("prog.bas");
     const std::string huge = "E" + std::string(5'000'000, 'x');
     const std::string exact = "E" + std::string(198, 'y');  // 199 characters, then CR LF

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "compiler/compiler_parts.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
 
@@ -37,7 +37,7 @@ const std::string kEnd = ":00000001FF\n";
 struct FitFixture {
     test::TempDir dir{"kivo fit"};
     test::RecordingHost host;
-    CompileContext cx{host, compiler_parts()};
+    CompileContext cx{host, whole_compiler()};
     FitFixture(const char* device, int program_size) {
         cx.source_file_name = dir.file("prog.bas");
         cx.device_name = device;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler_parts.h"
 #include "compiler/core/compile_driver.h"
+#include "compiler/whole_compiler.h"
 #include "platform/assembler_run.h"
 #include "platform/process.h"
 #include "tests/support/recording_host.h"
@@ -78,7 +78,7 @@ TEST(ProgramSizeCompile, CodeMustEndWithinProgramMemory) {
         SCOPED_TRACE(c.name);
         test::TempDir dir("kivo size");
         GpasmHost host;
-        CompileContext cx(host, compiler_parts());
+        CompileContext cx(host, whole_compiler());
         cx.install_dir = KIVO_INSTALL_DIR;
         cx.source_file_name = dir.write("prog.bas", c.program);
         const bool ok = run_compile(cx);

@@ -17,6 +17,15 @@ void add_label(CompileContext& cx, const std::string& name);
 // and with `report` 1 the error "Label '<name>' not found".
 int find_label(CompileContext& cx, int report, const std::string& name);
 
+// At END: every label that a statement looked up in pass 2 and whose line
+// was never compiled (it lies after END) is reported at that statement's line.
+void report_labels_after_end(CompileContext& cx);
+
+// A label the compiler makes for a block, a test or a table. Inside a macro
+// definition it is declared local ("\tLocal <name>"), so that each call of
+// the macro gets labels of its own. Returns `name`.
+std::string local_label(CompileContext& cx, const std::string& name);
+
 // As add_label, over the 200 slots of the macro table.
 void add_macro(CompileContext& cx, const std::string& name);
 

@@ -30,7 +30,7 @@ constexpr OperatorRow kOperators[] = {
 
 std::string next_block_label(CompileContext& cx, const char* prefix) {
     ++cx.block_label_counter;
-    return prefix + std::to_string(cx.block_label_counter);
+    return local_label(cx, prefix + std::to_string(cx.block_label_counter));
 }
 
 // The opening line's number for the missing-end message: the line number in
@@ -262,7 +262,7 @@ void compile_while(CompileContext& cx) {
 // The loop label of END and STOP: the next block label, written as a label line.
 void new_loop_label(CompileContext& cx) {
     ++cx.block_label_counter;
-    cx.loop_label = "Mv@lab" + std::to_string(cx.block_label_counter);
+    cx.loop_label = local_label(cx, "Mv@lab" + std::to_string(cx.block_label_counter));
     emit_label(cx, cx.loop_label);
 }
 

@@ -32,6 +32,8 @@ int macro_return_type(int dest_kind) {
 namespace {
 
 const char* const kLimitMessage = "Macro parameter limit exceeded";
+const char* const kNeedsMacroParams =
+    "' used as a function needs MACRO_PARAMS ON: without it the value is stored nowhere";
 const char* const kNoReturnLine = "Variable RETURN_TYPE=-1";
 const char* const kLocalKinds = "\tLocal BYTE=0,WORD=1,BIT=2,LABEL=3,OPERAND=6,NUM8=8,NUM16=16";
 
@@ -227,14 +229,16 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
     const bool returns = return_type >= 0;
     if (returns && !params_on) {
         // The return macros store only where a RETURN_VAR line says.
-        report_error(cx, 1, "Macro '" + name + "' used as a function needs MACRO_PARAMS ON: without it the value is stored nowhere");
+        report_error(cx, 1, "Macro '" + name + kNeedsMacroParams);
         return;
     }
     if (returns) {
         cx.macro_return_set = true;
-    } else if (cx.macro_return_set) {
+    } else if (cx.macro_return_set && cx.macro_being_defined.empty()) {
         // An earlier function use left RETURN_VAR defined; a return type that
-        // no return macro takes makes this use store nowhere.
+        // no return macro takes makes this use store nowhere. Not inside a
+        // body: there the enclosing call's destination must stay in force
+        // for the body's own return macro.
         emit_line(cx, kNoReturnLine);
     }
     std::string counter;

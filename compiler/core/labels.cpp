@@ -38,6 +38,10 @@ void add_label(CompileContext& cx, const std::string& name) {
     if (cx.pass_number == 2) cx.labels_written.insert(name);
 }
 
+bool is_label(const CompileContext& cx, const std::string& name) {
+    return cx.pass_number != 1 && contains(cx.label_table, name);
+}
+
 int find_label(CompileContext& cx, int report, const std::string& name) {
     if (cx.pass_number == 1) return -1;
     if (contains(cx.label_table, name)) {

@@ -14,8 +14,13 @@ namespace kivo {
 void add_label(CompileContext& cx, const std::string& name);
 
 // Pass 1: -1 without a message. Pass 2: 1 when the label exists, else -1,
-// and with `report` 1 the error "Label '<name>' not found".
+// and with `report` 1 the error "Label '<name>' not found". A label found is
+// taken as used by the statement: END checks that its line was compiled.
 int find_label(CompileContext& cx, int report, const std::string& name);
+
+// Pass 2: the name is a label of the program. Not taken as a use (a macro
+// argument reaches the assembler only if the macro's body names it).
+bool is_label(const CompileContext& cx, const std::string& name);
 
 // At END: every label that a statement looked up in pass 2 and whose line
 // was never compiled (it lies after END) is reported at that statement's line.

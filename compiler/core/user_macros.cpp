@@ -120,7 +120,7 @@ void read_named_argument(CompileContext& cx, MacroArguments& args) {
         args.texts.emplace_back();
         return;
     }
-    if (find_label(cx, 0, word) == 1) {
+    if (is_label(cx, word)) {
         args.add(word, MACRO_ARG_LABEL);
         return;
     }

@@ -1,9 +1,9 @@
 #include "compiler/codegen/for_step.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/moves.h"
-#include "compiler/core/labels.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
+#include "compiler/core/labels.h"
 
 namespace kivo {
 

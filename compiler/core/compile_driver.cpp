@@ -170,6 +170,13 @@ void compile_pass(CompileContext& cx) {
     cx.data_used = false;
     cx.data_end_emitted = false;
     cx.nvar_counter = 7;
+    cx.nvar_high_water = 7;
+    cx.nvar_reserved = -1;
+    cx.labels_written.clear();
+    cx.label_uses.clear();
+    cx.macro_being_defined.clear();
+    cx.macro_calls.clear();
+    cx.macro_return_set = false;
 
     if (!cx.device_known) {
         cx.device_name = kDefaultDevice;

@@ -39,7 +39,7 @@ SplashWindow::SplashWindow(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);
     auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("BitBtn1");
+    ok->setObjectName("ok");
     ok->setFont(arial(12, true));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

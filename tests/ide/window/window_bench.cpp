@@ -44,7 +44,7 @@ WindowBench::WindowBench(const std::string& settings_text, bool without_settings
 std::string WindowBench::open_source(const std::string& name, const std::string& text) {
     const std::string path = install.dir.write(name, text);
     user.open_files.push_back(path);
-    window->Open1Click();
+    window->open_file();
     return path;
 }
 

@@ -1,6 +1,8 @@
 #include "ide/window/find_dialogs.h"
 
+#include <QCompleter>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +30,9 @@ QComboBox* history_box(QWidget* parent, const char* name) {
     c->setObjectName(name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // The box matches its items the way its completer compares: case-sensitive,
+    // so that a typed "total" is not turned into a stored "TOTAL".
+    c->completer()->setCaseSensitivity(Qt::CaseSensitive);
     return c;
 }
 
@@ -101,6 +106,7 @@ void FindDialog::open_dialog(const QString& text, int option_word, QPlainTextEdi
     if (isVisible()) on_opened();  // already open: show() alone would not run the opening steps
     show();
     raise();
+    activateWindow();  // the keys typed next go to the text box, not to the editor
 }
 
 void FindDialog::showEvent(QShowEvent* event) {
@@ -121,6 +127,7 @@ void FindDialog::on_opened() {
     (option_word_ & kFindBackwards ? back_ : fwd_)->setChecked(true);
     update_buttons();
     find_history_->setFocus();
+    find_history_->lineEdit()->selectAll();
 }
 
 

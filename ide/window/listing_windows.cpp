@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "ide/window/source_editor.h"
+
 namespace kivo {
 
 namespace {
@@ -19,8 +21,9 @@ QFont listing_font() {
 
 }  // namespace
 
-ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), geometry_(geometry), memo_(new QPlainTextEdit(this)) {
+ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry, QPlainTextEdit* memo)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), geometry_(geometry), memo_(memo) {
+    memo_->setParent(this);
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,7 +33,10 @@ ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometr
     memo_->setFont(listing_font());
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     move(geometry_.xpos, geometry_.ypos);
-    resize(geometry_.width, geometry_.height);
+    if (geometry_.width <= 0 || geometry_.height <= 0)
+        resize(kDefaultWidth, kDefaultHeight);
+    else
+        resize(geometry_.width, geometry_.height);
 }
 
 void ListingWindow::resizeEvent(QResizeEvent* event) {
@@ -54,12 +60,11 @@ void ListingWindow::closeEvent(QCloseEvent* event) {
 }
 
 AsmListingWindow::AsmListingWindow(QWidget* parent, BoxGeometry geometry)
-    : ListingWindow(parent, "Assembler Listing", geometry), highlighter_(new AsmHighlighter(memo().document())) {
-    memo().setTabStopDistance(4 * QFontMetricsF(memo().font()).horizontalAdvance(' '));
-}
+    : ListingWindow(parent, "Assembler Listing", geometry, new SourceEditor(nullptr, listing_tab_columns())),
+      highlighter_(new AsmHighlighter(memo().document())) {}
 
 HexListingWindow::HexListingWindow(QWidget* parent, BoxGeometry geometry)
-    : ListingWindow(parent, "Hex File Listing", geometry) {
+    : ListingWindow(parent, "Hex File Listing", geometry, new QPlainTextEdit) {
     memo().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
+#include <QLocale>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -23,10 +26,13 @@
 #include "ide/window/listing_windows.h"
 #include "ide/window/path_dialogs.h"
 #include "ide/window/source_editor.h"
+#include "ide/window/source_printer.h"
 #include "ide/window/splash_window.h"
+#include "ide/window/text_file.h"
 #include "platform/assembler_run.h"
 #include "platform/file_paths.h"
 #include "platform/line_buffer.h"
+#include "platform/process.h"
 #include "platform/style_store.h"
 
 namespace kivo {
@@ -36,6 +42,9 @@ namespace {
 constexpr const char* kSaveQuestion = "The current file has changed, Save changes ?";
 constexpr const char* kFatalSettings = "Fatal Error!\r\nUnable to find MORVEL.INI file.\r\nThe Compiler will now close.";
 constexpr const char* kHelpFile = "MV_VORN KIVO.HTM";
+// The desktops' calculators, the first one found on PATH is started.
+constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "mate-calc", "galculator",
+                                        "qalculate-gtk",    "qalculate-qt", "xcalc"};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -105,7 +114,6 @@ MainWindow::MainWindow(MainWindowServices services)
     editor_font.setFamilies({"Courier New", editor_font.family()});
     editor_font.setPointSize(10);
     editor_->setFont(editor_font);
-    editor_->setTabStopDistance(8 * QFontMetricsF(editor_font).horizontalAdvance(' '));
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     QPalette pal = editor_->palette();
     // Selected text white on dark blue (colour value 6824960 = 0x682400, blue 0x68 green 0x24).
@@ -114,8 +122,8 @@ MainWindow::MainWindow(MainWindowServices services)
         pal.setColor(g, QPalette::HighlightedText, Qt::white);
     }
     editor_->setPalette(pal);
-    editor_->setContextMenuPolicy(Qt::ActionsContextMenu);
     editor_->installEventFilter(this);
+    static_cast<SourceEditor*>(editor_)->on_file_dropped = [this](const QString& path) { open_dropped_file(path); };
     highlighter_ = new BasicHighlighter(editor_->document());
 
     message_list_->setObjectName("message_list");
@@ -249,7 +257,7 @@ void MainWindow::build_options_menu() {
     c.show_asm_window->setCheckable(true);
     c.show_hex_window->setCheckable(true);
     c.calculator = add_menu_item(options, "Calculator", QKeySequence("F2"), &MainWindow::start_calculator);
-    c.calculator->setToolTip("Open Windows Calculator");
+    c.calculator->setToolTip("Open the desktop's calculator");
 }
 
 void MainWindow::build_help_menu() {
@@ -284,16 +292,13 @@ void MainWindow::build_tool_bar() {
     c.asm_listing_button = tool("ASM", "Show/Hide the Assembler listing", [this] { toggle_asm_listing(); });
 }
 
-// The editor's pop-up menu; its items are never disabled.
+// The editor's own pop-up menu, in place of the editor's standard one; its
+// items are never disabled.
 void MainWindow::build_editor_popup() {
+    editor_popup_ = new QMenu(editor_);
     auto popup = [this](const QString& caption, auto handler) {
-        auto* a = new QAction(caption, editor_);
-        connect(a, &QAction::triggered, this, handler);
-        editor_->addAction(a);
+        connect(editor_popup_->addAction(caption), &QAction::triggered, this, handler);
     };
-    auto* separator = new QAction(editor_);
-    separator->setSeparator(true);
-    editor_->addAction(separator);
     popup("&Cut", [this] { editor_->cut(); });
     popup("&Copy", [this] { editor_->copy(); });
     popup("&Paste", [this] { editor_->paste(); });
@@ -301,6 +306,9 @@ void MainWindow::build_editor_popup() {
     popup("&Replace", [this] { open_replace_dialog(); });
     popup("Compile", [this] { compile_source(); });
     popup("Program", [this] { send_to_programmer(); });
+    editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { editor_popup_->popup(editor_->mapToGlobal(at)); });
 }
 
 void MainWindow::build_other_windows() {
@@ -375,6 +383,7 @@ void MainWindow::new_file() {
     editor_->document()->setModified(false);
     source_file_name_.clear();
     latin1_file_ = false;
+    line_end_ = kPlatformLineEnd;
     set_caption_without_file();
     for (QAction* a : {commands_.compile, commands_.program, commands_.program_button, commands_.asm_listing_button,
                        commands_.compile_button, commands_.save_button})
@@ -387,32 +396,45 @@ void MainWindow::open_file() {
                                     "BASIC files (*.bas)|*.BAS|INCLUDE Files (*.inc)|*.INC|All Files (*.*)|*.*",
                                     "BAS"};
     const QString chosen = ui_.choose_open_file(this, request);
-    if (!chosen.isEmpty()) {
-        const std::string name = chosen.toStdString();
-        LineBuffer file;
-        if (!file.load_from_file(name)) {
-            ui_.show_message(this, q("Cannot open file \"" + name + "\""));
-            return;
-        }
-        QByteArray bytes;
-        for (std::size_t i = 0; i < file.count(); ++i) {
-            if (i > 0) bytes += '\n';
-            bytes += QByteArray::fromStdString(file[i]);
-        }
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        QString text = utf8.decode(bytes);
-        latin1_file_ = utf8.hasError();
-        if (latin1_file_) text = QString::fromLatin1(bytes);
-        editor_->clear();
-        message_list_->clear();
-        asm_window_->memo().clear();
-        editor_->setPlainText(text);
-        editor_->document()->setModified(false);
-        source_file_name_ = absolute_path(name);
-        set_caption_with_file();
-        // The file dialog leaves the process's folder alone: the folder is the chosen file's.
-        settings_.last_folder = folder_of(source_file_name_);
+    if (!chosen.isEmpty() && !load_file(chosen.toStdString())) return;
+    after_open();
+}
+
+void MainWindow::open_dropped_file(const QString& path) {
+    if (!ask_to_save(true)) return;
+    if (!load_file(path.toStdString())) return;
+    after_open();
+}
+
+bool MainWindow::load_file(const std::string& name) {
+    const std::optional<std::string> bytes_read = read_whole_file(name);
+    if (!bytes_read) {
+        ui_.show_message(this, q("Cannot open file \"" + name + "\""));
+        return false;
     }
+    line_end_ = line_end_of(*bytes_read);
+    QByteArray bytes = QByteArray::fromStdString(*bytes_read);
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
+    // The editor holds the lines; a line end after the last line is not a line of its own.
+    if (bytes.endsWith('\n')) bytes.chop(1);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    latin1_file_ = utf8.hasError();
+    if (latin1_file_) text = QString::fromLatin1(bytes);
+    editor_->clear();
+    message_list_->clear();
+    asm_window_->memo().clear();
+    editor_->setPlainText(text);
+    editor_->document()->setModified(false);
+    source_file_name_ = absolute_path(name);
+    set_caption_with_file();
+    // The file dialog leaves the process's folder alone: the folder is the chosen file's.
+    settings_.last_folder = folder_of(source_file_name_);
+    return true;
+}
+
+void MainWindow::after_open() {
     write_settings_file();
     commands_.compile->setEnabled(true);
     commands_.compile_button->setEnabled(true);
@@ -423,11 +445,13 @@ void MainWindow::open_file() {
 }
 
 bool MainWindow::write_editor_to(const std::string& path) {
-    LineBuffer file;
+    std::string bytes;
     const QString text = editor_->toPlainText();
-    for (const QString& line : text.split('\n'))
-        file.add(latin1_file_ ? line.toLatin1().toStdString() : line.toUtf8().toStdString());
-    if (!file.save_to_file(path)) {
+    for (const QString& line : text.split('\n')) {
+        bytes += latin1_file_ ? line.toLatin1().toStdString() : line.toUtf8().toStdString();
+        bytes += line_end_;
+    }
+    if (!write_whole_file(path, bytes)) {
         ui_.show_message(this, q("Cannot create file \"" + path + "\""));
         return false;
     }
@@ -478,9 +502,12 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 
 void MainWindow::print_source() {
     QPrinter printer;
-    printer.setDocName(q(file_name_of(source_file_name_)));
+    const std::string name = source_file_name_.empty() ? std::string("Untitled") : file_name_of(source_file_name_);
+    printer.setDocName(q(name));
     QPrintDialog dialog(&printer, this);
-    if (ui_.run_modal(dialog) == QDialog::Accepted) editor_->print(&printer);
+    if (ui_.run_modal(dialog) != QDialog::Accepted) return;
+    const PrintHeading heading{q(name), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)};
+    print_source_text(printer, editor_->toPlainText(), heading, editor_->font());
 }
 
 void MainWindow::print_setup() {
@@ -628,12 +655,13 @@ void MainWindow::open_syntax_help() {
 }
 
 void MainWindow::start_calculator() {
-    const auto calc = find_file_ignoring_case(install_dir_, "INC/CALC.EXE");
-    if (!calc) {
-        ui_.show_message(this, "Unable to Find CALC.EXE");
+    for (const char* name : kCalculators) {
+        const std::optional<std::string> calculator = find_program_on_path(name);
+        if (!calculator) continue;
+        if (!services_.launcher->start(*calculator, {})) ui_.show_message(this, "Unable to Run CALC.EXE");
         return;
     }
-    if (!services_.launcher->start(*calc, {})) ui_.show_message(this, "Unable to Run CALC.EXE");
+    ui_.show_message(this, "Unable to Find CALC.EXE");
 }
 
 // The menu item toggles its check mark before the handler runs, so the window's

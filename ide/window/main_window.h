@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 
@@ -17,6 +18,7 @@
 #include "ide/programmer/clock.h"
 #include "ide/window/programmer_window.h"
 #include "ide/window/settings.h"
+#include "ide/window/text_file.h"
 #include "ide/window/user_interface.h"
 
 namespace kivo {
@@ -66,6 +68,7 @@ public:
     void on_activated();
     void new_file();
     void open_file();
+    void open_dropped_file(const QString& path);  // a file dropped on the editor, opened as Open would
     bool save_file();    // true when the text was written
     bool save_file_as();  // true when the text was written
     void exit_program();
@@ -123,6 +126,7 @@ public:
     ReplaceDialog& replace_dialog() { return *replace_dialog_; }
     SplashWindow& splash() { return *splash_; }
     BasicHighlighter& highlighter() { return *highlighter_; }
+    QMenu& editor_popup() { return *editor_popup_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -138,6 +142,7 @@ private:
     std::string source_file_name_;
     bool splash_shown_ = false;
     bool latin1_file_ = false;  // the open file was not UTF-8: it is written back as it was read
+    std::string line_end_ = kPlatformLineEnd;  // the open file's line end, written back when it is saved
     EnvironmentSettings settings_;
     std::unique_ptr<CompileContext> last_compile_;
 
@@ -153,6 +158,8 @@ private:
     ExternalProgrammerDialog* ext_dialog_ = nullptr;
     FindDialog* find_dialog_ = nullptr;
     SplashWindow* splash_ = nullptr;
+
+    QMenu* editor_popup_ = nullptr;
 
     void build_menus();
     void build_file_menu();
@@ -170,6 +177,10 @@ private:
     // The save question; false when the command is to be abandoned.
     bool ask_to_save(bool with_cancel);
     bool write_editor_to(const std::string& path);
+    // Loads a file into the editor as Open does once a file is chosen; false (with a message) when unreadable.
+    bool load_file(const std::string& name);
+    // The settings write and the command states that follow Open, whether or not a file was chosen.
+    void after_open();
     void change_selection_case(bool upper);
     void select_programmer(QAction* chosen, const char* type);
     void hand_results_to_programmer(const CompileContext& cx);

@@ -10,11 +10,14 @@ namespace kivo {
 
 namespace {
 
-// Programs on Linux have no .exe ending: the chooser offers every file as well.
-constexpr const char* kExecutableFilter = "executable files (*.exe)|*.exe|All Files (*)|*";
+// Programs on Linux have no ending of their own: the chooser shows the
+// executable files, or every file.
+constexpr const char* kProgramFilter = "Executable files (*)|*|All Files (*)|*";
 
 FileDialogRequest program_request(const QString& title) {
-    return {title, "/", "*.exe", kExecutableFilter, "exe"};
+    FileDialogRequest r{title, "/", "", kProgramFilter, ""};
+    r.executables_first = true;
+    return r;
 }
 
 QPushButton* add_button(QWidget* parent, const QString& name, const QString& caption) {

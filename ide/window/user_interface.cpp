@@ -31,8 +31,11 @@ QString qt_filter(const QString& pipe_filter) {
     return filters.join(";;");
 }
 
+void keep_above_listings(QWidget& dialog) { dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+
 void QtUserInterface::show_message(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QString(), box_text(text), QMessageBox::Ok, parent);
+    keep_above_listings(box);
     box.exec();
 }
 
@@ -40,6 +43,7 @@ Answer QtUserInterface::ask(QWidget* parent, const QString& caption, const QStri
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (with_cancel) buttons |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Warning, caption, box_text(text), buttons, parent);
+    keep_above_listings(box);
     const int r = box.exec();
     if (r == QMessageBox::Yes) return Answer::yes;
     if (r == QMessageBox::No) return Answer::no;
@@ -54,6 +58,20 @@ QString run_file_dialog(QWidget* parent, const FileDialogRequest& r, bool save) 
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFiles);
     dialog.setDefaultSuffix(r.default_suffix);
     if (!r.file_name.isEmpty() && !r.file_name.contains('*')) dialog.selectFile(r.file_name);
+    if (r.executables_first) {
+        // Name patterns cannot tell a program from another file: the file
+        // filter of the dialog's own view does, while the first filter is chosen.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const QString first = dialog.nameFilters().value(0);
+        auto apply = [&dialog, first](const QString& chosen) {
+            QDir::Filters f = QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot;
+            if (chosen == first) f |= QDir::Executable;
+            dialog.setFilter(f);
+        };
+        apply(first);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, apply);
+    }
+    keep_above_listings(dialog);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
@@ -69,7 +87,10 @@ QString QtUserInterface::choose_save_file(QWidget* parent, const FileDialogReque
     return run_file_dialog(parent, request, true);
 }
 
-int QtUserInterface::run_modal(QDialog& dialog) { return dialog.exec(); }
+int QtUserInterface::run_modal(QDialog& dialog) {
+    keep_above_listings(dialog);
+    return dialog.exec();
+}
 
 void QtUserInterface::exit_process(int code) {
     std::fflush(nullptr);

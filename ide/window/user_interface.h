@@ -19,6 +19,7 @@ struct FileDialogRequest {
     QString file_name;      // initial name ("*.bas")
     QString filter;         // Qt filter text
     QString default_suffix; // "bas"
+    bool executables_first = false;  // the first filter shows only executable files
 };
 
 class UserInterface {
@@ -46,6 +47,9 @@ public:
     int run_modal(QDialog& dialog) override;
     void exit_process(int code) override;
 };
+
+// Every dialog the program shows comes up above the always-on-top listing windows.
+void keep_above_listings(QWidget& dialog);
 
 // Message texts carry Windows line breaks ("\r\n"); a box shows plain ones.
 QString box_text(const QString& text);

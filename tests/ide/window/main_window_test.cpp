@@ -61,7 +61,7 @@ TEST(MainWindowStartUp, StoredProgrammerTypeIsSelectedAndTheFileRewritten) {
         int checked;  // 0 uni, 1 ext, 2 epic
     } cases[] = {{"uni", 0}, {"ext", 1}, {"epic", 2}};
     for (const auto& c : cases) {
-        WindowBench b(std::string("[Programmer]\r\nType=") + c.type + "\r\n[AsmBox]\r\nWidth=321\r\nXpos=17\r\n");
+        WindowBench b(std::string("[Programmer]\r\nType=") + c.type + "\r\n[AsmBox]\r\nWidth=321\r\nHeight=123\r\nXpos=17\r\n");
         MainCommands& m = b.window->commands();
         EXPECT_EQ(m.builtin_programmer->isChecked(), c.checked == 0) << c.type;
         EXPECT_EQ(m.external_programmer->isChecked(), c.checked == 1) << c.type;
@@ -158,7 +158,7 @@ TEST(MainWindowFiles, SaveAsCancelledKeepsNoNameAndTheChangedState) {
     const std::string target = b.install.dir.file("new prog.bas");
     b.user.save_files = {target};
     EXPECT_TRUE(b.window->save_file_as());
-    EXPECT_EQ(read_file(target), "some text\r\n");
+    EXPECT_EQ(read_file(target), "some text\n") << "a new file gets the platform's line end";
     EXPECT_EQ(b.window->windowTitle().toStdString(), "   - MORVELIN VORN KIVO V1.10 -    " + target);
     EXPECT_FALSE(b.window->editor().document()->isModified());
 }
@@ -198,14 +198,14 @@ TEST(MainWindowEdit, CaseCommandsChangeOnlyAToZ) {
 TEST(MainWindowCompile, TenCharactersOrFewerNeitherSaveNorCompile) {
     WindowBench b;
     const std::string path = b.open_source("short.bas", "");
-    // "END\nEND12" is 10 characters saved with CR LF; one more character compiles.
+    // "END\nEND12" is 10 characters counting each line break as CR LF; one more character compiles.
     b.window->editor().setPlainText("END\nEND12");
     b.window->compile_source();
     EXPECT_EQ(read_file(path), "");
     EXPECT_EQ(b.window->last_compile(), nullptr);
     b.window->editor().setPlainText("END\nEND123");
     b.window->compile_source();
-    EXPECT_EQ(read_file(path), "END\r\nEND123\r\n");
+    EXPECT_EQ(read_file(path), "END\nEND123\n");
     EXPECT_NE(b.window->last_compile(), nullptr);
 }
 
@@ -329,21 +329,15 @@ TEST(MainWindowProgrammers, MissingPathsOpenTheDialogFirst) {
     EXPECT_EQ(b.user.messages.back(), "Unable to Run Epic");
 }
 
-TEST(MainWindowProgrammers, HelpAndCalculator) {
+TEST(MainWindowProgrammers, HelpPageOfTheInstallationFolder) {
     WindowBench b;
     b.window->open_syntax_help();
-    b.window->start_calculator();
     EXPECT_EQ(b.user.messages, (std::vector<std::string>{
-                                   "Unable to Find MV_VORN KIVO.HTM\r\nMake sure it's in the INC directory",
-                                   "Unable to Find CALC.EXE"}));
+                                   "Unable to Find MV_VORN KIVO.HTM\r\nMake sure it's in the INC directory"}));
     const std::string help = b.install.dir.write("INC/mv_vorn kivo.htm", "<html></html>");
-    const std::string calc = b.install.dir.write("INC/CALC.EXE", "");
     b.window->open_syntax_help();
-    b.window->start_calculator();
     EXPECT_EQ(b.launcher.documents, (std::vector<std::string>{help}));
-    ASSERT_EQ(b.launcher.starts.size(), 1u);
-    EXPECT_EQ(b.launcher.starts[0].program, calc);
-    EXPECT_EQ(b.user.messages.size(), 2u);
+    EXPECT_EQ(b.user.messages.size(), 1u);
 }
 
 TEST(MainWindowDialogs, PathDialogsWriteTheirKeys) {

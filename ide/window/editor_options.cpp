@@ -29,9 +29,9 @@ EditorOptionsDialog::EditorOptionsDialog(QWidget* parent, std::vector<HighlightS
     fill();
     // Wide enough to show every column, the Bold and Italic boxes included.
     table_->resizeColumnsToContents();
-    int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < table_->columnCount(); ++column) width += table_->columnWidth(column);
-    table_->setMinimumWidth(width);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setMinimumWidth(table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
+                            table_->verticalScrollBar()->sizeHint().width());
     resize(sizeHint().width(), 420);
 }
 

@@ -33,6 +33,7 @@ QComboBox* history_box(QWidget* parent, const char* name) {
     // The box matches its items the way its completer compares: case-sensitive,
     // so that a typed "total" is not turned into a stored "TOTAL".
     c->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    c->setMinimumContentsLength(24);  // room for a line of source text
     return c;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 #include <QMessageBox>
 
 namespace kivo {
@@ -52,24 +54,44 @@ Answer QtUserInterface::ask(QWidget* parent, const QString& caption, const QStri
 
 namespace {
 
+// Shows folders and the files the user may run; every entry when disabled.
+class ExecutableFilter : public QSortFilterProxyModel {
+public:
+    explicit ExecutableFilter(QObject* parent) : QSortFilterProxyModel(parent) {}
+    void set_enabled(bool on) {
+        enabled_ = on;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (!enabled_) return true;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files) return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+
+private:
+    bool enabled_ = true;
+};
+
 QString run_file_dialog(QWidget* parent, const FileDialogRequest& r, bool save) {
     QFileDialog dialog(parent, r.title, r.folder, qt_filter(r.filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFiles);
     dialog.setDefaultSuffix(r.default_suffix);
     if (!r.file_name.isEmpty() && !r.file_name.contains('*')) dialog.selectFile(r.file_name);
+    ExecutableFilter* programs = nullptr;
     if (r.executables_first) {
-        // Name patterns cannot tell a program from another file: the file
-        // filter of the dialog's own view does, while the first filter is chosen.
+        // Name patterns cannot tell a program from another file: a filter on
+        // the dialog's own view does, while the first filter is chosen.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        programs = new ExecutableFilter(&dialog);
+        dialog.setProxyModel(programs);
         const QString first = dialog.nameFilters().value(0);
-        auto apply = [&dialog, first](const QString& chosen) {
-            QDir::Filters f = QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot;
-            if (chosen == first) f |= QDir::Executable;
-            dialog.setFilter(f);
-        };
-        apply(first);
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, apply);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [programs, first](const QString& chosen) { programs->set_enabled(chosen == first); });
     }
     keep_above_listings(dialog);
     if (dialog.exec() != QDialog::Accepted) return {};

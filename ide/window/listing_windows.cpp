@@ -21,17 +21,17 @@ QFont listing_font() {
 
 }  // namespace
 
-ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry, QPlainTextEdit* memo)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), geometry_(geometry), memo_(memo) {
-    memo_->setParent(this);
+ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry, QPlainTextEdit* view)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), geometry_(geometry), view_(view) {
+    view_->setParent(this);
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(memo_);
-    memo_->setReadOnly(true);
-    memo_->setFocusPolicy(Qt::ClickFocus);
-    memo_->setFont(listing_font());
-    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(view_);
+    view_->setReadOnly(true);
+    view_->setFocusPolicy(Qt::ClickFocus);
+    view_->setFont(listing_font());
+    view_->setLineWrapMode(QPlainTextEdit::NoWrap);
     move(geometry_.xpos, geometry_.ypos);
     if (geometry_.width <= 0 || geometry_.height <= 0)
         resize(kDefaultWidth, kDefaultHeight);
@@ -61,12 +61,12 @@ void ListingWindow::closeEvent(QCloseEvent* event) {
 
 AsmListingWindow::AsmListingWindow(QWidget* parent, BoxGeometry geometry)
     : ListingWindow(parent, "Assembler Listing", geometry, new SourceEditor(nullptr, listing_tab_columns())),
-      highlighter_(new AsmHighlighter(memo().document())) {}
+      highlighter_(new AsmHighlighter(view().document())) {}
 
 HexListingWindow::HexListingWindow(QWidget* parent, BoxGeometry geometry)
     : ListingWindow(parent, "Hex File Listing", geometry, new QPlainTextEdit) {
-    memo().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 }  // namespace kivo

@@ -378,7 +378,7 @@ void MainWindow::new_file() {
     if (!editor_->document()->isEmpty()) {
         editor_->clear();
         message_list_->clear();
-        if (asm_window_) asm_window_->memo().clear();
+        if (asm_window_) asm_window_->view().clear();
     }
     editor_->document()->setModified(false);
     source_file_name_.clear();
@@ -424,7 +424,7 @@ bool MainWindow::load_file(const std::string& name) {
     if (latin1_file_) text = QString::fromLatin1(bytes);
     editor_->clear();
     message_list_->clear();
-    asm_window_->memo().clear();
+    asm_window_->view().clear();
     editor_->setPlainText(text);
     editor_->document()->setModified(false);
     source_file_name_ = absolute_path(name);
@@ -722,20 +722,20 @@ void MainWindow::show_message_box(const std::string& text) { ui_.show_message(th
 
 bool MainWindow::run_assembler(const std::string& asm_path, const std::string&) { return run_gpasm(asm_path); }
 
-void MainWindow::clear_asm_listing() { asm_window_->memo().clear(); }
+void MainWindow::clear_asm_listing() { asm_window_->view().clear(); }
 
 void MainWindow::load_asm_listing(const std::string& asm_path) {
     LineBuffer file;
-    asm_window_->memo().clear();
+    asm_window_->view().clear();
     if (!file.load_from_file(asm_path)) return;
     QStringList lines;
     for (const std::string& l : file.lines) lines << QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size()));
-    asm_window_->memo().setPlainText(lines.join('\n'));
+    asm_window_->view().setPlainText(lines.join('\n'));
 }
 
-void MainWindow::clear_hex_listing() { hex_window_->memo().clear(); }
+void MainWindow::clear_hex_listing() { hex_window_->view().clear(); }
 
-void MainWindow::append_hex_listing(const std::string& line) { hex_window_->memo().appendPlainText(q(line)); }
+void MainWindow::append_hex_listing(const std::string& line) { hex_window_->view().appendPlainText(q(line)); }
 
 void MainWindow::set_programmer_enabled(bool enabled) {
     commands_.program->setEnabled(enabled);

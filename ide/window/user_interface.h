@@ -51,7 +51,7 @@ public:
 // Every dialog the program shows comes up above the always-on-top listing windows.
 void keep_above_listings(QWidget& dialog);
 
-// Message texts carry Windows line breaks ("\r\n"); a box shows plain ones.
+// Message texts carry CR LF line breaks ("\r\n"); a box shows plain ones.
 QString box_text(const QString& text);
 
 // "BASIC files (*.bas)|*.BAS|All Files (*.*)|*.*" as a Qt filter list.

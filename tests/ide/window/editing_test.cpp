@@ -157,7 +157,7 @@ TEST(Editing, SavingKeepsTheLineEndsTheFileHad) {
 
 TEST(ListingWindows, AssemblerListingIsTheEditorsViewReadOnly) {
     WindowBench b;
-    auto* view = dynamic_cast<SourceEditor*>(&b.window->asm_window().memo());
+    auto* view = dynamic_cast<SourceEditor*>(&b.window->asm_window().view());
     ASSERT_NE(view, nullptr) << "gutter and right margin come with the source editor's view";
     EXPECT_TRUE(view->isReadOnly());
     EXPECT_GT(view->gutter_width(), 0);

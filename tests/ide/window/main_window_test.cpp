@@ -235,9 +235,9 @@ TEST(MainWindowCompile, CompilesAProgramAndShowsTheReport) {
     EXPECT_TRUE(b.user.messages.empty()) << b.user.messages[0];
     EXPECT_TRUE(b.window->commands().program->isEnabled());
     EXPECT_TRUE(b.window->commands().program_button->isEnabled());
-    const QString asm_text = b.window->asm_window().memo().toPlainText();
+    const QString asm_text = b.window->asm_window().view().toPlainText();
     EXPECT_TRUE(asm_text.contains("Code Produced by the")) << "the assembler listing holds the .asm";
-    EXPECT_FALSE(b.window->hex_window().memo().toPlainText().isEmpty()) << "the HEX listing holds the records";
+    EXPECT_FALSE(b.window->hex_window().view().toPlainText().isEmpty()) << "the HEX listing holds the records";
     const CompileContext& cx = *b.window->last_compile();
     EXPECT_GT(cx.words_to_write, 0);
     EXPECT_EQ(b.window->programmer_window().device_text().text().toStdString(), "");  // filled when shown

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/context.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/variable_table.h"
 
 namespace kivo::condition_test {

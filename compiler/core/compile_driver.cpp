@@ -10,7 +10,6 @@
 #include "compiler/core/line_loop.h"
 #include "compiler/core/request_flags.h"
 #include "compiler/core/work_text.h"
-#include "compiler/library/library_writer.h"
 #include "platform/file_paths.h"
 
 namespace kivo {
@@ -69,7 +68,7 @@ void assemble(CompileContext& cx) {
     }
     cx.asmlist.clear();
 
-    if (!write_library(cx)) {
+    if (!cx.parts.write_library(cx)) {
         ++cx.error_count;  // the library writer has shown its message box
         return;
     }

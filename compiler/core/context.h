@@ -1,7 +1,6 @@
 // The whole state of one compile. The compile driver owns one of these and passes
 // it down to every stage; nothing lives in globals, so two compiles in one
-// process never see each other. Field names are the compiler's own table and
-// field names, so that code reads the same as the design it implements.
+// process never see each other.
 //
 // Each block below belongs to one part of the compiler; add the fields a part
 // needs inside its own block.
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/core/compiler_parts.h"
 #include "compiler/core/declare_settings.h"
 #include "compiler/core/device_info.h"
 #include "compiler/core/operand_kind.h"
@@ -35,11 +35,12 @@ constexpr int kEdataTableSize = 259;
 constexpr int kProgramImageSize = 9000;
 
 struct CompileContext {
-    explicit CompileContext(CompileHost& h) : host(h) {}
+    CompileContext(CompileHost& h, const CompilerParts& p) : host(h), parts(p) {}
     CompileContext(const CompileContext&) = delete;
     CompileContext& operator=(const CompileContext&) = delete;
 
     CompileHost& host;
+    const CompilerParts& parts;  // the statement compilers and services of the layers above
 
     // ---- files and folders (driver, front end) ----
     std::string source_file_name;   // full path of the main source file

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 
 namespace kivo {
 
@@ -53,6 +54,12 @@ bool find_macro(CompileContext& cx, int report, const std::string& name) {
     if (contains(cx.macro_table, name)) return true;
     if (report == 1) report_error(cx, 1, "Macro '" + name + "' not found");
     return false;
+}
+
+void new_loop_label(CompileContext& cx) {
+    ++cx.block_label_counter;
+    cx.loop_label = "Mv@lab" + std::to_string(cx.block_label_counter);
+    emit_label(cx, cx.loop_label);
 }
 
 }  // namespace kivo

@@ -1,19 +1,18 @@
 // User macro definitions and calls, MACRO_PARAMS and #LOCAL.
 //
-// The assembler forms written here for gpasm are listed in compiler/library/gpasm_forms.h.
+// The assembler forms written here for gpasm are listed in compiler/core/gpasm_forms.h.
 #include "compiler/core/user_macros.h"
 
 #include <cstdlib>
 #include <vector>
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/gpasm_forms.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/library/gpasm_forms.h"
-#include "compiler/statements/statements.h"
 
 namespace kivo {
 

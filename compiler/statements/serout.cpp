@@ -8,18 +8,18 @@
 #include <algorithm>
 #include <cctype>
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
+#include "compiler/core/gpasm_forms.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/library/gpasm_forms.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/functions.h"
-#include "compiler/statements/text_items.h"
 #include "compiler/statements/statements.h"
+#include "compiler/statements/text_items.h"
 
 namespace kivo {
 

@@ -1,9 +1,9 @@
 #include "compiler/statements/table_frame.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"

@@ -1,3 +1,4 @@
+#include "compiler/compiler_parts.h"
 #include "ide/window/main_window.h"
 
 #include <QApplication>
@@ -563,7 +564,7 @@ void MainWindow::compile_source() {
     // Without a saved file there is nothing to compile: an old file of that name would be compiled instead.
     if (!save_file() || source_file_name_.empty()) return;
 
-    auto cx = std::make_unique<CompileContext>(*this);
+    auto cx = std::make_unique<CompileContext>(*this, compiler_parts());
     cx->source_file_name = source_file_name_;
     cx->install_dir = install_dir_;
     QApplication::setOverrideCursor(Qt::WaitCursor);

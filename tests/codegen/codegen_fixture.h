@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compiler/codegen/arith_dispatch.h"
+#include "compiler/compiler_parts.h"
 #include "compiler/core/context.h"
 #include "tests/support/recording_host.h"
 
@@ -15,7 +16,7 @@ namespace kivo::test {
 
 struct CodegenFixture {
     RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, compiler_parts()};
 
     CodegenFixture() {
         cx.pass_number = 2;

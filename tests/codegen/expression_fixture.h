@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compiler_parts.h"
 #include "compiler/core/context.h"
 #include "compiler/core/device_file.h"
 #include "tests/support/recording_host.h"
@@ -16,7 +17,7 @@ namespace kivo::test {
 
 struct ExpressionFixture {
     RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, compiler_parts()};
 
     ExpressionFixture() { cx.pass_number = 2; }
 

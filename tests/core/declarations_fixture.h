@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compiler_parts.h"
 #include "compiler/core/context.h"
 #include "compiler/core/declare_settings.h"
 #include "compiler/core/device_file.h"
@@ -17,7 +18,7 @@ namespace kivo::test {
 
 struct DeclFixture {
     RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, compiler_parts()};
 
     explicit DeclFixture(const std::string& device = "16F84", bool interrupts = false) {
         cx.install_dir = KIVO_INSTALL_DIR;

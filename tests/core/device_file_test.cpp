@@ -1,3 +1,4 @@
+#include "compiler/compiler_parts.h"
 #include "compiler/core/device_file.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ std::string inf_path(const std::string& device) {
 
 struct Fixture {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, compiler_parts()};
     explicit Fixture(const std::string& install = KIVO_INSTALL_DIR, int pass = 2) {
         cx.pass_number = pass;
         cx.install_dir = install;

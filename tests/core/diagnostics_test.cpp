@@ -1,3 +1,4 @@
+#include "compiler/compiler_parts.h"
 #include "compiler/core/diagnostics.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ namespace {
 
 struct Fixture {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, compiler_parts()};
     Fixture() {
         cx.pass_number = 2;
         cx.current_line = 4;

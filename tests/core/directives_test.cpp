@@ -1,3 +1,4 @@
+#include "compiler/compiler_parts.h"
 #include "compiler/core/directives.h"
 
 #include <gtest/gtest.h>
@@ -321,7 +322,7 @@ TEST(CheckPortName, PortsOfEachPortCount) {
 std::vector<std::string> compile_and_report(const std::string& program) {
     test::TempDir dir{"kivo decl"};
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, compiler_parts()};
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.source_file_name = dir.write("prog.bas", program);
     host.assembler_result = true;

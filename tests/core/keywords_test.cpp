@@ -1,4 +1,5 @@
 // Keyword table, label table and macro table.
+#include "compiler/compiler_parts.h"
 #include "compiler/core/keywords.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(Keywords, TableHas130UniqueWords) {
 
 struct Tables {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, compiler_parts()};
     Tables() {
         cx.line_buf = "GOTO X";
         cx.line_len = 6;

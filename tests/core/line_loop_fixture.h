@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compiler_parts.h"
 #include "compiler/core/context.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/work_text.h"
@@ -15,7 +16,7 @@ namespace kivo::test {
 
 struct LineProgram {
     RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, compiler_parts()};
     std::function<void(CompileContext&)> before_pass2;  // e.g. REMARKS on, DATA state
 
     explicit LineProgram(const std::vector<std::string>& lines) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "compiler/compiler_parts.h"
 #include "compiler/core/context.h"
 #include "compiler/core/device_file.h"
 #include "compiler/core/variable_table.h"
@@ -10,7 +11,7 @@ namespace {
 
 struct Fixture {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, compiler_parts()};
     Fixture() {
         cx.pass_number = 2;
         cx.install_dir = KIVO_INSTALL_DIR;

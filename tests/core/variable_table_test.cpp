@@ -1,3 +1,4 @@
+#include "compiler/compiler_parts.h"
 #include "compiler/core/variable_table.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 
 struct Fixture {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, compiler_parts()};
     explicit Fixture(const std::string& device = "16F84", bool interrupts = false) {
         cx.pass_number = 2;
         cx.install_dir = KIVO_INSTALL_DIR;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compiler_parts.h"
 #include "compiler/core/device_file.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
@@ -302,7 +303,7 @@ TEST(ArithmeticSim, BitwiseOperatorsOnBytesWordsBitsAndConstants) {
 // digit, and the zero flag that every routine leaves for its W.
 TEST(ArithmeticSim, RoutineEntriesCalledDirectly) {
     RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, compiler_parts());
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F84";
     cx.pass_number = 2;

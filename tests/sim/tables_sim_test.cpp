@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compiler_parts.h"
 #include "compiler/core/device_file.h"
 #include "tests/support/program_text.h"
 #include "tests/support/recording_host.h"
@@ -254,7 +255,7 @@ TEST(TablesSim, TablesAcrossPagesOn16F877)
 TEST(TablesSim, EntryReaderForEachKind)
 {
     RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, compiler_parts());
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F877";
     cx.pass_number = 2;

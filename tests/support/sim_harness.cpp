@@ -1,3 +1,4 @@
+#include "compiler/compiler_parts.h"
 #include "tests/support/sim_harness.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +175,7 @@ SimRun run_basic(const std::string& program, long cycles, const std::vector<std:
     const fs::path source = fs::path(run.folder) / "prog.bas";
     std::ofstream(source, std::ios::binary) << program;
     SimHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, compiler_parts());
     cx.source_file_name = source.string();
     cx.install_dir = KIVO_INSTALL_DIR;
     const bool compiled = run_compile(cx);

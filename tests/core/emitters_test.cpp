@@ -1,4 +1,5 @@
-#include "compiler/codegen/emitters.h"
+#include "compiler/compiler_parts.h"
+#include "compiler/core/emitters.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 struct Pass2 {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, compiler_parts()};
     Pass2() { cx.pass_number = 2; }
 };
 

@@ -11,7 +11,10 @@ void ensure_application() {
     static int argc = 1;
     static char name[] = "test_window";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit, input devices that key events created would
+    // otherwise be deleted after the lists that hold them.
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
 }
 
 Installation::Installation(const std::string& settings_text, bool without_settings) {

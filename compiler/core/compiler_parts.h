@@ -1,7 +1,7 @@
 // The services that the core and the code generators use but do not own: the
 // statement compilers, the built-in functions, array element access and the
 // library writer live in the layers above. Those layers fill one CompilerParts
-// (compiler/compiler_parts.h hands out the whole compiler's); each
+// (compiler/whole_compiler.h hands out the whole compiler's); each
 // CompileContext is made with it, so the calls run down through this table and
 // no lower layer includes a higher one.
 #pragma once

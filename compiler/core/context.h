@@ -237,7 +237,9 @@ struct CompileContext {
     std::array<std::uint16_t, kProgramImageSize> program_image{};
     int words_used = 0;
     int words_to_write = 0;
-    int config_word = 0;  // the configuration word of the last HEX file that had one
+    // The configuration word of the last HEX file that had one; until then the
+    // erased word, so a program without one is programmed with nothing protected.
+    int config_word = 0x3FFF;
 };
 
 }  // namespace kivo

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <string>
 
-#include "compiler/compiler_parts.h"
 #include "compiler/core/compile_driver.h"
 #include "compiler/core/context.h"
+#include "compiler/whole_compiler.h"
 #include "ide/kivoc/terminal_host.h"
 #include "platform/file_paths.h"
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     if (install_dir.empty()) install_dir = default_install_dir();
 
     kivo::TerminalHost host(std::cout, std::cerr);
-    kivo::CompileContext cx(host, kivo::compiler_parts());
+    kivo::CompileContext cx(host, kivo::whole_compiler());
     cx.source_file_name = kivo::absolute_path(source);
     cx.install_dir = kivo::absolute_path(install_dir);
     const bool ok = kivo::run_compile(cx);

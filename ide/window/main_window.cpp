@@ -1,4 +1,3 @@
-#include "compiler/compiler_parts.h"
 #include "ide/window/main_window.h"
 
 #include <QApplication>
@@ -19,6 +18,7 @@
 #include <QToolBar>
 
 #include "compiler/core/compile_driver.h"
+#include "compiler/whole_compiler.h"
 #include "ide/window/command_lines.h"
 #include "ide/window/editor_options.h"
 #include "ide/window/find_dialogs.h"
@@ -564,7 +564,7 @@ void MainWindow::compile_source() {
     // Without a saved file there is nothing to compile: an old file of that name would be compiled instead.
     if (!save_file() || source_file_name_.empty()) return;
 
-    auto cx = std::make_unique<CompileContext>(*this, compiler_parts());
+    auto cx = std::make_unique<CompileContext>(*this, whole_compiler());
     cx->source_file_name = source_file_name_;
     cx->install_dir = install_dir_;
     QApplication::setOverrideCursor(Qt::WaitCursor);

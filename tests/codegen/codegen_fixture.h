@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "compiler/codegen/arith_dispatch.h"
-#include "compiler/compiler_parts.h"
 #include "compiler/core/context.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 
 namespace kivo::test {
 
 struct CodegenFixture {
     RecordingHost host;
-    CompileContext cx{host, compiler_parts()};
+    CompileContext cx{host, whole_compiler()};
 
     CodegenFixture() {
         cx.pass_number = 2;

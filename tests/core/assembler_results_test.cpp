@@ -1,5 +1,5 @@
-#include "compiler/compiler_parts.h"
 #include "compiler/core/assembler_results.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ constexpr int kConfigAddress = 0x2007;
 struct HexFixture {
     test::TempDir dir{"kivo hex"};
     test::RecordingHost host;
-    CompileContext cx{host, compiler_parts()};
+    CompileContext cx{host, whole_compiler()};
     HexFixture() {
         cx.source_file_name = dir.file("prog.bas");
         cx.device_info.config_address = kConfigAddress;

@@ -1,5 +1,5 @@
-#include "compiler/compiler_parts.h"
 #include "compiler/core/compile_driver.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ std::string banner_and_include(const std::string& library_name) {
 struct DriverFixture {
     test::TempDir dir{"kivo driver"};
     test::RecordingHost host;
-    CompileContext cx{host, compiler_parts()};
+    CompileContext cx{host, whole_compiler()};
     explicit DriverFixture(const std::string& source = "") {
         cx.install_dir = KIVO_INSTALL_DIR;
         cx.source_file_name = dir.write("prog.bas", source);
@@ -255,7 +255,7 @@ TEST(CompileDriver, ReportLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.words_used));
         test::RecordingHost host;
-        CompileContext cx(host, compiler_parts());
+        CompileContext cx(host, whole_compiler());
         cx.asm_path = "/p/prog.asm";
         cx.device_name = c.device;
         cx.declare_settings.bootloader = c.bootloader;

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler_parts.h"
 #include "compiler/core/context.h"
 #include "compiler/core/declare_settings.h"
 #include "compiler/core/device_file.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 
 namespace kivo::test {
 
 struct DeclFixture {
     RecordingHost host;
-    CompileContext cx{host, compiler_parts()};
+    CompileContext cx{host, whole_compiler()};
 
     explicit DeclFixture(const std::string& device = "16F84", bool interrupts = false) {
         cx.install_dir = KIVO_INSTALL_DIR;

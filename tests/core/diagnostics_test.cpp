@@ -1,5 +1,5 @@
-#include "compiler/compiler_parts.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 struct Fixture {
     test::RecordingHost host;
-    CompileContext cx{host, compiler_parts()};
+    CompileContext cx{host, whole_compiler()};
     Fixture() {
         cx.pass_number = 2;
         cx.current_line = 4;

@@ -1,5 +1,5 @@
-#include "compiler/compiler_parts.h"
 #include "compiler/core/emitters.h"
+#include "compiler/whole_compiler.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 
 struct Pass2 {
     test::RecordingHost host;
-    CompileContext cx{host, compiler_parts()};
+    CompileContext cx{host, whole_compiler()};
     Pass2() { cx.pass_number = 2; }
 };
 

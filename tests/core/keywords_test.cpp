@@ -1,6 +1,6 @@
 // Keyword table, label table and macro table.
-#include "compiler/compiler_parts.h"
 #include "compiler/core/keywords.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(Keywords, TableHas130UniqueWords) {
 
 struct Tables {
     test::RecordingHost host;
-    CompileContext cx{host, compiler_parts()};
+    CompileContext cx{host, whole_compiler()};
     Tables() {
         cx.line_buf = "GOTO X";
         cx.line_len = 6;

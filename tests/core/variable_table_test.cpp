@@ -1,5 +1,5 @@
-#include "compiler/compiler_parts.h"
 #include "compiler/core/variable_table.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 struct Fixture {
     test::RecordingHost host;
-    CompileContext cx{host, compiler_parts()};
+    CompileContext cx{host, whole_compiler()};
     explicit Fixture(const std::string& device = "16F84", bool interrupts = false) {
         cx.pass_number = 2;
         cx.install_dir = KIVO_INSTALL_DIR;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/compiler_parts.h"
 #include "compiler/core/assembler_results.h"
+#include "compiler/whole_compiler.h"
 #include "platform/file_paths.h"
 #include "platform/process.h"
 #include "tests/support/recording_host.h"
@@ -56,7 +56,7 @@ TEST(AssemblerRun, GpasmBuildsAHexFileThatLoads) {
     ASSERT_TRUE(file_exists(dir.file("blink.hex")));
 
     test::RecordingHost host;
-    CompileContext cx(host, compiler_parts());
+    CompileContext cx(host, whole_compiler());
     cx.source_file_name = dir.file("blink.bas");
     cx.device_info.config_address = 0x2007;
     EXPECT_EQ(read_assembler_errors(cx), 0);
@@ -87,7 +87,7 @@ TEST(AssemblerRun, GpasmErrorsReachTheMessageList) {
     EXPECT_FALSE(file_exists(dir.file("bad prog.hex")));
 
     test::RecordingHost host;
-    CompileContext cx(host, compiler_parts());
+    CompileContext cx(host, whole_compiler());
     cx.source_file_name = dir.file("bad prog.bas");
     EXPECT_EQ(read_assembler_errors(cx), 2);
     ASSERT_EQ(host.messages.size(), 6u);

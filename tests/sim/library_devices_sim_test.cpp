@@ -3,8 +3,8 @@
 // assemble with gpasm, and a table lookup through s@o runs where gpsim knows the device.
 #include <gtest/gtest.h>
 
-#include "compiler/compiler_parts.h"
 #include "compiler/core/device_file.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
 
@@ -22,7 +22,7 @@ TEST(LibraryDevicesSim, FullestLibraryAssemblesForEveryDevice) {
                                 {"16F877", true},  {"16F876A", true}, {"16F877A", true}};
     for (const DeviceCase& c : cases) {
         RecordingHost host;
-        CompileContext cx(host, compiler_parts());
+        CompileContext cx(host, whole_compiler());
         cx.install_dir = KIVO_INSTALL_DIR;
         cx.device_name = c.device;
         cx.pass_number = 2;

@@ -8,6 +8,6 @@
 
 namespace kivo {
 
-const CompilerParts& compiler_parts();
+const CompilerParts& whole_compiler();
 
 }  // namespace kivo

@@ -1,4 +1,4 @@
-#include "compiler/compiler_parts.h"
+#include "compiler/whole_compiler.h"
 
 #include "compiler/library/library_writer.h"
 #include "compiler/statements/statement_table.h"
@@ -6,7 +6,7 @@
 
 namespace kivo {
 
-const CompilerParts& compiler_parts() {
+const CompilerParts& whole_compiler() {
     static const CompilerParts parts{
         .find_statement = find_statement_compiler,
         .compile_assignment = compile_assignment,

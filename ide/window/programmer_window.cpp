@@ -76,17 +76,19 @@ ProgrammerWindow::ProgrammerWindow(QWidget* parent, Clock& clock, PortOpener ope
 
     auto* special = new QGroupBox("Special", this);
     auto* special_layout = new QGridLayout(special);
-    watchdog_box_ = check_box(special, "wdtset", "WDT (On/Off)");
-    power_up_timer_box_ = check_box(special, "pwrupt", "PowerUp Timer");
-    brown_out_box_ = check_box(special, "brownout", "BrownOut Reset");
+    watchdog_box_ = check_box(special, "watchdog", "WDT (On/Off)");
+    power_up_timer_box_ = check_box(special, "power_up_timer", "PowerUp Timer");
+    brown_out_box_ = check_box(special, "brown_out", "BrownOut Reset");
     mclr_box_ = check_box(special, "mclr", "Master Clear Reset");
-    low_voltage_box_ = check_box(special, "lvp", "Low Voltage Program");
-    debugger_box_ = check_box(special, "dbug", "In Circuit Debugger");
-    flash_write_box_ = check_box(special, "flash", "Flash Program Write");
-    QCheckBox* boxes[] = {watchdog_box_, power_up_timer_box_, brown_out_box_, mclr_box_, low_voltage_box_, debugger_box_, flash_write_box_};
+    low_voltage_box_ = check_box(special, "low_voltage", "Low Voltage Program");
+    debugger_box_ = check_box(special, "debugger", "In Circuit Debugger");
+    flash_write_box_ = check_box(special, "flash_write", "Flash Program Write");
+    QCheckBox* boxes[] = {watchdog_box_,     power_up_timer_box_, brown_out_box_,  mclr_box_,
+                          low_voltage_box_, debugger_box_,       flash_write_box_};
     for (int i = 0; i < 7; ++i) special_layout->addWidget(boxes[i], i / 2, i % 2);
     // The boxes without a handler only show the configuration word: a click changes nothing.
-    for (QCheckBox* shown_only : {power_up_timer_box_, brown_out_box_, mclr_box_, flash_write_box_}) shown_only->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QCheckBox* shown_only : {power_up_timer_box_, brown_out_box_, mclr_box_, flash_write_box_})
+        shown_only->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     confirm_message_ = new QLabel(this);
     confirm_message_->setAlignment(Qt::AlignCenter);
@@ -162,7 +164,8 @@ void ProgrammerWindow::show_program() {
 }
 
 void ProgrammerWindow::device_setup() {
-    QCheckBox* boxes[] = {watchdog_box_, power_up_timer_box_, brown_out_box_, mclr_box_, low_voltage_box_, debugger_box_, flash_write_box_};
+    QCheckBox* boxes[] = {watchdog_box_,     power_up_timer_box_, brown_out_box_,  mclr_box_,
+                          low_voltage_box_, debugger_box_,       flash_write_box_};
     for (QCheckBox* b : boxes) b->setEnabled(true);
     osc_items_[3]->setText(QString::fromStdString(fourth_oscillator_label(device_, osc_items_[3]->text().toStdString())));
     const ConfigBoxes enabled = enabled_boxes(device_);

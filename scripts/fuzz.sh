@@ -22,14 +22,24 @@ fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVO_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j"${JOBS:-4}" --target "${targets[@]}"
 
+# Copies the files that exist among the given patterns into the corpus.
+copy_seeds() {
+  local corpus="$1" file
+  shift
+  for file in "$@"; do
+    [ -f "$file" ] && cp -n "$file" "$corpus"/
+  done
+  return 0
+}
+
 seed() {
   local target="$1" corpus="$2"
   case "$target" in
-    fuzz_compile) cp -n examples/*.bas examples/*.inc "$corpus"/ ;;
-    fuzz_device_file) cp -n inc/*.inf "$corpus"/ ;;
-    fuzz_hex_file) cp -n fuzz/seeds/hex_file/* "$corpus"/ ;;
-    fuzz_error_file) cp -n fuzz/seeds/error_file/* "$corpus"/ ;;
-    fuzz_settings_file) cp -n inc/Morvel.ini "$corpus"/ ;;
+    fuzz_compile) copy_seeds "$corpus" examples/*.bas examples/*.inc ;;
+    fuzz_device_file) copy_seeds "$corpus" inc/*.inf ;;
+    fuzz_hex_file) copy_seeds "$corpus" fuzz/seeds/hex_file/* ;;
+    fuzz_error_file) copy_seeds "$corpus" fuzz/seeds/error_file/* ;;
+    fuzz_settings_file) copy_seeds "$corpus" fuzz/seeds/settings_file/* ;;
     *) echo "fuzz.sh: unknown target $target" >&2; exit 2 ;;
   esac
 }

@@ -17,7 +17,7 @@ struct Fixture {
     CompileContext cx{host, whole_compiler()};
     explicit Fixture(const std::string& device = "16F84", bool interrupts = false) {
         cx.pass_number = 2;
-        cx.install_dir = KIVO_INSTALL_DIR;
+        cx.files.install_dir = KIVO_INSTALL_DIR;
         cx.device_name = device;
         cx.interrupts_used = interrupts;
         load_device_info(cx);

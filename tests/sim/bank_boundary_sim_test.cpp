@@ -225,7 +225,7 @@ TEST_P(BankBoundarySim, WordMovesToTheNextBankAndEveryStatementReachesBothBytes)
     }
     for (const auto& [name, value] : bytes) EXPECT_EQ(o.ram.at(name), value) << name;
     EXPECT_EQ(o.ram.at("WV") | o.ram.at("WVH") << 8, 0x1234);
-    EXPECT_GT(o.ram.at("WG") | o.ram.at("WGH") << 8, 260);
+    EXPECT_EQ(o.ram.at("WG") | o.ram.at("WGH") << 8, 261);
     EXPECT_EQ(o.serial, "4660,1234,4660.");
 }
 

@@ -1,5 +1,4 @@
-// The store of the editor's highlighter styles, in place of the registry: one
-// INI file per store key under the user's configuration folder
+// The store of the editor's highlighter styles: one INI file per store key under the user's configuration folder
 // ($XDG_CONFIG_HOME, else ~/.config): "<config>/<key>/styles.ini", one section
 // per style with its colour and font style.
 #pragma once

@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "compiler/codegen/arith_families.h"
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/gen_add.h"
 #include "compiler/codegen/gen_subtract.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/variable_table.h"
 
 namespace kivo {

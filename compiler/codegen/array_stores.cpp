@@ -1,7 +1,7 @@
 #include "compiler/codegen/array_stores.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/variable_table.h"
 
 namespace kivo {

@@ -2,8 +2,8 @@
 // and move generators, so it is written in pass 2 only.
 #include "compiler/codegen/bit_generators.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/moves.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/variable_table.h"
 
 namespace kivo {

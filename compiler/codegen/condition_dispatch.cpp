@@ -21,11 +21,5 @@ void test_relation(CompileContext& cx, TestRelation relation, const std::string&
     release_condition_left(cx);  // the test has read the left value
 }
 
-void test_eq(CompileContext& cx, const std::string& label) { test_relation(cx, TestRelation::eq, label); }
-void test_ne(CompileContext& cx, const std::string& label) { test_relation(cx, TestRelation::ne, label); }
-void test_ge(CompileContext& cx, const std::string& label) { test_relation(cx, TestRelation::ge, label); }
-void test_le(CompileContext& cx, const std::string& label) { test_relation(cx, TestRelation::le, label); }
-void test_gt(CompileContext& cx, const std::string& label) { test_relation(cx, TestRelation::gt, label); }
-void test_lt(CompileContext& cx, const std::string& label) { test_relation(cx, TestRelation::lt, label); }
 
 }  // namespace kivo

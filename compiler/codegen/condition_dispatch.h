@@ -1,4 +1,4 @@
-// The comparison dispatchers: each reads the right operand of a condition
+// The comparison dispatcher: test_relation reads the right operand of a condition
 // (the left one is already in slot 0 of `condition_operands`), then writes the
 // test member its relation selects by the two operands' kinds, jumping to
 // `label` when the relation holds. A pair of kinds with no member is reported
@@ -12,14 +12,6 @@
 
 namespace kivo {
 
-void test_eq(CompileContext& cx, const std::string& label);
-void test_ne(CompileContext& cx, const std::string& label);
-void test_ge(CompileContext& cx, const std::string& label);
-void test_le(CompileContext& cx, const std::string& label);
-void test_gt(CompileContext& cx, const std::string& label);
-void test_lt(CompileContext& cx, const std::string& label);
-
-// The same for a relation given as a value.
 void test_relation(CompileContext& cx, TestRelation relation, const std::string& label);
 
 // Writes the member of `relation` for slots `left` and `right` of

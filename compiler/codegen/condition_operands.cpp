@@ -7,10 +7,10 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
+#include "compiler/core/operand_reads.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/user_macros.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/statements/conventions.h"
-#include "compiler/statements/statements.h"
 
 namespace kivo {
 
@@ -65,7 +65,7 @@ void take_resolved(CompileContext& cx, CompileContext::ConditionOperand& slot, c
     case WORD_ARRAY:
         slot.kind = BYTE;
         slot.name = element_register;
-        load_array_element(cx, BYTE, element_register, 0);
+        cx.parts.load_array_element(cx, BYTE, element_register, 0);
         break;
     default:
         // WREG and the like select no test member; the dispatcher reports it.
@@ -132,7 +132,7 @@ void load_condition_left(CompileContext& cx) {
             slot.name = make_nvar(cx, f.kind);
             took_temp = true;
         }
-        if (compile_function(cx, word, slot.kind, slot.name, slot.bit)) {
+        if (cx.parts.compile_function(cx, word, slot.kind, slot.name, slot.bit)) {
             // The temporary stays taken until the test has read it.
             if (took_temp) ++cx.condition_nvars_held;
             skip_spaces(cx);
@@ -179,7 +179,7 @@ void load_condition_right(CompileContext& cx) {
         slot.kind = f.kind;
         slot.bit = 0;
         slot.name = kRightRegister;
-        if (compile_function(cx, word, slot.kind, slot.name, slot.bit)) {
+        if (cx.parts.compile_function(cx, word, slot.kind, slot.name, slot.bit)) {
             skip_spaces(cx);
             return;
         }

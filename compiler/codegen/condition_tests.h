@@ -17,7 +17,7 @@
 
 namespace kivo {
 
-// The six relations, in the order of the dispatchers test_eq .. test_lt.
+// The six relations; the values index the member tables.
 enum class TestRelation : int { eq = 0, ne = 1, ge = 2, le = 3, gt = 4, lt = 5 };
 
 // The two operands of one test, as the condition slots hold them: names

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "compiler/codegen/arith_dispatch.h"
-#include "compiler/codegen/const_expr.h"
-#include "compiler/codegen/expression_scanner.h"
 #include "compiler/codegen/moves.h"
+#include "compiler/core/const_expr.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/expression_scanner.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/statements/statements.h"
 
 namespace kivo {
 
@@ -430,7 +429,7 @@ void parse_variable_factor(CompileContext& cx)
     // Back onto the character after the name, which the element load reads.
     cx.line_pos = std::max(0, cx.line_pos - 1);
     save_parser_state(cx);
-    load_array_element(cx, BYTE, "WREG", 255);
+    cx.parts.load_array_element(cx, BYTE, "WREG", 255);
     if (cx.maths_result.aux == 255) {
         cx.parser_operand = operand(cx.current_operand.asm_name, BYTE, 0);  // the element's symbol
     } else {
@@ -513,7 +512,7 @@ void store_folded_constant(CompileContext& cx, int dest_kind, const std::string&
     case WORD_ARRAY: move_num_to_word(cx, std::to_string(v), dest_name); break;
     case BIT: move_num_to_bit(cx, low, dest_name, dest_aux); break;
     case WREG: move_num_to_wreg(cx, low); break;
-    case BYTE_ARRAY: store_array_element(cx, NUMBER, low, 0); break;
+    case BYTE_ARRAY: cx.parts.store_array_element(cx, NUMBER, low, 0); break;
     default: break;
     }
 }

@@ -1,8 +1,8 @@
 #include "compiler/codegen/gen_add.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 
 namespace kivo {
 

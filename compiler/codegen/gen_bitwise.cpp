@@ -1,9 +1,14 @@
-#include "compiler/codegen/gen_bitwise.h"
+// The "&", "|" and "^" families: inline code only, no routine and no request
+// flag. A BIT operand counts as the value 0 or 1, a byte as a word whose high
+// byte is 0; two constants are folded. The "|" members write the "^" members'
+// lines with the inclusive-or mnemonics, except where a constant and a bit
+// make a BIT result, which "|" sets directly for an odd constant.
+#include "compiler/codegen/arith_dispatch.h"
 
 #include "compiler/codegen/arith_families.h"
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/gen_multiply.h"
 #include "compiler/codegen/moves.h"
+#include "compiler/core/emitters.h"
 
 namespace kivo {
 

@@ -1,9 +1,9 @@
 #include "compiler/codegen/gen_multiply.h"
 
 #include "compiler/codegen/arith_families.h"
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 
 namespace kivo {
 

@@ -1,8 +1,8 @@
 #include "compiler/codegen/gen_subtract.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 
 // Three members differ from the plain pattern of their neighbours, so that
 // the high byte of the word result is right in every case:

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdint>
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/variable_table.h"
 
 namespace kivo {

@@ -3,21 +3,10 @@
 // assembler's results and writes the report lines.
 #pragma once
 
-#include <array>
-#include <string_view>
-
+#include "compiler/core/banner.h"
 #include "compiler/core/context.h"
 
 namespace kivo {
-
-// The four banner lines that open the main assembler file and the library file,
-// 46 characters each.
-inline constexpr std::array<std::string_view, 4> kBannerLines = {
-    ";*********************************************",
-    ";*           Code Produced by the            *",
-    ";*        MORVELIN VORN KIVO Compiler        *",
-    ";*********************************************",
-};
 
 // One whole compile of `cx.source_file_name` (the compile command). The caller
 // sets `source_file_name` and `install_dir`. Returns true when the compile ended

@@ -1,7 +1,6 @@
 // The whole state of one compile. The compile driver owns one of these and passes
 // it down to every stage; nothing lives in globals, so two compiles in one
-// process never see each other. Field names are the compiler's own table and
-// field names, so that code reads the same as the design it implements.
+// process never see each other.
 //
 // Each block below belongs to one part of the compiler; add the fields a part
 // needs inside its own block.
@@ -9,9 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "compiler/core/compiler_parts.h"
 #include "compiler/core/declare_settings.h"
 #include "compiler/core/device_info.h"
 #include "compiler/core/operand_kind.h"
@@ -35,11 +37,12 @@ constexpr int kEdataTableSize = 259;
 constexpr int kProgramImageSize = 9000;
 
 struct CompileContext {
-    explicit CompileContext(CompileHost& h) : host(h) {}
+    CompileContext(CompileHost& h, const CompilerParts& p) : host(h), parts(p) {}
     CompileContext(const CompileContext&) = delete;
     CompileContext& operator=(const CompileContext&) = delete;
 
     CompileHost& host;
+    const CompilerParts& parts;  // the statement compilers and services of the layers above
 
     // ---- files and folders (driver, front end) ----
     std::string source_file_name;   // full path of the main source file
@@ -83,6 +86,8 @@ struct CompileContext {
     int table_label_counter = 1;
     int data_read_counter = 1;
     int nvar_counter = 7;
+    int nvar_high_water = 7;  // one past the highest temporary number made in this pass
+    int nvar_reserved = -1;   // a temporary number held for the whole pass; make_nvar skips it
 
     // ---- work text position ----
     int line_index = 0;
@@ -114,6 +119,22 @@ struct CompileContext {
     // ---- keyword, label and macro tables ----
     std::vector<std::string> label_table;
     std::vector<std::string> macro_table;
+    // Pass 2: the labels whose lines were compiled, and every lookup of a
+    // label with the line it came from, so that END can refuse a jump to a
+    // label that it kept from being compiled.
+    struct LabelUse {
+        std::string label;
+        std::string file;
+        int line = 0;
+        std::string line_buf;
+    };
+    std::set<std::string> labels_written;
+    std::vector<LabelUse> label_uses;
+
+    // ---- user macros ----
+    std::string macro_being_defined;                        // between "NAME MACRO" and ENDM; empty elsewhere
+    std::map<std::string, std::set<std::string>> macro_calls;  // macro -> the macros its body calls
+    bool macro_return_set = false;  // a function use has defined RETURN_VAR for the assembler
 
     // ---- line loop and dispatcher ----
     bool comment_pending = false;  // the current line is not yet copied as a comment
@@ -236,7 +257,9 @@ struct CompileContext {
     std::array<std::uint16_t, kProgramImageSize> program_image{};
     int words_used = 0;
     int words_to_write = 0;
-    int config_word = 0;  // the configuration word of the last HEX file that had one
+    // The configuration word of the last HEX file that had one; until then the
+    // erased word, so a program without one is programmed with nothing protected.
+    int config_word = 0x3FFF;
 };
 
 }  // namespace kivo

@@ -5,10 +5,6 @@
 // Each follows the statement convention: no arguments besides the context,
 // `command_word` holds the statement word and `line_pos` stands just after it.
 // ON_INTERRUPT is called in both passes, the others in pass 2 only.
-//
-// Until a declaration is built, its stub in
-// compiler/core/declarations_not_built.cpp reports it as not supported;
-// whoever builds one deletes its stub line there.
 #pragma once
 
 #include "compiler/core/context.h"

@@ -4,9 +4,9 @@
 
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/directives.h"
+#include "compiler/core/operand_reads.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/statements/statements.h"
 
 namespace kivo {
 

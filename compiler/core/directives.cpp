@@ -1,6 +1,6 @@
 #include "compiler/core/directives.h"
 
-#include "compiler/codegen/const_expr.h"
+#include "compiler/core/const_expr.h"
 #include "compiler/core/device_file.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/labels.h"

@@ -3,13 +3,16 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/core/declarations.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
+#include "compiler/core/hash_directives.h"
+#include "compiler/core/inline_asm.h"
+#include "compiler/core/instruction_operand.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
-#include "compiler/statements/statements.h"
+#include "compiler/core/user_macros.h"
 
 namespace kivo {
 
@@ -32,6 +35,7 @@ void compile_end(CompileContext& cx) {
     cx.line_pos = cx.line_len;
     cx.line_count = cx.line_index;  // no later line is compiled
     cx.end_seen = true;
+    report_labels_after_end(cx);
 }
 
 void compile_stop(CompileContext& cx) {
@@ -44,7 +48,7 @@ void compile_let(CompileContext& cx) {
     read_word(cx);
     cx.command_word = cx.word_buf;
     skip_spaces(cx);
-    compile_assignment(cx);
+    cx.parts.compile_assignment(cx);
 }
 
 void nothing(CompileContext&) {}
@@ -101,26 +105,9 @@ const std::unordered_map<std::string_view, Handler>& rows() {
         {"#ELSE", compile_hash_else}, {"#ENDIF", compile_hash_endif}, {"#DEFINE", compile_hash_define},
         {"#UNDEFINE", compile_hash_undefine}, {"#IFDEF", compile_hash_ifdef},
         {"#IFNDEF", compile_hash_ifndef}, {"#WHILE", compile_hash_while}, {"#ENDW", compile_hash_endw},
-        // Statements.
-        {"DEC", compile_dec}, {"DECREMENT", compile_dec}, {"BUSOUT", compile_busout},
-        {"BUSIN", compile_busin}, {"BRANCH", compile_branch}, {"BRANCHL", compile_branchl},
-        {"CDATA", compile_cdata}, {"CLS", compile_cls}, {"CURSOR", compile_cursor},
-        {"CLEAR", compile_low}, {"CALL", compile_call}, {"CWRITE", compile_cwrite},
-        {"DATA", compile_data}, {"DTMFOUT", compile_dtmfout}, {"FREQOUT", compile_freqout},
-        {"PAUSE", compile_pause}, {"PAUSEUS", compile_pauseus}, {"DELAYMS", compile_pause},
-        {"DELAYUS", compile_pauseus}, {"EDATA", compile_edata}, {"EWRITE", compile_ewrite},
-        {"END", compile_end}, {"FOR", compile_for}, {"GOTO", compile_goto}, {"GOSUB", compile_gosub},
-        {"HIGH", compile_high}, {"INPUT", compile_input}, {"INC", compile_inc},
-        {"INCREMENT", compile_inc}, {"IF", compile_if}, {"LOW", compile_low}, {"LET", compile_let},
-        {"NEXT", nothing}, {"OUTPUT", compile_output}, {"PRINT", compile_print}, {"HPWM", compile_hpwm},
-        {"PWM", compile_pwm}, {"PULSOUT", compile_pulsout}, {"POKE", compile_poke},
-        {"RETURN", emit_return}, {"READ", compile_read}, {"RESTORE", compile_restore},
-        {"REM", compile_rem}, {"RSOUT", compile_rsout}, {"RSIN", compile_rsin}, {"SERVO", compile_servo},
-        {"SLEEP", compile_sleep}, {"SNOOZE", compile_snooze}, {"SOUND", compile_sound},
-        {"SET", compile_high}, {"SHIN", compile_shin}, {"SHOUT", compile_shout}, {"STR", compile_str},
-        {"SWAP", compile_swap}, {"SERIN", compile_serin}, {"SEROUT", compile_serout},
-        {"STOP", compile_stop}, {"TOGGLE", compile_toggle}, {"WHILE", compile_while},
-        {"REPEAT", compile_repeat},
+        // Statement words the core compiles itself; the statement compilers
+        // come from the compiler parts.
+        {"END", compile_end}, {"LET", compile_let}, {"NEXT", nothing}, {"RETURN", emit_return}, {"STOP", compile_stop},
         // PIC instructions written as statements.
         FILE_OP("ANDWF", "Andwf"), FILE_OP("ADDWF", "Addwf"), FILE_OP("COMF", "Comf"),
         FILE_OP("DECF", "Decf"), FILE_OP("DECFSZ", "Decfsz"), FILE_OP("INCF", "Incf"),
@@ -196,6 +183,7 @@ void compile_statement(CompileContext& cx) {
     }
     if (word == "ELSE" || word == "ENDIF" || word == "WEND" || word == "UNTIL") return;
     if (word == "ENDM") {
+        cx.macro_being_defined.clear();
         emit_line(cx, "\tEndm");
         return;
     }
@@ -214,7 +202,11 @@ void compile_statement(CompileContext& cx) {
         row->second(cx);
         return;
     }
-    compile_assignment(cx);
+    if (const StatementCompiler compile = cx.parts.find_statement(word)) {
+        compile(cx);
+        return;
+    }
+    cx.parts.compile_assignment(cx);
 }
 
 }  // namespace kivo

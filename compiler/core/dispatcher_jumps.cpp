@@ -2,9 +2,9 @@
 // LGOTO, TGOTO, BRSET, BRCLR and the operand-moving macro statements.
 #include <cctype>
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/dispatcher.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
 

@@ -10,7 +10,7 @@ class CompileHost {
 public:
     virtual ~CompileHost() = default;
 
-    // The message list `lsterror`: cleared at each compile and pass, appended to line by line.
+    // The message list: cleared at each compile and pass, appended to line by line.
     virtual void clear_messages() = 0;
     virtual void append_message(const std::string& line) = 0;
 
@@ -22,15 +22,15 @@ public:
     // (the host shows the message box itself).
     virtual bool run_assembler(const std::string& asm_path, const std::string& install_dir) = 0;
 
-    // The assembler listing window `asm_memo`.
+    // The assembler listing window.
     virtual void clear_asm_listing() = 0;
     virtual void load_asm_listing(const std::string& asm_path) = 0;
 
-    // The HEX listing window `hex_memo`.
+    // The HEX listing window.
     virtual void clear_hex_listing() = 0;
     virtual void append_hex_listing(const std::string& line) = 0;
 
-    // The programmer menu item and tool button (`PicProg1`, `ProgButton`).
+    // Whether the programmer can be opened (its menu item and tool button).
     virtual void set_programmer_enabled(bool enabled) = 0;
 };
 

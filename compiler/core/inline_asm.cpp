@@ -1,8 +1,8 @@
 // "@" lines and ASM blocks: the user's assembler text is copied as typed.
 #include "compiler/core/inline_asm.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/work_text.h"
 

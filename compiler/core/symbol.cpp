@@ -1,6 +1,6 @@
 #include "compiler/core/symbol.h"
 
-#include "compiler/codegen/const_expr.h"
+#include "compiler/core/const_expr.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/scanner.h"

@@ -6,10 +6,6 @@
 //   PRM_1 .. PRM_n   the kind of each argument (the Local symbols BYTE, WORD ...)
 //   PRM_C            the number of arguments
 //   RETURN_TYPE, RETURN_VAR, RETURN_BITNUM   where a function use's value goes
-//
-// The compilers themselves (compile_macro, compile_macro_params,
-// compile_local) are declared with the other statement compilers in
-// compiler/statements/statements.h.
 #pragma once
 
 #include <string>
@@ -37,5 +33,14 @@ enum MacroArgKind {
 // RETURN_TYPE of a function use by the destination's operand_kind (BYTE 0,
 // WORD 1, BIT 2, BYTE_ARRAY 5, WORD_ARRAY 6); -1 for a kind that has none.
 int macro_return_type(int dest_kind);
+
+// A call of the user macro `name`: as a statement (`as_function` false) or as
+// the value of an expression stored into the destination triple.
+void compile_macro(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
+                   const std::string& dest_name, int dest_bit);
+// MACRO_PARAMS ON / OFF.
+void compile_macro_params(CompileContext& cx);
+// "#LOCAL": labels local to a macro body.
+void compile_local(CompileContext& cx);
 
 }  // namespace kivo

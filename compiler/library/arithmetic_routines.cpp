@@ -9,7 +9,7 @@
 // the second word of the pair.
 #include <string>
 
-#include "compiler/library/gpasm_forms.h"
+#include "compiler/core/gpasm_forms.h"
 #include "compiler/library/routine_blocks.h"
 
 namespace kivo {

@@ -1,5 +1,5 @@
-#include "compiler/core/compile_driver.h"
-#include "compiler/library/gpasm_forms.h"
+#include "compiler/core/banner.h"
+#include "compiler/core/gpasm_forms.h"
 #include "compiler/library/library_sections.h"
 
 namespace kivo {

@@ -10,7 +10,7 @@
 // Registers are written as RAM addresses in decimal.
 #include <string>
 
-#include "compiler/library/gpasm_forms.h"
+#include "compiler/core/gpasm_forms.h"
 #include "compiler/library/routine_blocks.h"
 
 namespace kivo {

@@ -1,8 +1,8 @@
 #include "compiler/statements/adc.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/scanner.h"
 #include "compiler/statements/conventions.h"
 

@@ -3,13 +3,14 @@
 #include <array>
 
 #include "compiler/codegen/array_stores.h"
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/user_macros.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/statements.h"

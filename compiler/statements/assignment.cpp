@@ -6,6 +6,7 @@
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/user_macros.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/statements.h"

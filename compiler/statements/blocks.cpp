@@ -5,8 +5,8 @@
 
 #include "compiler/codegen/condition_dispatch.h"
 #include "compiler/codegen/condition_operands.h"
-#include "compiler/codegen/emitters.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
@@ -30,7 +30,7 @@ constexpr OperatorRow kOperators[] = {
 
 std::string next_block_label(CompileContext& cx, const char* prefix) {
     ++cx.block_label_counter;
-    return prefix + std::to_string(cx.block_label_counter);
+    return local_label(cx, prefix + std::to_string(cx.block_label_counter));
 }
 
 // The opening line's number for the missing-end message: the line number in
@@ -260,12 +260,6 @@ void compile_while(CompileContext& cx) {
 }
 
 // The loop label of END and STOP: the next block label, written as a label line.
-void new_loop_label(CompileContext& cx) {
-    ++cx.block_label_counter;
-    cx.loop_label = "Mv@lab" + std::to_string(cx.block_label_counter);
-    emit_label(cx, cx.loop_label);
-}
-
 // REM writes no source comment of its own; with REMARKS on it copies the rest
 // of the line, as typed, behind ";". Nothing after REM on the line is compiled.
 void compile_rem(CompileContext& cx) {

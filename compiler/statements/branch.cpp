@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/labels.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/statements.h"

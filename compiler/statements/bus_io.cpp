@@ -17,7 +17,7 @@
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/library/gpasm_forms.h"
+#include "compiler/core/gpasm_forms.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/rsin.h"
 #include "compiler/statements/shift_io.h"

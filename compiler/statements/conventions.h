@@ -6,8 +6,9 @@
 //   - a function's result, held in W, delivered to a destination triple
 //     (dkind, dname, dbit);
 //   - a run-time subroutine: its request flag set, then "\tF@C <label>";
-//   - a PORT.BIT pin operand as the address and mask a routine receives;
-//   - the error codes statement compilers use.
+//   - a PORT.BIT pin operand as the address and mask a routine receives.
+// The operand reads and error reports shared with the core are in
+// compiler/core/operand_reads.h.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "compiler/core/context.h"
 #include "compiler/core/line_loop.h"  // emit_source_comment
+#include "compiler/core/operand_reads.h"
 
 namespace kivo {
 
@@ -37,10 +39,6 @@ private:
 // Reads one operand word and resolves it into current_operand (the word stays
 // in word_buf). False when the word is missing ("Syntax Error").
 bool read_single_operand(CompileContext& cx);
-
-// The same, but also false when resolving it reported an error (an undefined
-// name, a bad bit suffix), so the statement ends with that one message.
-bool read_resolved_operand(CompileContext& cx);
 
 // The operand at line_pos into W (its low byte). An expression of more than
 // one operand is compiled into W; otherwise the operand is read and loaded by
@@ -99,21 +97,5 @@ bool read_pin_operand(CompileContext& cx, const std::string& role, PinRef& pin);
 // The pin into a register pair: the address into reg, the mask into reg+"H"
 // ("GEN" for the first pin of a routine, "GEN2" for the second).
 void load_pin_to_registers(CompileContext& cx, const PinRef& pin, const std::string& reg);
-
-// check_port_bit (declared in statements.h) reads a PORT.BIT pin of the
-// device for DECLARE: on success current_operand holds the port register's
-// name, its address and the bit number (0 to 7).
-
-// ---- separators ----
-
-// A ',' at the read position (after blanks) is stepped over; without one,
-// "Comma missing" (code 3) and false.
-bool step_over_comma(CompileContext& cx);
-
-// ---- errors ----
-
-void report_syntax_error(CompileContext& cx);                                  // code 2
-void report_comma_missing(CompileContext& cx);                                 // code 3
-void report_array_not_supported(CompileContext& cx, const std::string& keyword);  // code 10
 
 }  // namespace kivo

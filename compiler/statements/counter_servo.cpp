@@ -1,14 +1,14 @@
 #include "compiler/statements/counter_servo.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
-#include "compiler/statements/pulses.h"
 #include "compiler/statements/pins.h"
+#include "compiler/statements/pulses.h"
 
 namespace kivo {
 

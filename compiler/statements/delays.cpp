@@ -5,10 +5,10 @@
 // routine of the library file.
 #include "compiler/statements/delays.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"

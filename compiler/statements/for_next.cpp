@@ -1,4 +1,10 @@
-#include "compiler/statements/for_next.h"
+// FOR variable = start TO limit [STEP [-]step] ... NEXT [variable]
+//
+// Layout of one loop: the operands' code, the start assignment, the top label
+// "fr@lab<n>", the end test (variable > limit counting up, < counting down,
+// jumping to the exit), the body, the step code at NEXT (back to the top
+// unless the variable left its range) and the exit label "nx@lab<n+1>".
+// compile_for hands its loop head to compile_next in `cx.for_loop_head`.
 
 #include <algorithm>
 #include <string>
@@ -8,6 +14,7 @@
 #include "compiler/codegen/for_step.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -23,7 +30,7 @@ constexpr const char* kBitNotValid = "BIT type variables are not valid in FOR-NE
 
 std::string next_block_label(CompileContext& cx, const char* prefix) {
     ++cx.block_label_counter;
-    return prefix + std::to_string(cx.block_label_counter);
+    return local_label(cx, prefix + std::to_string(cx.block_label_counter));
 }
 
 // variable := start, by the two kinds.

@@ -21,11 +21,10 @@ using FunctionCompiler = void (*)(CompileContext& cx, int dkind, const std::stri
 struct BuiltinFunction {
     const char* word;
     int keyword_number;         // its number in the keyword table
-    FunctionCompiler compiler;  // nullptr while that function is not built
+    FunctionCompiler compiler;
 };
 
-// The 19 value functions, in keyword order. A function whose compiler is not
-// built yet is taken and reported as "<WORD> is not supported yet".
+// The 19 value functions, in keyword order.
 std::span<const BuiltinFunction> builtin_function_table();
 
 // The entry for `word`, or nullptr. Only the function words themselves are

@@ -1,12 +1,12 @@
 // The jumps GOTO and GOSUB, the unchecked call CALL, the direct register
 // write POKE and the increment and decrement INC and DEC. Jumps and calls go
 // through the far macros F@G and F@C, which select the target's code page.
-#include "compiler/statements/jumps.h"
+#include "compiler/statements/statements.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/gen_add.h"
 #include "compiler/codegen/gen_subtract.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"

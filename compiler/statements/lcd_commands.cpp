@@ -4,9 +4,9 @@
 // to the run-time cursor routine with the line in GEN and the column in W.
 #include "compiler/statements/lcd_commands.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
+#include "compiler/core/gpasm_forms.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/library/gpasm_forms.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/table_frame.h"
 
@@ -146,116 +146,6 @@ bool read_operator(CompileContext& cx, int& op)
 }
 
 }  // namespace
-
-// ---- the generator members ----
-
-void gen_lookdown_byte_byte(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                            const std::string& end_label, const std::string& dest)
-{
-    lookdown_member(cx, IndexForm::byte, DestForm::byte, in_w, index, 0, count, end_label, dest, 0);
-}
-void gen_lookdown_byte_bit(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                           const std::string& end_label, const std::string& dest, int dest_bit)
-{
-    lookdown_member(cx, IndexForm::byte, DestForm::bit, in_w, index, 0, count, end_label, dest, dest_bit);
-}
-void gen_lookdown_byte_word(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                            const std::string& end_label, const std::string& dest)
-{
-    lookdown_member(cx, IndexForm::byte, DestForm::word, in_w, index, 0, count, end_label, dest, 0);
-}
-void gen_lookdown_num_byte(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                           const std::string& end_label, const std::string& dest)
-{
-    lookdown_member(cx, IndexForm::num, DestForm::byte, in_w, index, 0, count, end_label, dest, 0);
-}
-void gen_lookdown_num_bit(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                          const std::string& end_label, const std::string& dest, int dest_bit)
-{
-    lookdown_member(cx, IndexForm::num, DestForm::bit, in_w, index, 0, count, end_label, dest, dest_bit);
-}
-void gen_lookdown_num_word(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                           const std::string& end_label, const std::string& dest)
-{
-    lookdown_member(cx, IndexForm::num, DestForm::word, in_w, index, 0, count, end_label, dest, 0);
-}
-void gen_lookdown_word_byte(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                            const std::string& end_label, const std::string& dest)
-{
-    lookdown_member(cx, IndexForm::word, DestForm::byte, in_w, index, 0, count, end_label, dest, 0);
-}
-void gen_lookdown_word_bit(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                           const std::string& end_label, const std::string& dest, int dest_bit)
-{
-    lookdown_member(cx, IndexForm::word, DestForm::bit, in_w, index, 0, count, end_label, dest, dest_bit);
-}
-void gen_lookdown_word_word(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                            const std::string& end_label, const std::string& dest)
-{
-    lookdown_member(cx, IndexForm::word, DestForm::word, in_w, index, 0, count, end_label, dest, 0);
-}
-
-void gen_lookdownl_byte_byte(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                             const std::string& end_label, int op, const std::string& dest)
-{
-    lookdownl_member(cx, IndexForm::byte, DestForm::byte, in_w, index, 0, count, end_label, op, dest, 0);
-}
-void gen_lookdownl_byte_bit(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                            const std::string& end_label, int op, const std::string& dest, int dest_bit)
-{
-    lookdownl_member(cx, IndexForm::byte, DestForm::bit, in_w, index, 0, count, end_label, op, dest, dest_bit);
-}
-void gen_lookdownl_byte_word(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                             const std::string& end_label, int op, const std::string& dest)
-{
-    lookdownl_member(cx, IndexForm::byte, DestForm::word, in_w, index, 0, count, end_label, op, dest, 0);
-}
-void gen_lookdownl_num_byte(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                            const std::string& end_label, int op, const std::string& dest)
-{
-    lookdownl_member(cx, IndexForm::num, DestForm::byte, in_w, index, 0, count, end_label, op, dest, 0);
-}
-void gen_lookdownl_num_bit(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                           const std::string& end_label, int op, const std::string& dest, int dest_bit)
-{
-    lookdownl_member(cx, IndexForm::num, DestForm::bit, in_w, index, 0, count, end_label, op, dest, dest_bit);
-}
-void gen_lookdownl_num_word(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                            const std::string& end_label, int op, const std::string& dest)
-{
-    lookdownl_member(cx, IndexForm::num, DestForm::word, in_w, index, 0, count, end_label, op, dest, 0);
-}
-void gen_lookdownl_bit_byte(CompileContext& cx, int in_w, const std::string& index, int index_bit,
-                            const std::string& count, const std::string& end_label, int op, const std::string& dest)
-{
-    lookdownl_member(cx, IndexForm::bit, DestForm::byte, in_w, index, index_bit, count, end_label, op, dest, 0);
-}
-void gen_lookdownl_bit_bit(CompileContext& cx, int in_w, const std::string& index, int index_bit,
-                           const std::string& count, const std::string& end_label, int op, const std::string& dest,
-                           int dest_bit)
-{
-    lookdownl_member(cx, IndexForm::bit, DestForm::bit, in_w, index, index_bit, count, end_label, op, dest, dest_bit);
-}
-void gen_lookdownl_bit_word(CompileContext& cx, int in_w, const std::string& index, int index_bit,
-                            const std::string& count, const std::string& end_label, int op, const std::string& dest)
-{
-    lookdownl_member(cx, IndexForm::bit, DestForm::word, in_w, index, index_bit, count, end_label, op, dest, 0);
-}
-void gen_lookdownl_word_byte(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                             const std::string& end_label, int op, const std::string& dest)
-{
-    lookdownl_member(cx, IndexForm::word, DestForm::byte, in_w, index, 0, count, end_label, op, dest, 0);
-}
-void gen_lookdownl_word_bit(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                            const std::string& end_label, int op, const std::string& dest, int dest_bit)
-{
-    lookdownl_member(cx, IndexForm::word, DestForm::bit, in_w, index, 0, count, end_label, op, dest, dest_bit);
-}
-void gen_lookdownl_word_word(CompileContext& cx, int in_w, const std::string& index, const std::string& count,
-                             const std::string& end_label, int op, const std::string& dest)
-{
-    lookdownl_member(cx, IndexForm::word, DestForm::word, in_w, index, 0, count, end_label, op, dest, 0);
-}
 
 // ---- the function compilers ----
 

@@ -9,15 +9,13 @@
 // case-insensitive. A CWRITE item that gives only a byte (a text, a constant
 // below 256, a BYTE or BIT variable, an array element) clears EEDATH first, so
 // that its program word's upper bits are 0.
-//
-// Lines whose form differs from the plain rule because gpasm refuses it:
-//   Movlw '\\'   a backslash in a quoted CWRITE/EWRITE item is written as its escape.
 #include "compiler/statements/memory.h"
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
+#include "compiler/core/gpasm_forms.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -165,11 +163,6 @@ struct ItemWriter {
     void (*before_text)(CompileContext& cx);
 };
 
-std::string character_literal(char c) {
-    if (c == '\'' || c == '\\') return std::string("\\") + c;
-    return std::string(1, c);
-}
-
 // A quoted text, each character as typed; an unterminated text runs to the
 // end of the line.
 void write_text(CompileContext& cx, const ItemWriter& writer) {
@@ -179,7 +172,7 @@ void write_text(CompileContext& cx, const ItemWriter& writer) {
     for (int i = cx.line_pos + 1; i < end; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const char c = at < cx.line_text.size() ? cx.line_text[at] : char_at(cx, i);
-        emit_movlw(cx, "'" + character_literal(c) + "'");
+        emit_movlw(cx, gpasm_form::character_constant(c));
         writer.text_char(cx);
     }
     cx.line_pos = end < cx.line_len ? end + 1 : end;

@@ -6,10 +6,10 @@
 #include "compiler/statements/pins.h"
 
 #include "compiler/codegen/bit_generators.h"
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/directives.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"

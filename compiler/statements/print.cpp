@@ -2,8 +2,8 @@
 // channel (BPFH bit 7) is selected for the items, so every formatting
 // routine sends its characters to the LCD routine; single characters call
 // "Print" directly.
-#include "compiler/codegen/emitters.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/statements/statements.h"
 #include "compiler/statements/text_items.h"

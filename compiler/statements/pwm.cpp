@@ -1,4 +1,6 @@
-#include "compiler/statements/pwm.h"
+// PWM (software pulse-density output on a pin) and HPWM (the hardware PWM of
+// a CCP module).
+#include "compiler/statements/statements.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // rate, polarity and pace of DECLARE. The serial channel (BPFH bit 6) is
 // selected for the items, so CLS and AT send their 254-prefixed commands on
 // the pin too; single characters call "Rsout" directly.
-#include "compiler/codegen/emitters.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/statements/statements.h"
 #include "compiler/statements/text_items.h"

@@ -1,9 +1,10 @@
+// SERIN: characters received on a pin named in the statement.
+//
 // SERIN data-pin [\flow-pin], mode, [error-label,] [timeout, timeout-label,]
 //       [item {, item}]
 // The routine follows from the flow pin and the timeout: Serin, srin@f,
 // Srin@t or Srin@ft; every call is followed by the timeout test and the
 // parity-error test that the statement asks for.
-#include "compiler/statements/serin.h"
 
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/labels.h"

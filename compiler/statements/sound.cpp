@@ -14,10 +14,10 @@
 #include <string>
 
 #include "compiler/codegen/bit_generators.h"
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"

@@ -1,9 +1,11 @@
 // The statement compilers that the dispatcher calls, and the few services of
-// the statement compilers that the core and the code generators use. Every
-// function takes the compile context first.
+// the statement compilers that the code generators use. Every function takes
+// the compile context first.
 //
-// The declarations (DIM, SYMBOL, DEVICE, CONFIG, ...) are declared in
-// compiler/core/declarations.h instead.
+// The declarations (DIM, SYMBOL, DEVICE, CONFIG, ...), user macros, inline
+// assembler and the "#" directives are the core's own: see
+// compiler/core/declarations.h, user_macros.h, inline_asm.h and
+// hash_directives.h.
 #pragma once
 
 #include <string>
@@ -75,14 +77,6 @@ void compile_assignment(CompileContext& cx);
 void compile_array_assign_direct(CompileContext& cx);
 
 // ---- services ----
-// Increments `block_label_counter`, puts "Mv@lab<n>" into `loop_label` and
-// emits it as a label line.
-void new_loop_label(CompileContext& cx);
-// Builds the operand of a PIC instruction written as a statement into
-// `word_buf` (kind 0 constant, 1 register, 2 register and bit).
-void build_instruction_operand(CompileContext& cx, int kind);
-// Reads and checks a PORT.BIT operand; `current_operand` holds the port.
-bool check_port_bit(CompileContext& cx);
 // Compiles the built-in function `word` into the destination; false (and
 // nothing consumed) when `word` is no built-in function.
 bool compile_function(CompileContext& cx, const std::string& word, int dest_kind, const std::string& dest_name,
@@ -91,24 +85,5 @@ bool compile_function(CompileContext& cx, const std::string& word, int dest_kind
 void load_array_element(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit);
 // Stores a value into the array element that `current_operand` describes.
 void store_array_element(CompileContext& cx, int value_kind, const std::string& value_text, int value_bit);
-
-// ---- core statements: user macros, inline assembler and the "#" directives ----
-void compile_macro(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
-                   const std::string& dest_name, int dest_bit);
-void compile_macro_params(CompileContext& cx);
-void compile_local(CompileContext& cx);    // "#LOCAL"
-void compile_asm_line(CompileContext& cx); // a line beginning with "@"
-void compile_asm_block(CompileContext& cx);
-void compile_hash_error(CompileContext& cx);
-void compile_hash_include(CompileContext& cx);
-void compile_hash_if(CompileContext& cx);
-void compile_hash_else(CompileContext& cx);
-void compile_hash_endif(CompileContext& cx);
-void compile_hash_define(CompileContext& cx);
-void compile_hash_undefine(CompileContext& cx);
-void compile_hash_ifdef(CompileContext& cx);
-void compile_hash_ifndef(CompileContext& cx);
-void compile_hash_while(CompileContext& cx);
-void compile_hash_endw(CompileContext& cx);
 
 }  // namespace kivo

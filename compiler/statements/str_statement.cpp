@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
+#include "compiler/core/gpasm_forms.h"
+#include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/library/gpasm_forms.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/statements.h"
@@ -157,10 +158,7 @@ bool compile_value_item(CompileContext& cx, StrTarget& dest) {
 
 }  // namespace
 
-std::string str_character_literal(char c) {
-    if (c == '\'') return "'\\''";
-    return gpasm_form::character_constant(c);
-}
+std::string str_character_literal(char c) { return gpasm_form::character_constant(c); }
 
 void compile_str(CompileContext& cx) {
     emit_source_comment(cx);

@@ -12,15 +12,16 @@
 
 #include <cctype>
 
-#include "compiler/codegen/emitters.h"
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/emitters.h"
+#include "compiler/core/gpasm_forms.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/user_macros.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/library/gpasm_forms.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/lcd_commands.h"
@@ -62,7 +63,7 @@ bool compile_character_item(CompileContext& cx, const TextStatement& st) {
     }
     if (skip_spaces(cx) == '{' && compile_macro_value(cx, st, BYTE)) {
         if (cx.error_count != errors) return false;
-        emit_mov_fw(cx, "PP2");  // the macro leaves its value in PP2, not in W
+        // The return macro that stored the value into PP2 leaves it in W too.
         emit_far_call(cx, st.char_routine);
         return true;
     }

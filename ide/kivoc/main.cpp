@@ -9,6 +9,7 @@
 
 #include "compiler/core/compile_driver.h"
 #include "compiler/core/context.h"
+#include "compiler/whole_compiler.h"
 #include "ide/kivoc/terminal_host.h"
 #include "platform/file_paths.h"
 
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     if (install_dir.empty()) install_dir = default_install_dir();
 
     kivo::TerminalHost host(std::cout, std::cerr);
-    kivo::CompileContext cx(host);
+    kivo::CompileContext cx(host, kivo::whole_compiler());
     cx.source_file_name = kivo::absolute_path(source);
     cx.install_dir = kivo::absolute_path(install_dir);
     const bool ok = kivo::run_compile(cx);

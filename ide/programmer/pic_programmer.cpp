@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ide/programmer/device_support.h"
 #include "ide/programmer/pic_protocol.h"
 
 namespace kivo {
@@ -57,6 +58,19 @@ bool PicProgrammer::can_start(SequenceResult& refusal) {
     return true;
 }
 
+bool PicProgrammer::can_write(const DeviceProgrammingInfo& device, SequenceResult& refusal) {
+    if (running_) {
+        refusal = SequenceResult::busy;
+        return false;
+    }
+    if (!programs_word_by_word(device.device_name)) {
+        refusal = SequenceResult::unsupported;
+        show_status_now(unsupported_device_status(device.device_name));
+        return false;
+    }
+    return can_start(refusal);
+}
+
 bool PicProgrammer::program_code_memory(const DeviceProgrammingInfo& device, const ProgramImage& image) {
     // Never more words than the image holds or the device has: words past the
     // end of program memory would wrap onto address 0 and overwrite the program.
@@ -104,7 +118,7 @@ bool PicProgrammer::program_data_memory(const DeviceProgrammingInfo& device, con
 SequenceResult PicProgrammer::program_device(const DeviceProgrammingInfo& device, const ProgramImage& image,
                                              int programmer_config) {
     SequenceResult refusal;
-    if (!can_start(refusal)) return refusal;
+    if (!can_write(device, refusal)) return refusal;
     RunningScope scope(running_);
 
     adapter_.reset_lines();
@@ -130,7 +144,7 @@ SequenceResult PicProgrammer::program_device(const DeviceProgrammingInfo& device
 
 SequenceResult PicProgrammer::erase_device(const DeviceProgrammingInfo& device) {
     SequenceResult refusal;
-    if (!can_start(refusal)) return refusal;
+    if (!can_write(device, refusal)) return refusal;
     RunningScope scope(running_);
 
     adapter_.reset_lines();
@@ -145,16 +159,43 @@ SequenceResult PicProgrammer::erase_device(const DeviceProgrammingInfo& device) 
     adapter_.send_command(kCmdProtectDisable1);
     adapter_.send_command(kCmdProtectDisable2);
     adapter_.sleep_once_ms(device.erase_delay_ms);
-    adapter_.send_command(kCmdBulkEraseProgram);
-    adapter_.send_data_frame(0x3FFF);
-    adapter_.send_command(kCmdBeginProgramming);
-    adapter_.delay_ms(device.erase_delay_ms);
-    adapter_.send_command(kCmdBulkEraseData);
-    adapter_.send_data_frame(0x3FFF);
-    adapter_.send_command(kCmdBeginProgramming);
-    adapter_.delay_ms(device.erase_delay_ms);
+    bulk_erase(adapter_, device, kCmdLoadProgramData, kCmdBulkEraseProgram);
+    bulk_erase(adapter_, device, kCmdLoadDataMemory, kCmdBulkEraseData);
     adapter_.reset_lines();
-    return SequenceResult::ok;
+
+    const char* fault = erase_fault(device);
+    adapter_.reset_lines();
+    if (!fault) return SequenceResult::ok;
+    show_status_now(fault);
+    return SequenceResult::failed;
+}
+
+bool PicProgrammer::reads_blank(int read_command, int count, int blank) {
+    for (int i = 0; i < count; ++i) {
+        adapter_.send_command(read_command);
+        if ((adapter_.read_data_word() & blank) != blank) return false;
+        adapter_.send_command(kCmdIncrementAddress);
+        display_.process_messages();
+    }
+    return true;
+}
+
+const char* PicProgrammer::erase_fault(const DeviceProgrammingInfo& device) {
+    // Each power-up starts the address counter at 0.
+    adapter_.delay_ms(kSettleBeforePowerUpMs);
+    adapter_.power_up();
+    if (!reads_blank(kCmdReadProgramData, std::max(device.program_size, 0), kBlankProgramWord))
+        return kStatusCodeNotErased;
+    if (device.eeprom_size > 0) {
+        adapter_.reset_lines();
+        adapter_.delay_ms(kSettleBeforePowerUpMs);
+        adapter_.power_up();
+        if (!reads_blank(kCmdReadDataMemory, device.eeprom_size, 0xFF)) return kStatusDataNotErased;
+    }
+    reach_config_word(adapter_);
+    if (!reads_blank(kCmdReadProgramData, 1, implemented_config_bits(device.device_name)))
+        return kStatusConfigNotErased;
+    return nullptr;
 }
 
 SequenceResult PicProgrammer::blank_check(const DeviceProgrammingInfo& device) {

@@ -13,10 +13,11 @@
 namespace kivo {
 
 enum class SequenceResult {
-    ok,        // programmed and verified, erased, or blank
-    failed,    // a verification failed, or the code memory is not blank
-    busy,      // refused: another sequence is running
-    no_port,   // refused: the port could not be opened or claimed
+    ok,           // programmed and verified, erased, or blank
+    failed,       // a verification failed, or the code memory is not blank
+    busy,         // refused: another sequence is running
+    unsupported,  // refused: these sequences cannot program the device; nothing written
+    no_port,      // refused: the port could not be opened or claimed
 };
 
 // Status texts of the sequences.
@@ -30,6 +31,9 @@ inline constexpr const char* kStatusProgrammedOk = "Programmed and Verified OK";
 inline constexpr const char* kStatusCheckingCode = "Checking CODE memory";
 inline constexpr const char* kStatusNotBlank = "CODE Memory NOT blank";
 inline constexpr const char* kStatusEmpty = "PIC is EMPTY";
+inline constexpr const char* kStatusCodeNotErased = "Error! CODE Memory NOT erased";
+inline constexpr const char* kStatusDataNotErased = "Error! DATA Memory NOT erased";
+inline constexpr const char* kStatusConfigNotErased = "Error! CONFIG Memory NOT erased";
 
 class PicProgrammer {
 public:
@@ -49,7 +53,9 @@ public:
     // programmer_config as the configuration word.
     SequenceResult program_device(const DeviceProgrammingInfo& device, const ProgramImage& image,
                                   int programmer_config);
-    // Disables code protection and bulk-erases program and data memory. Not verified.
+    // Disables code protection, bulk-erases program and data memory, then
+    // reads program memory, data memory and the configuration word back:
+    // ok only when all of them are blank.
     SequenceResult erase_device(const DeviceProgrammingInfo& device);
     // Reads the program memory until a word other than 0x3FFF.
     SequenceResult blank_check(const DeviceProgrammingInfo& device);
@@ -64,9 +70,15 @@ private:
 
     // Common refusals; on no_port the message goes to the status line.
     bool can_start(SequenceResult& refusal);
+    // can_start, and refused with a status line for a device these sequences cannot program.
+    bool can_write(const DeviceProgrammingInfo& device, SequenceResult& refusal);
     void show_status_now(const std::string& text);
     bool program_code_memory(const DeviceProgrammingInfo& device, const ProgramImage& image);
     bool program_data_memory(const DeviceProgrammingInfo& device, const ProgramImage& image);
+    // After an erase: the status of the first memory that does not read blank, or nullptr.
+    const char* erase_fault(const DeviceProgrammingInfo& device);
+    // Reads count words from the current address on; true when each has all bits of blank set.
+    bool reads_blank(int read_command, int count, int blank);
 };
 
 }  // namespace kivo

@@ -1,5 +1,7 @@
 #include "ide/programmer/pic_protocol.h"
 
+#include "ide/programmer/device_support.h"
+
 namespace kivo {
 
 namespace {
@@ -43,12 +45,24 @@ bool program_data_byte(ProgrammingAdapter& adapter, const DeviceProgrammingInfo&
 }
 
 int program_config_word(ProgrammingAdapter& adapter, const DeviceProgrammingInfo& device, int word) {
+    // Every implemented bit counts: protection, debugger, low-voltage
+    // programming and brown-out live above the oscillator and timer bits.
+    const int bits = implemented_config_bits(device.device_name);
     for (int attempt = 0; attempt < kConfigWordAttempts; ++attempt) {
         programming_pulse(adapter, device, kCmdLoadProgramData, word, 2 * device.program_delay_ms);
         adapter.send_command(kCmdReadProgramData);
-        if ((adapter.read_data_word() & 0x1F) == (word & 0x1F)) return 0;
+        if ((adapter.read_data_word() & bits) == (word & bits)) return 0;
     }
     return 1;
+}
+
+void bulk_erase(ProgrammingAdapter& adapter, const DeviceProgrammingInfo& device, int load_command,
+                int erase_command) {
+    adapter.send_command(load_command);
+    adapter.send_data_frame(0x3FFF);
+    adapter.send_command(erase_command);
+    adapter.send_command(kCmdBeginProgramming);
+    adapter.delay_ms(device.erase_delay_ms);
 }
 
 void reach_config_word(ProgrammingAdapter& adapter) {

@@ -33,8 +33,14 @@ bool program_code_word(ProgrammingAdapter& adapter, const DeviceProgrammingInfo&
 // The same for a data EEPROM byte (all eight bits compared), without extra pulses.
 bool program_data_byte(ProgrammingAdapter& adapter, const DeviceProgrammingInfo& device, int byte);
 // Programs the configuration word with the address counter already on it;
-// 0 when its low five bits verified, 1 when every attempt failed.
+// 0 when every bit the device implements verified, 1 when every attempt failed.
 int program_config_word(ProgrammingAdapter& adapter, const DeviceProgrammingInfo& device, int word);
+// Bulk erase of one memory: Load Data (load_command) of the all-ones word,
+// the bulk-erase command (which takes no data), Begin Programming and the
+// erase time. With the address counter in configuration memory the bulk
+// erase of program memory clears the configuration word as well.
+void bulk_erase(ProgrammingAdapter& adapter, const DeviceProgrammingInfo& device, int load_command,
+                int erase_command);
 // Load Configuration, then up to address 0x2007.
 void reach_config_word(ProgrammingAdapter& adapter);
 

@@ -10,6 +10,7 @@
 
 #include "compiler/codegen/arith_dispatch.h"
 #include "compiler/core/device_file.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
 
@@ -33,7 +34,7 @@ inline int arith_expected(const ArithSimCase& c) {
 
 inline void run_arith_sim(const std::vector<ArithSimCase>& cases) {
     RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, whole_compiler());
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F877";
     cx.pass_number = 2;
@@ -131,7 +132,7 @@ inline void run_arith_sim(const std::vector<ArithSimCase>& cases) {
 inline std::string assemble_fixture_lines(const std::vector<VariableEntry>& variables,
                                           const std::vector<std::string>& lines) {
     RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, whole_compiler());
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F877";
     cx.pass_number = 2;

@@ -9,13 +9,14 @@
 
 #include "compiler/codegen/arith_dispatch.h"
 #include "compiler/core/context.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 
 namespace kivo::test {
 
 struct CodegenFixture {
     RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
 
     CodegenFixture() {
         cx.pass_number = 2;

@@ -10,13 +10,14 @@
 
 #include "compiler/core/context.h"
 #include "compiler/core/device_file.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 
 namespace kivo::test {
 
 struct ExpressionFixture {
     RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
 
     ExpressionFixture() { cx.pass_number = 2; }
 

@@ -24,7 +24,7 @@ struct SubtractCase {
 
 // Bytes VX, VY, RB; words W0, W1, RW; bits FLAGS.3, FLAGS.5 (operands),
 // FLAGS.0 (result); FAR is in bank 1. The members BI BT WD, BI WD WD and
-// WD BI WD are the mended forms that keep the borrow right.
+// WD BI WD carry the borrow into the high byte themselves.
 const SubtractCase kSubtractCases[] = {
     {"BTBTWR", "VX", 0, "VY", 0, "", 0, "Mov@fw VY;Subwf@W VX"},
     {"BTBTBT", "VX", 0, "VY", 0, "VX", 0, "Mov@fw VY;Subwf@F VX"},
@@ -158,9 +158,9 @@ TEST(Subtract, DecCallsTheMembersDirectly) {
 namespace kivo {
 namespace {
 
-// The mended members over the cases that the plain sequences got wrong (a set
-// bit minus 0, a word minus a clear bit) and their neighbours.
-TEST(SubtractSim, MendedMembersGiveTheDifferenceInEveryCase) {
+// The borrow-carrying members over their hard cases (a set bit minus 0, a
+// word minus a clear bit) and their neighbours.
+TEST(SubtractSim, BorrowCarryingMembersGiveTheDifferenceInEveryCase) {
     std::vector<test::ArithSimCase> cases;
     for (int a : {0, 1}) {
         for (int b : {0, 1, 2, 255}) cases.push_back({1, "BIBTWD", a, b});
@@ -217,9 +217,9 @@ TEST(SubtractSim, EveryTableCaseAssembles) {
 namespace kivo {
 namespace {
 
-// The mended members through the whole compiler: BASIC assignments compiled,
-// assembled and run.
-TEST(SubtractSim, MendedMembersThroughTheCompiler) {
+// The borrow-carrying members through the whole compiler: BASIC assignments
+// compiled, assembled and run.
+TEST(SubtractSim, BorrowCarryingMembersThroughTheCompiler) {
     const std::string decl = "DIM XB AS BYTE\r\nDIM WA AS WORD\r\nDIM WV AS WORD\r\nDIM FB AS BIT\r\n";
     const test::SimCase cases[] = {
         {"set bit minus a zero byte", decl + "FB = 1\r\nXB = 0\r\nWV = FB - XB\r\nEND\r\n", 2000,

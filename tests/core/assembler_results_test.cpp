@@ -1,4 +1,5 @@
 #include "compiler/core/assembler_results.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ constexpr int kConfigAddress = 0x2007;
 struct HexFixture {
     test::TempDir dir{"kivo hex"};
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
     HexFixture() {
         cx.source_file_name = dir.file("prog.bas");
         cx.device_info.config_address = kConfigAddress;

@@ -11,13 +11,14 @@
 #include "compiler/core/context.h"
 #include "compiler/core/declare_settings.h"
 #include "compiler/core/device_file.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 
 namespace kivo::test {
 
 struct DeclFixture {
     RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
 
     explicit DeclFixture(const std::string& device = "16F84", bool interrupts = false) {
         cx.install_dir = KIVO_INSTALL_DIR;

@@ -1,4 +1,5 @@
 #include "compiler/core/device_file.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ std::string inf_path(const std::string& device) {
 
 struct Fixture {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
     explicit Fixture(const std::string& install = KIVO_INSTALL_DIR, int pass = 2) {
         cx.pass_number = pass;
         cx.install_dir = install;

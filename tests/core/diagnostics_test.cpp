@@ -1,4 +1,5 @@
 #include "compiler/core/diagnostics.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 struct Fixture {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
     Fixture() {
         cx.pass_number = 2;
         cx.current_line = 4;

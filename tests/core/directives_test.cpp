@@ -1,4 +1,5 @@
 #include "compiler/core/directives.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -321,7 +322,7 @@ TEST(CheckPortName, PortsOfEachPortCount) {
 std::vector<std::string> compile_and_report(const std::string& program) {
     test::TempDir dir{"kivo decl"};
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.source_file_name = dir.write("prog.bas", program);
     host.assembler_result = true;

@@ -1,5 +1,6 @@
 // Keyword table, label table and macro table.
 #include "compiler/core/keywords.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST(Keywords, TableHas130UniqueWords) {
 
 struct Tables {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
     Tables() {
         cx.line_buf = "GOTO X";
         cx.line_len = 6;

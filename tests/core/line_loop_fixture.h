@@ -9,13 +9,14 @@
 #include "compiler/core/context.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/work_text.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 
 namespace kivo::test {
 
 struct LineProgram {
     RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
     std::function<void(CompileContext&)> before_pass2;  // e.g. REMARKS on, DATA state
 
     explicit LineProgram(const std::vector<std::string>& lines) {

@@ -3,6 +3,7 @@
 #include "compiler/core/context.h"
 #include "compiler/core/device_file.h"
 #include "compiler/core/variable_table.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 
 namespace kivo {
@@ -10,7 +11,7 @@ namespace {
 
 struct Fixture {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
     Fixture() {
         cx.pass_number = 2;
         cx.install_dir = KIVO_INSTALL_DIR;

@@ -1,4 +1,5 @@
 #include "compiler/core/request_flags.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ static_assert(sizeof(RequestFlags) == 119);
 
 TEST(RequestFlags, ClearingResetsEveryFlag) {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
     std::memset(static_cast<void*>(&cx.request), 1, sizeof cx.request);
     ASSERT_EQ(cx.request.need_fr_out1, 1);
     ASSERT_EQ(cx.request.need_find_address, 1);

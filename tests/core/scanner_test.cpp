@@ -1,4 +1,5 @@
 #include "compiler/core/scanner.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 struct Fixture {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
     explicit Fixture(const std::string& typed, int pass = 2) {
         cx.pass_number = pass;
         cx.line_text = typed;

@@ -1,4 +1,5 @@
 #include "compiler/core/variable_table.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 struct Fixture {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
     explicit Fixture(const std::string& device = "16F84", bool interrupts = false) {
         cx.pass_number = 2;
         cx.install_dir = KIVO_INSTALL_DIR;

@@ -1,4 +1,5 @@
 #include "compiler/core/work_text.h"
+#include "compiler/whole_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ struct WorkTextFixture {
     test::TempDir install{"kivo install"};
     test::TempDir src{"kivo source"};
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
     WorkTextFixture() { cx.install_dir = install.path(); }
     bool build(const std::string& main_text) {
         cx.source_file_name = src.write("prog.bas", main_text);
@@ -179,7 +180,7 @@ TEST(ReadNextLine, FillsTheScannerBuffers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.work_line);
         test::RecordingHost host;
-        CompileContext cx(host);
+        CompileContext cx(host, whole_compiler());
         cx.source_file_name = "/home/u/prog.bas";
         cx.workfile.add(c.work_line);
         cx.line_len = 99;
@@ -195,7 +196,7 @@ TEST(ReadNextLine, FillsTheScannerBuffers) {
 
 TEST(ReadNextLine, StopsAtTheBoundAndTheEnd) {
     test::RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, whole_compiler());
     cx.workfile.add("[][0]A");
     cx.workfile.add("[][1]B");
     cx.current_file = "KEEP";

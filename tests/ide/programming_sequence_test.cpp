@@ -206,8 +206,10 @@ TEST(EraseAndBlankCheck, EraseClearsEverythingAndBlankCheckAgrees) {
         b.pic->cycles.clear();
         const long long start_ms = b.clock.now_ms;
         EXPECT_EQ(b.programmer.erase_device(d.info), SequenceResult::ok) << d.model.name;
-        // Two line resets of 1 ms, 100 ms before the power-up and four erase times.
-        EXPECT_EQ(b.clock.now_ms - start_ms, 2 + 100 + 4 * d.info.erase_delay_ms) << d.model.name;
+        // The erase: two line resets of 1 ms, 100 ms before the power-up and
+        // four erase times. The read-back: 100 ms before the power-up for
+        // program memory, a reset and 100 ms for data memory, the final reset.
+        EXPECT_EQ(b.clock.now_ms - start_ms, (2 + 100 + 4 * d.info.erase_delay_ms) + (100 + 101 + 1)) << d.model.name;
         for (std::uint16_t w : b.pic->program) ASSERT_EQ(w, 0x3FFF) << d.model.name;
         for (std::uint8_t e : b.pic->eeprom) ASSERT_EQ(e, 0xFF) << d.model.name;
         EXPECT_EQ(b.pic->config_word(), 0x3FFF) << d.model.name;

@@ -7,8 +7,9 @@ constexpr int kConfigBase = 0x2000;
 constexpr int kDeviceIdAddress = 0x2006;
 }  // namespace
 
-PicModel pic16f84_model() { return {"16F84", 1024, 64, 10, 10, false}; }
-PicModel pic16f877_model() { return {"16F877", 8192, 256, 8, 8, true}; }
+PicModel pic16f84_model() { return {"16F84", 1024, 64, 10, 10, false, 0x3FFF}; }
+// Configuration bit 10 is not implemented on the 16F87x.
+PicModel pic16f877_model() { return {"16F877", 8192, 256, 8, 8, true, 0x3BFF}; }
 
 SimulatedPic::SimulatedPic(const PicModel& m, const SimulatedClock& clock)
     : model(m), program(m.program_size, 0x3FFF), eeprom(m.eeprom_size, 0xFF), clock_(clock) {
@@ -46,6 +47,7 @@ void SimulatedPic::enter_programming_mode() {
     bits_ = 0;
     shift_ = 0;
     bulk_armed_ = 0;
+    previous_command_ = -1;
     protect_step_ = 0;
     pending_.reset();
     driving_ = false;
@@ -100,6 +102,8 @@ void SimulatedPic::clock_fall() {
 void SimulatedPic::execute(int command) {
     ++command_counts[command];
     settle_pending(command == 0x0E);
+    const int previous = previous_command_;
+    previous_command_ = command;
     if (command != 0x08) {
         // Code-protection disable: 1, 7, then Begin Programming.
         if (command == 0x01)
@@ -110,7 +114,6 @@ void SimulatedPic::execute(int command) {
             protect_step_ = 0;
         bulk_armed_ = 0;
     }
-    command_ = command;
     switch (command) {
     case 0x00:
         pc_ = kConfigBase;
@@ -125,10 +128,13 @@ void SimulatedPic::execute(int command) {
         latch_is_data_ = true;
         phase_ = Phase::load_frame;
         break;
+    // The bulk erases take no data. Each works only right after a Load Data
+    // of the all-ones word of its own memory.
     case 0x09:
+        if (previous == 0x02 && !latch_is_data_ && latch_ == 0x3FFF) bulk_armed_ = command;
+        break;
     case 0x0B:
-        bulk_armed_ = command;
-        phase_ = Phase::load_frame;
+        if (previous == 0x03 && latch_is_data_ && latch_ == 0xFF) bulk_armed_ = command;
         break;
     case 0x04:
         read_value_ = read_program(pc_);
@@ -152,7 +158,6 @@ void SimulatedPic::execute(int command) {
 }
 
 void SimulatedPic::load(int value) {
-    if (command_ == 0x09 || command_ == 0x0B) return;
     latch_ = static_cast<std::uint16_t>(latch_is_data_ ? (value & 0xFF) : value);
 }
 
@@ -174,7 +179,7 @@ int SimulatedPic::read_program(int address) const {
 
 void SimulatedPic::begin_cycle() {
     Pending p{CycleKind::program_word, pc_, latch_, clock_.now_ms};
-    if (protect_step_ == 2)
+    if (protect_step_ == 2 && pc_ == kConfigBase + 7)
         p.kind = CycleKind::chip_erase;
     else if (bulk_armed_ == 0x09)
         p.kind = CycleKind::bulk_program;
@@ -216,7 +221,10 @@ void SimulatedPic::commit(const Pending& p) {
     case CycleKind::config_word:
         if (p.address < kConfigBase + 8 && p.address != kDeviceIdAddress) {
             std::uint16_t v = p.value;
-            if (p.address == kConfigBase + 7 && bad_config_word) v ^= fault_bits;
+            if (p.address == kConfigBase + 7) {
+                if (bad_config_word) v ^= fault_bits;
+                v = static_cast<std::uint16_t>((v & model.config_bits) | (0x3FFF & ~model.config_bits));
+            }
             config_memory[p.address - kConfigBase] = v & 0x3FFF;
         }
         break;
@@ -225,22 +233,37 @@ void SimulatedPic::commit(const Pending& p) {
             eeprom[p.address] = static_cast<std::uint8_t>(p.address == bad_eeprom_address ? (p.value ^ fault_bits) & 0xFF : p.value);
         break;
     case CycleKind::bulk_program:
-        program.assign(program.size(), 0x3FFF);
+        erase_program_memory();
         // With the address counter in configuration memory the ID words and
         // the configuration word are erased as well.
-        if (p.address >= kConfigBase)
-            for (int i = 0; i < 8; ++i)
-                if (kConfigBase + i != kDeviceIdAddress) config_memory[i] = 0x3FFF;
+        if (p.address >= kConfigBase) erase_config_memory();
         break;
     case CycleKind::bulk_data:
-        eeprom.assign(eeprom.size(), 0xFF);
+        erase_data_memory();
         break;
     case CycleKind::chip_erase:
-        program.assign(program.size(), 0x3FFF);
-        eeprom.assign(eeprom.size(), 0xFF);
-        for (int i = 0; i < 8; ++i)
-            if (kConfigBase + i != kDeviceIdAddress) config_memory[i] = 0x3FFF;
+        erase_program_memory();
+        erase_data_memory();
+        erase_config_memory();
         break;
+    }
+}
+
+void SimulatedPic::erase_program_memory() {
+    for (int i = 0; i < static_cast<int>(program.size()); ++i)
+        if (i != stuck_program_address) program[i] = 0x3FFF;
+}
+
+void SimulatedPic::erase_data_memory() {
+    for (int i = 0; i < static_cast<int>(eeprom.size()); ++i)
+        if (i != stuck_eeprom_address) eeprom[i] = 0xFF;
+}
+
+void SimulatedPic::erase_config_memory() {
+    for (int i = 0; i < 8; ++i) {
+        if (kConfigBase + i == kDeviceIdAddress) continue;
+        if (i == 7 && stuck_config_word) continue;
+        config_memory[i] = 0x3FFF;
     }
 }
 

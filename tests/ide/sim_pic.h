@@ -3,7 +3,9 @@
 // command and frame bits taken on falling clock edges, read bits presented on
 // rising ones, the address counter, program memory, data EEPROM, the
 // configuration memory at 0x2000 (the configuration word at 0x2007), timed
-// programming and erase cycles, bulk and code-protection erases.
+// programming and erase cycles, bulk and code-protection erases. The bulk
+// erases take no data frame and work only right after a Load Data of the
+// all-ones word of their memory; the code-protection erase only at 0x2007.
 #pragma once
 
 #include <array>
@@ -24,6 +26,7 @@ struct PicModel {
     int program_time_ms;      // a programming cycle needs this long before the next command
     int erase_time_ms;
     bool needs_end_command;   // a programming cycle ends only with End Programming (0x0E)
+    int config_bits;          // implemented configuration-word bits; the others read 1
 };
 
 PicModel pic16f84_model();
@@ -53,6 +56,10 @@ public:
     std::optional<int> bad_eeprom_address;
     bool bad_config_word = false;
     std::uint16_t fault_bits = 0x0001;
+    // Faults: a cell that no erase clears.
+    std::optional<int> stuck_program_address;
+    std::optional<int> stuck_eeprom_address;
+    bool stuck_config_word = false;
 
     // What happened.
     std::vector<CycleRecord> cycles;
@@ -83,13 +90,13 @@ private:
     Phase phase_ = Phase::command;
     int bits_ = 0;
     unsigned shift_ = 0;
-    int command_ = 0;
     int pc_ = 0;
     std::uint16_t latch_ = 0x3FFF;
     bool latch_is_data_ = false;
     int read_value_ = 0;
     int read_clocks_ = 0;
     int bulk_armed_ = 0;
+    int previous_command_ = -1;
     int protect_step_ = 0;
     std::optional<Pending> pending_;
 
@@ -103,6 +110,9 @@ private:
     void settle_pending(bool end_command);
     void commit(const Pending& p);
     int read_program(int address) const;
+    void erase_program_memory();
+    void erase_data_memory();
+    void erase_config_memory();
     void increment_address();
 };
 

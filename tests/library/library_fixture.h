@@ -9,6 +9,7 @@
 #include "compiler/core/context.h"
 #include "compiler/library/library_run.h"
 #include "compiler/library/library_writer.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 
 namespace kivo::test {
@@ -25,7 +26,7 @@ inline const DeviceShape k16F877{"16F877", 32, 127, 160, 239, 272, 367, 400, 495
 
 class LibraryContext {
 public:
-    explicit LibraryContext(const DeviceShape& d, bool interrupts = false) : cx(host) {
+    explicit LibraryContext(const DeviceShape& d, bool interrupts = false) : cx(host, whole_compiler()) {
         cx.device_name = d.name;
         cx.device_known = true;
         cx.pass_number = 2;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/core/assembler_results.h"
+#include "compiler/whole_compiler.h"
 #include "platform/file_paths.h"
 #include "platform/process.h"
 #include "tests/support/recording_host.h"
@@ -28,8 +29,11 @@ constexpr const char* kBlinkAsm =
     "\tEND\r\n";
 
 TEST(AssemblerRun, ArgumentsMatchTheAssemblerOptions) {
-    const std::vector<std::string> expected = {"-a", "inhx8m", "-k", "-w", "2", "-i", "-I", "/opt/kivo/INC", "my prog.asm"};
+    const std::vector<std::string> expected = {"-a", "inhx8m", "-k", "-w", "2", "-i", "-e", "OFF",
+                                               "-I", "/opt/kivo/INC", "my prog.asm"};
     EXPECT_EQ(assembler_arguments("my prog.asm", "/opt/kivo/INC"), expected);
+    // A name that starts with '-' still names a file.
+    EXPECT_EQ(assembler_arguments("-dash.asm", "/opt/kivo/INC").back(), "./-dash.asm");
 }
 
 TEST(AssemblerRun, MissingAssemblerIsReportedAndStaleFilesAreGone) {
@@ -55,7 +59,7 @@ TEST(AssemblerRun, GpasmBuildsAHexFileThatLoads) {
     ASSERT_TRUE(file_exists(dir.file("blink.hex")));
 
     test::RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, whole_compiler());
     cx.source_file_name = dir.file("blink.bas");
     cx.device_info.config_address = 0x2007;
     EXPECT_EQ(read_assembler_errors(cx), 0);
@@ -86,7 +90,7 @@ TEST(AssemblerRun, GpasmErrorsReachTheMessageList) {
     EXPECT_FALSE(file_exists(dir.file("bad prog.hex")));
 
     test::RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, whole_compiler());
     cx.source_file_name = dir.file("bad prog.bas");
     EXPECT_EQ(read_assembler_errors(cx), 2);
     ASSERT_EQ(host.messages.size(), 6u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compiler/core/device_file.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
 
@@ -302,7 +303,7 @@ TEST(ArithmeticSim, BitwiseOperatorsOnBytesWordsBitsAndConstants) {
 // digit, and the zero flag that every routine leaves for its W.
 TEST(ArithmeticSim, RoutineEntriesCalledDirectly) {
     RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, whole_compiler());
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F84";
     cx.pass_number = 2;

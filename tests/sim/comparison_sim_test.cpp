@@ -13,6 +13,7 @@
 
 #include "compiler/codegen/condition_tests.h"
 #include "compiler/core/device_file.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
 
@@ -82,7 +83,7 @@ struct PlannedCase {
 
 void run_member(TestRelation rel, int left_kind, int right_kind) {
     RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, whole_compiler());
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F877";
     cx.pass_number = 2;
@@ -251,7 +252,7 @@ TEST(ComparisonRoutinesSim, EntriesReturnTheRelationInWAndZero) {
         {"t@st", 1001, 1000, 4, false}, {"t@st", 2, 1000, 6, true},
     };
     RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, whole_compiler());
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F877";
     cx.pass_number = 2;

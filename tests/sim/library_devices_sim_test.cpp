@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/core/device_file.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
 
@@ -21,7 +22,7 @@ TEST(LibraryDevicesSim, FullestLibraryAssemblesForEveryDevice) {
                                 {"16F877", true},  {"16F876A", true}, {"16F877A", true}};
     for (const DeviceCase& c : cases) {
         RecordingHost host;
-        CompileContext cx(host);
+        CompileContext cx(host, whole_compiler());
         cx.install_dir = KIVO_INSTALL_DIR;
         cx.device_name = c.device;
         cx.pass_number = 2;

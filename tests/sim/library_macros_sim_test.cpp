@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/core/device_file.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
 
@@ -35,7 +36,7 @@ const Lines kStop = {"Stop@ R@B", "\tF@G Stop@"};
 
 void run_case(const AsmCase& c, void (*setup)(CompileContext&) = nullptr) {
     RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, whole_compiler());
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = c.device;
     cx.pass_number = 2;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/core/device_file.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/program_text.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
@@ -123,7 +124,7 @@ TEST(PinsSim, Pins16F877) {
 // which drive a pin and make it an output, leaving FSR at the TRIS register.
 TEST(PinsSim, RoutinesCalledDirectly) {
     RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, whole_compiler());
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F84";
     cx.pass_number = 2;

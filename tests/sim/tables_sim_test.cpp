@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compiler/core/device_file.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/program_text.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
@@ -254,7 +255,7 @@ TEST(TablesSim, TablesAcrossPagesOn16F877)
 TEST(TablesSim, EntryReaderForEachKind)
 {
     RecordingHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, whole_compiler());
     cx.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F877";
     cx.pass_number = 2;

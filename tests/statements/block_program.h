@@ -32,7 +32,7 @@ struct BlockProgram : LineProgram {
     }
 };
 
-// The lines a test member writes: "?ne _A 5 I@Lb2" is test_ne with the byte
+// The lines a test member writes: "?ne _A 5 I@Lb2" is the "<>" test of the byte
 // _A, the constant 5 and the label I@Lb2 (a name beginning with a digit is a
 // constant, "WX"/"WS" words, "_x" bytes).
 inline std::vector<std::string> member_lines(const std::string& call) {

@@ -1,6 +1,6 @@
 // FOR ... NEXT through the line loop: the exact lines of the loop forms, the
 // head's refusals and the missing NEXT.
-#include "compiler/statements/for_next.h"
+#include "compiler/statements/statements.h"
 
 #include <gtest/gtest.h>
 

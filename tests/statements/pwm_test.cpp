@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "compiler/statements/pwm.h"
+#include "compiler/statements/statements.h"
 #include "tests/codegen/codegen_fixture.h"
 #include "tests/codegen/expression_fixture.h"
 

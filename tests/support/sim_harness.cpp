@@ -13,6 +13,7 @@
 
 #include "compiler/core/compile_driver.h"
 #include "compiler/library/library_writer.h"
+#include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
 
 namespace kivo::test {
@@ -174,7 +175,7 @@ SimRun run_basic(const std::string& program, long cycles, const std::vector<std:
     const fs::path source = fs::path(run.folder) / "prog.bas";
     std::ofstream(source, std::ios::binary) << program;
     SimHost host;
-    CompileContext cx(host);
+    CompileContext cx(host, whole_compiler());
     cx.source_file_name = source.string();
     cx.install_dir = KIVO_INSTALL_DIR;
     const bool compiled = run_compile(cx);

@@ -2,13 +2,14 @@
 // INCF COUNT,F, BSF PORTB,3): the BASIC view of the operand (a variable, a
 // PORT.BIT pin, a constant expression, a symbol constant) becomes assembler
 // operand text in `word_buf`.
+#include "compiler/core/instruction_operand.h"
+
 #include <algorithm>
 
-#include "compiler/codegen/const_expr.h"
+#include "compiler/core/const_expr.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/statements/statements.h"
 
 namespace kivo {
 

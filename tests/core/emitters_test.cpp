@@ -1,4 +1,5 @@
-#include "compiler/codegen/emitters.h"
+#include "compiler/core/emitters.h"
+#include "compiler/whole_compiler.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 struct Pass2 {
     test::RecordingHost host;
-    CompileContext cx{host};
+    CompileContext cx{host, whole_compiler()};
     Pass2() { cx.pass_number = 2; }
 };
 

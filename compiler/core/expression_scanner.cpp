@@ -1,4 +1,4 @@
-#include "compiler/codegen/expression_scanner.h"
+#include "compiler/core/expression_scanner.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // COUNT, a word TOTAL, a bit READY (bit 2 of FLAGS) and the constant FLAG = 5.
 #include <gtest/gtest.h>
 
+#include "compiler/core/instruction_operand.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/statements/statements.h"
 #include "tests/codegen/expression_fixture.h"
 
 namespace kivo {

@@ -1,13 +1,15 @@
-// The few generated lines whose form differs from the form that MPASM takes
-// with a warning, because gpasm refuses it. Each keeps its meaning and is
-// accepted by both assemblers. Every such change lives in this file, nowhere else:
+// The few generated lines written in a form chosen because gpasm refuses the
+// plain one (a label or assignment after a TAB, "." as a macro parameter, a
+// quote or backslash inside a character constant). Each keeps the meaning of
+// the plain form. Every such form lives in this file, nowhere else:
 //
 //   CONFIG_REQ=1        assignment in column 1; after a TAB gpasm rejects it.
 //   l@sh\taddlw 255     the label l@sh in column 1; after a TAB gpasm takes it for an opcode.
 //   hpw@2s call hpw@2l  the label hpw@2s in column 1, for the same reason.
 //   hpw@2l clrc         the label hpw@2l in column 1, for the same reason.
 //   '\'' and '\\'       a quote or a backslash of the user's text (LOOKUPL, LOOKDOWNL and
-//                       STR entries, quoted macro arguments, SEROUT texts, WAIT texts) as an escaped character
+//                       STR entries, quoted macro arguments, SEROUT texts, WAIT texts,
+//                       CWRITE and EWRITE texts, BUSOUT texts) as an escaped character
 //                       constant; gpasm refuses ''' and reads '\' as an escape.
 //   U@M<n>              an unused parameter position of a user macro definition, in
 //                       place of "."; gpasm refuses "." and a repeated parameter name.

@@ -1,4 +1,4 @@
-#include "compiler/codegen/emitters.h"
+#include "compiler/core/emitters.h"
 
 #include "compiler/core/diagnostics.h"
 

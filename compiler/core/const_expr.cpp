@@ -1,11 +1,11 @@
-#include "compiler/codegen/const_expr.h"
+#include "compiler/core/const_expr.h"
 
 #include <limits>
 #include <string>
 
-#include "compiler/codegen/expression_scanner.h"
-#include "compiler/core/variable_table.h"
+#include "compiler/core/expression_scanner.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/variable_table.h"
 
 namespace kivo {
 

@@ -1,4 +1,4 @@
-#include "compiler/codegen/const_expr.h"
+#include "compiler/core/const_expr.h"
 
 #include <gtest/gtest.h>
 

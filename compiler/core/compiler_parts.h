@@ -1,0 +1,40 @@
+// The services that the core and the code generators use but do not own: the
+// statement compilers, the built-in functions, array element access and the
+// library writer live in the layers above. Those layers fill one CompilerParts
+// (compiler/whole_compiler.h hands out the whole compiler's); each
+// CompileContext is made with it, so the calls run down through this table and
+// no lower layer includes a higher one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kivo {
+
+struct CompileContext;
+
+using StatementCompiler = void (*)(CompileContext&);
+
+struct CompilerParts {
+    // The compiler of a statement word, or nullptr for a word that no
+    // statement compiler takes (the dispatcher then compiles an assignment).
+    StatementCompiler (*find_statement)(std::string_view word) = nullptr;
+    // The assignment to the word in `command_word`.
+    StatementCompiler compile_assignment = nullptr;
+    // The built-in function `word` compiled into the destination triple; false
+    // (nothing consumed) when `word` is no built-in function.
+    bool (*compile_function)(CompileContext& cx, const std::string& word, int dest_kind, const std::string& dest_name,
+                             int dest_bit) = nullptr;
+    // Reads the array element named in `word_buf` with its [index] into the
+    // destination triple.
+    void (*load_array_element)(CompileContext& cx, int dest_kind, const std::string& dest_name,
+                               int dest_bit) = nullptr;
+    // Stores a value into the array element that `current_operand` describes.
+    void (*store_array_element)(CompileContext& cx, int value_kind, const std::string& value_text,
+                                int value_bit) = nullptr;
+    // Writes the library file of the compiled program; false after a failure
+    // that it has shown.
+    bool (*write_library)(CompileContext& cx) = nullptr;
+};
+
+}  // namespace kivo

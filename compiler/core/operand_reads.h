@@ -1,0 +1,32 @@
+// Operand reads and error reports shared by the core, the code generators and
+// the statement compilers: one operand word resolved with its error reported,
+// a PORT.BIT pin of the device, the ',' between operands, and the numbered
+// errors (2 "Syntax Error", 3 "Comma missing", 10 an array kind refused).
+#pragma once
+
+#include <string>
+
+#include "compiler/core/context.h"
+
+namespace kivo {
+
+// Reads one operand word and resolves it into current_operand (the word stays
+// in word_buf). False when the word is missing ("Syntax Error") or when
+// resolving it reported an error (an undefined name, a bad bit suffix), so the
+// statement ends with that one message.
+bool read_resolved_operand(CompileContext& cx);
+
+// Reads a PORT.BIT pin of the device (for DECLARE and the pin statements): on
+// success current_operand holds the port register's name, its address and the
+// bit number (0 to 7).
+bool check_port_bit(CompileContext& cx);
+
+// A ',' at the read position (after blanks) is stepped over; without one,
+// "Comma missing" (code 3) and false.
+bool step_over_comma(CompileContext& cx);
+
+void report_syntax_error(CompileContext& cx);                                  // code 2
+void report_comma_missing(CompileContext& cx);                                 // code 3
+void report_array_not_supported(CompileContext& cx, const std::string& keyword);  // code 10
+
+}  // namespace kivo

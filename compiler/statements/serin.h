@@ -1,3 +1,0 @@
-// SERIN: characters received on a pin named in the statement.
-// compile_serin is declared in statements.h.
-#pragma once

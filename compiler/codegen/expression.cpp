@@ -253,6 +253,10 @@ void make_pp_temp(CompileContext& cx, int is_word)
         ++cx.bytes_allocated;
     };
     int kept_type = cx.current_operand.type;
+    std::string low = name, high = name + "H";
+    // A new word temporary keeps both bytes in one bank, like a WORD variable.
+    if (is_word == 1 && !find_variable(cx, 0, low) && !find_variable(cx, 0, high))
+        place_in_one_bank(cx, 2);
     declare(name);
     if (is_word == 1)
         declare(name + "H");

@@ -84,7 +84,7 @@ struct PlannedCase {
 void run_member(TestRelation rel, int left_kind, int right_kind) {
     RecordingHost host;
     CompileContext cx(host, whole_compiler());
-    cx.install_dir = KIVO_INSTALL_DIR;
+    cx.files.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F877";
     cx.pass_number = 2;
     load_device_info(cx);
@@ -253,7 +253,7 @@ TEST(ComparisonRoutinesSim, EntriesReturnTheRelationInWAndZero) {
     };
     RecordingHost host;
     CompileContext cx(host, whole_compiler());
-    cx.install_dir = KIVO_INSTALL_DIR;
+    cx.files.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F877";
     cx.pass_number = 2;
     load_device_info(cx);

@@ -23,7 +23,7 @@ TEST(LibraryDevicesSim, FullestLibraryAssemblesForEveryDevice) {
     for (const DeviceCase& c : cases) {
         RecordingHost host;
         CompileContext cx(host, whole_compiler());
-        cx.install_dir = KIVO_INSTALL_DIR;
+        cx.files.install_dir = KIVO_INSTALL_DIR;
         cx.device_name = c.device;
         cx.pass_number = 2;
         cx.interrupts_used = true;

@@ -37,7 +37,7 @@ const Lines kStop = {"Stop@ R@B", "\tF@G Stop@"};
 void run_case(const AsmCase& c, void (*setup)(CompileContext&) = nullptr) {
     RecordingHost host;
     CompileContext cx(host, whole_compiler());
-    cx.install_dir = KIVO_INSTALL_DIR;
+    cx.files.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = c.device;
     cx.pass_number = 2;
     if (c.interrupt_label) {

@@ -125,7 +125,7 @@ TEST(PinsSim, Pins16F877) {
 TEST(PinsSim, RoutinesCalledDirectly) {
     RecordingHost host;
     CompileContext cx(host, whole_compiler());
-    cx.install_dir = KIVO_INSTALL_DIR;
+    cx.files.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F84";
     cx.pass_number = 2;
     load_device_info(cx);

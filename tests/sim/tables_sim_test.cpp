@@ -256,7 +256,7 @@ TEST(TablesSim, EntryReaderForEachKind)
 {
     RecordingHost host;
     CompileContext cx(host, whole_compiler());
-    cx.install_dir = KIVO_INSTALL_DIR;
+    cx.files.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = "16F877";
     cx.pass_number = 2;
     load_device_info(cx);

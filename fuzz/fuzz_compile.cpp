@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kivo::fuzz::QuietHost host;
     auto cx = std::make_unique<kivo::CompileContext>(host, kivo::whole_compiler());
-    cx->install_dir = KIVO_SOURCE_DIR;
-    cx->source_file_name = kivo::fuzz::write_input("prog.bas", data, size);
+    cx->files.install_dir = KIVO_SOURCE_DIR;
+    cx->files.source_file_name = kivo::fuzz::write_input("prog.bas", data, size);
     kivo::run_compile(*cx);
     return 0;
 }

@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kivo::fuzz::QuietHost host;
     auto cx = std::make_unique<kivo::CompileContext>(host, kivo::whole_compiler());
     kivo::fuzz::write_input("INC/PFUZZ.inf", data, size);
-    cx->install_dir = kivo::fuzz::scratch_folder();
-    cx->source_file_name = cx->install_dir + "/prog.bas";
+    cx->files.install_dir = kivo::fuzz::scratch_folder();
+    cx->files.source_file_name = cx->files.install_dir + "/prog.bas";
     cx->device_name = "FUZZ";
     cx->device_name_copy = "FUZZ";
     kivo::load_device_info(*cx);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kivo::fuzz::QuietHost host;
     auto cx = std::make_unique<kivo::CompileContext>(host, kivo::whole_compiler());
     kivo::fuzz::write_input("prog.hex", data, size);
-    cx->source_file_name = kivo::fuzz::scratch_folder() + "/prog.bas";
+    cx->files.source_file_name = kivo::fuzz::scratch_folder() + "/prog.bas";
     cx->device_info.program_size = 8192;
     cx->device_info.config_address = 0x2007;
     kivo::load_hex_file(*cx);

@@ -332,11 +332,7 @@ TEST(ArithmeticSim, RoutineEntriesCalledDirectly) {
         {"QL", 21845 & 255}, {"QH", 21845 >> 8}, {"RL", 1}, {"RH", 0}, {"D0", 5},  {"@41", 4}, {"@42", 3},
         {"@43", 2},          {"@44", 1},         {"@45", 0}, {"D6", 0}, {"ZF", 1}, {"ML", 15},
     };
-    std::vector<std::string> reads;
-    for (const auto& e : expect) reads.push_back(e.what);
-    const SimRun run = run_assembly(cx, body, 100000, reads);
-    EXPECT_TRUE(a.host.messages.empty()) << (a.host.messages.empty() ? "" : a.host.messages[0]);
-    expect_values(run, expect, "routine entries");
+    a.expect_run(body, 100000, expect, "routine entries");
 }
 
 }  // namespace

@@ -42,11 +42,7 @@ void run_case(const AsmCase& c, void (*setup)(CompileContext&) = nullptr) {
     }
     ASSERT_TRUE(a.load_device()) << c.what;
     if (setup) setup(cx);
-    std::vector<std::string> reads;
-    for (const SimExpect& e : c.expect) reads.push_back(e.what);
-    const SimRun run = run_assembly(cx, with(c.body, kStop), c.cycles, reads);
-    EXPECT_TRUE(a.host.messages.empty()) << c.what << ": " << (a.host.messages.empty() ? "" : a.host.messages[0]);
-    expect_values(run, c.expect, c.what);
+    a.expect_run(with(c.body, kStop), c.cycles, c.expect, c.what);
 }
 
 TEST(LibraryMacrosSim, ValuesLandInTheirBanks) {

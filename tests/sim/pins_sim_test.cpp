@@ -158,11 +158,7 @@ TEST(PinsSim, RoutinesCalledDirectly) {
         {"@46", 0},   {"@47", 1},   {"@48", 0},   {"@49", 0},   {"@50", 32}, {"@51", 134},
         {"@52", 134}, {"TRISB", 255 - 4 - 2},    {"PORTB", 4},
     };
-    std::vector<std::string> reads;
-    for (const auto& e : expect) reads.push_back(e.what);
-    const SimRun run = run_assembly(cx, body, 20000, reads);
-    EXPECT_TRUE(a.host.messages.empty()) << (a.host.messages.empty() ? "" : a.host.messages[0]);
-    expect_values(run, expect, "pin routines");
+    a.expect_run(body, 20000, expect, "pin routines");
 }
 
 }  // namespace

@@ -289,11 +289,7 @@ TEST(TablesSim, EntryReaderForEachKind)
     expect.push_back({"@127", 0});
     body.push_back("Stop@ R@B");
     body.push_back("\tF@G Stop@");
-    std::vector<std::string> reads;
-    for (const auto& e : expect)
-        reads.push_back(e.what);
-    const SimRun run = run_assembly(cx, body, 20000, reads);
-    expect_values(run, expect, "l@kl");
+    a.expect_run(body, 20000, expect, "l@kl");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/assembly_context.h"
 
+#include <gtest/gtest.h>
+
 #include "compiler/core/device_file.h"
 #include "compiler/whole_compiler.h"
 
@@ -24,6 +26,15 @@ void AssemblyContext::declare(const std::string& name, int kind, int address) {
     e.type = kind;
     cx.variable_table.push_back(e);
     body.push_back(name + " Equ " + std::to_string(address));
+}
+
+void AssemblyContext::expect_run(const std::vector<std::string>& lines, long cycles,
+                                 const std::vector<SimExpect>& expect, const std::string& what) {
+    std::vector<std::string> reads;
+    for (const SimExpect& e : expect) reads.push_back(e.what);
+    const SimRun run = run_assembly(cx, lines, cycles, reads);
+    EXPECT_TRUE(host.messages.empty()) << what << ": " << (host.messages.empty() ? "" : host.messages[0]);
+    expect_values(run, expect, what);
 }
 
 }  // namespace kivo::test

@@ -8,6 +8,7 @@
 
 #include "compiler/core/context.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/sim_harness.h"
 
 namespace kivo::test {
 
@@ -28,6 +29,11 @@ struct AssemblyContext {
     // Adds the variable `name` of `kind` at `address` to the table, and its
     // "NAME Equ address" line to body.
     void declare(const std::string& name, int kind, int address);
+
+    // Assembles `lines` with the library file of cx, runs them for `cycles`
+    // and checks `expect` with gtest, and that nothing was reported.
+    void expect_run(const std::vector<std::string>& lines, long cycles, const std::vector<SimExpect>& expect,
+                    const std::string& what);
 };
 
 }  // namespace kivo::test

@@ -13,11 +13,13 @@ struct AssemblerRun {
 };
 
 // The arguments given to the assembler for `asm_file_name` (a name without folder):
-// INHX8M output, an error file, errors only, case-insensitive, and the
-// installation's INC folder `inc_folder` for the device include files.
+// INHX8M output, an error file, errors only, case-insensitive, no macro expansion
+// in the listing, and the installation's INC folder `inc_folder` for the device
+// include files. A name starting with '-' is given as "./<name>".
 std::vector<std::string> assembler_arguments(const std::string& asm_file_name, const std::string& inc_folder);
 
-// Deletes a stale `<stem>.hex` and `<stem>.err` beside `asm_path`, then runs
+// Deletes a stale `<stem>.hex` and `<stem>.err` beside `asm_path` (when one cannot
+// be deleted, or is no file, nothing is run and `message_box` says why), then runs
 // `program` (normally "gpasm", found on PATH) on the file name of `asm_path` in its
 // folder with `-I <install_dir>/INC` (the INC folder found whatever its case).
 AssemblerRun run_assembler(const std::string& asm_path, const std::string& install_dir,

@@ -124,6 +124,11 @@ bool folder_exists(const std::string& path) {
 
 bool remove_file(const std::string& path) {
     std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (!fs::exists(status)) return true;
+    // A folder (even an empty one) or a device, pipe or socket is never removed;
+    // a link is removed itself, never what it points to.
+    if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return false;
     fs::remove(path, ec);
     return !fs::exists(fs::symlink_status(path, ec));
 }

@@ -30,7 +30,9 @@ std::string resolve_path(const std::string& base, const std::string& name);
 
 bool file_exists(const std::string& path);    // a regular file
 bool folder_exists(const std::string& path);  // a directory
-bool remove_file(const std::string& path);    // true when the file is gone afterwards
+// Removes a regular file or a link (not its target); anything else is left alone.
+// True when nothing is left under `path` afterwards.
+bool remove_file(const std::string& path);
 
 // The path with its extension (from the last '.' of the file name part on) replaced
 // by `ext`, which includes its dot (".asm"); a name without extension gets `ext` added.

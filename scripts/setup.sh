@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-pkgs="g++ cmake make libgtest-dev gputils gpsim qt6-base-dev"
+# xdg-utils opens the help page from the window program; poppler-utils reads
+# printed PDF pages back in the window tests.
+pkgs="g++ cmake make libgtest-dev gputils gpsim qt6-base-dev xdg-utils poppler-utils"
 missing=""
 for p in $pkgs; do
   if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" != "install ok installed" ]; then

@@ -8,6 +8,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/context.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/labels.h"
 #include "compiler/core/variable_table.h"
 
 namespace kivo::condition_test {
@@ -18,7 +19,7 @@ constexpr int kZero = 2;   // STATUS bit Z
 // A fresh "<prefix><n>" (n one past compare_label_counter) for a target just past a member's own code.
 inline std::string next_local_label(CompileContext& cx, const std::string& prefix = "CP@LB") {
     ++cx.compare_label_counter;
-    return prefix + std::to_string(cx.compare_label_counter);
+    return local_label(cx, prefix + std::to_string(cx.compare_label_counter));
 }
 
 // Jumps to `label` when STATUS bit `flag` equals `value`.

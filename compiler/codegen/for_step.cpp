@@ -3,6 +3,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/labels.h"
 
 namespace kivo {
 
@@ -16,7 +17,7 @@ std::string high(const std::string& name) { return name + "H"; }
 // Takes the next local label number: "N@Lab<n>".
 std::string take_step_label(CompileContext& cx) {
     ++cx.step_label_counter;
-    return "N@Lab" + std::to_string(cx.step_label_counter);
+    return local_label(cx, "N@Lab" + std::to_string(cx.step_label_counter));
 }
 
 bool one_code_page(const CompileContext& cx) { return cx.device_info.code_pages <= 1; }

@@ -12,6 +12,13 @@ namespace kivo {
 namespace {
 
 constexpr int kMaxAssemblerErrorLines = 5;
+constexpr std::size_t kErrorLineLength = 199;  // characters kept of each error-file line
+
+// The four ID words of a 14-bit device lie at 2000h, after the largest program memory.
+constexpr int kIdAddress = 0x2000;
+constexpr int kIdWordCount = 4;
+// The assembler addresses of the data EEPROM, from its first byte on.
+constexpr int kEepromAddressSpan = 256;
 
 int hex_digit_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -61,6 +68,12 @@ std::string hex4_lower(int value) {
     return buf;
 }
 
+std::string hex4_upper(int value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(value));
+    return buf;
+}
+
 void erase_image(CompileContext& cx) { cx.program_image.fill(0x3FFF); }
 
 // A record that cannot be loaded safely: nothing of the file is kept.
@@ -72,6 +85,19 @@ bool refuse_hex_file(CompileContext& cx, const std::string& message) {
     cx.host.clear_hex_listing();
     cx.host.append_message(message);
     return false;
+}
+
+// The next line of `in` up to its line feed, of which only the first
+// kErrorLineLength characters are kept; false at the end of the file.
+bool read_cut_line(std::istream& in, std::string& line) {
+    line.clear();
+    bool any = false;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < kErrorLineLength) line += static_cast<char>(c);
+    }
+    return any;
 }
 
 }  // namespace
@@ -144,6 +170,56 @@ bool load_hex_file(CompileContext& cx) {
     return true;
 }
 
+bool program_fits_device(CompileContext& cx, bool sets_id_words) {
+    const DeviceInfo& device = cx.device_info;
+    const int size = device.program_size;
+    // The ID words follow the program memory of the largest devices directly, so
+    // there a word at their addresses is only taken for an ID word when the
+    // program sets the ID words; otherwise it is code that ran past the end.
+    const bool id_words_excepted = size < kIdAddress || sets_id_words;
+    const auto outside_program_memory = [&](int address) {
+        if (address == device.config_address && device.config_address >= size) return true;
+        if (id_words_excepted && address >= kIdAddress && address < kIdAddress + kIdWordCount) return true;
+        return device.eeprom_data_address >= size && address >= device.eeprom_data_address &&
+               address < device.eeprom_data_address + kEepromAddressSpan;
+    };
+
+    cx.hex_path = change_extension(cx.source_file_name, ".hex");
+    cx.loadfile.clear();
+    // A missing or unreadable file is left to load_hex_file, which reports it.
+    if (!file_exists(cx.hex_path) || !cx.loadfile.load_from_file(cx.hex_path)) {
+        cx.loadfile.clear();
+        return true;
+    }
+    long program_words = 0;
+    int first_past_end = -1;
+    // Every record counts here, also those after the configuration word that the
+    // load leaves out.
+    for (std::size_t i = 0; i < cx.loadfile.count(); ++i) {
+        const std::string& line = cx.loadfile[i];
+        HexRecord rec;
+        if (line.empty() || !parse_hex_record(line, rec)) continue;
+        if (rec.end) break;
+        for (int k = 0; k < rec.count / 2; ++k) {
+            const int address = rec.address + k;
+            if (outside_program_memory(address)) continue;
+            ++program_words;
+            if (address >= size && (first_past_end < 0 || address < first_past_end)) first_past_end = address;
+        }
+    }
+    cx.loadfile.clear();
+
+    const std::string device_size = std::to_string(size);
+    if (program_words > size)
+        return refuse_hex_file(cx, "PROGRAM TOO LARGE! " + std::to_string(program_words) + " Words used, the " +
+                                       cx.device_name + " has " + device_size + " words of program memory");
+    if (first_past_end >= 0)
+        return refuse_hex_file(cx, "PROGRAM TOO LARGE! Code at address " + hex4_upper(first_past_end) +
+                                       "h is past the " + device_size + " words of program memory of the " +
+                                       cx.device_name);
+    return true;
+}
+
 int read_assembler_errors(CompileContext& cx) {
     int copied = 0;
     int result = 0;
@@ -151,7 +227,7 @@ int read_assembler_errors(CompileContext& cx) {
     std::ifstream in(cx.err_path, std::ios::binary);
     if (!in) return 1;
     std::string line;
-    while (std::getline(in, line)) {
+    while (read_cut_line(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] != 'E') continue;
         if (copied >= kMaxAssemblerErrorLines) {

@@ -18,8 +18,19 @@ int hex_to_int(const std::string& text);
 // message list); the image is then left erased and nothing of the file is kept.
 bool load_hex_file(CompileContext& cx);
 
+// Reads `<source>.hex` (`hex_path`), every record up to the end record, before
+// `load_hex_file` loads it: false, with a line in the message list and the image,
+// counts and HEX listing cleared as for a refused file, when the program does not
+// fit the device's program memory: more program words than `program_size`, or a
+// word at or past `program_size`. The configuration word, the data EEPROM and the
+// ID words at their addresses are no program words; on a device whose program
+// memory reaches the ID addresses, the ID words only count as such when
+// `sets_id_words` (the program sets them itself). True when the file is missing
+// (`load_hex_file` reports that).
+bool program_fits_device(CompileContext& cx, bool sets_id_words);
+
 // Copies the error lines (first character "E") of `<source>.err` into the message
-// list: at most five, then "Too many ASSEMBLER ERRORS". Returns 2 when an error
+// list (each cut to 199 characters): at most five, then "Too many ASSEMBLER ERRORS". Returns 2 when an error
 // line was found, 1 when the file cannot be opened, 0 otherwise.
 int read_assembler_errors(CompileContext& cx);
 

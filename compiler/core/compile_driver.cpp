@@ -1,6 +1,9 @@
 #include "compiler/core/compile_driver.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "compiler/core/assembler_results.h"
 #include "compiler/core/declare_settings.h"
@@ -41,6 +44,31 @@ void set_output_names(CompileContext& cx) {
     cx.library_file_name = file_name_of(cx.library_path);
 }
 
+// Every file the compile writes or deletes beside the source: the two it saves
+// and the four the assembler makes from the main assembler file's name.
+std::vector<std::string> output_paths(const CompileContext& cx) {
+    std::vector<std::string> paths = {cx.asm_path, cx.library_path};
+    for (const char* ext : {".hex", ".err", ".lst", ".cod"}) paths.push_back(change_extension(cx.asm_path, ext));
+    return paths;
+}
+
+// Whether the assembler text sets the ID words itself (the __idlocs directive
+// outside a comment).
+bool sets_id_words(const LineBuffer& asm_lines) {
+    constexpr std::string_view kDirective = "__idlocs";
+    for (const std::string& item : asm_lines.lines) {
+        std::string lower;
+        for (char c : item) {
+            if (c == '\n') lower.clear();  // an item may hold several lines
+            else lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (lower.size() >= kDirective.size() && lower.ends_with(kDirective) &&
+                lower.find(';') == std::string::npos)
+                return true;
+        }
+    }
+    return false;
+}
+
 void assembler_failed(CompileContext& cx) {
     cx.host.append_message(kAssemblerFailed);
     ++cx.error_count;
@@ -52,14 +80,16 @@ void assembler_failed(CompileContext& cx) {
 // failure is never reported as success.
 void assemble(CompileContext& cx) {
     set_output_names(cx);
-    // A source file named like an output (prog.asm) would be overwritten by it.
-    for (const std::string* output : {&cx.asm_path, &cx.library_path}) {
-        if (absolute_path(*output) == absolute_path(cx.source_file_name)) {
-            cx.host.show_message_box("Unable to Create " + file_name_of(*output) + "\r\nIt is the source file");
+    // A source file named like an output (prog.asm, prog.hex) would be overwritten
+    // or deleted: nothing is written.
+    for (const std::string& output : output_paths(cx)) {
+        if (absolute_path(output) == absolute_path(cx.source_file_name)) {
+            cx.host.show_message_box("Unable to Create " + file_name_of(output) + "\r\nIt is the source file");
             ++cx.error_count;
             return;
         }
     }
+    const bool id_words_set = sets_id_words(cx.asmlist);
     if (!cx.asmlist.save_to_file(cx.asm_path)) {
         cx.host.show_message_box("Unable to Create " + file_name_of(cx.asm_path) +
                                  "\r\nMake sure it's not Write Protected");
@@ -78,8 +108,16 @@ void assemble(CompileContext& cx) {
         assembler_failed(cx);
         return;
     }
-    // No error lines: the HEX file must be there and load cleanly.
-    if (cx.error_count == 0 && !load_hex_file(cx)) assembler_failed(cx);
+    // No error lines: the program in the HEX file must fit the device (checked
+    // first, so that nothing of a program too large is loaded), and the file must
+    // be there and load cleanly.
+    if (cx.error_count != 0) return;
+    if (!program_fits_device(cx, id_words_set)) {
+        ++cx.error_count;
+        show_asm_listing(cx);
+        return;
+    }
+    if (!load_hex_file(cx)) assembler_failed(cx);
 }
 
 }  // namespace
@@ -132,6 +170,13 @@ void compile_pass(CompileContext& cx) {
     cx.data_used = false;
     cx.data_end_emitted = false;
     cx.nvar_counter = 7;
+    cx.nvar_high_water = 7;
+    cx.nvar_reserved = -1;
+    cx.labels_written.clear();
+    cx.label_uses.clear();
+    cx.macro_being_defined.clear();
+    cx.macro_calls.clear();
+    cx.macro_return_set = false;
 
     if (!cx.device_known) {
         cx.device_name = kDefaultDevice;

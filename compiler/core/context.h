@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,8 @@ struct CompileContext {
     int table_label_counter = 1;
     int data_read_counter = 1;
     int nvar_counter = 7;
+    int nvar_high_water = 7;  // one past the highest temporary number made in this pass
+    int nvar_reserved = -1;   // a temporary number held for the whole pass; make_nvar skips it
 
     // ---- work text position ----
     int line_index = 0;
@@ -115,6 +119,22 @@ struct CompileContext {
     // ---- keyword, label and macro tables ----
     std::vector<std::string> label_table;
     std::vector<std::string> macro_table;
+    // Pass 2: the labels whose lines were compiled, and every lookup of a
+    // label with the line it came from, so that END can refuse a jump to a
+    // label that it kept from being compiled.
+    struct LabelUse {
+        std::string label;
+        std::string file;
+        int line = 0;
+        std::string line_buf;
+    };
+    std::set<std::string> labels_written;
+    std::vector<LabelUse> label_uses;
+
+    // ---- user macros ----
+    std::string macro_being_defined;                        // between "NAME MACRO" and ENDM; empty elsewhere
+    std::map<std::string, std::set<std::string>> macro_calls;  // macro -> the macros its body calls
+    bool macro_return_set = false;  // a function use has defined RETURN_VAR for the assembler
 
     // ---- line loop and dispatcher ----
     bool comment_pending = false;  // the current line is not yet copied as a comment

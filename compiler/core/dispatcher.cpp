@@ -35,6 +35,7 @@ void compile_end(CompileContext& cx) {
     cx.line_pos = cx.line_len;
     cx.line_count = cx.line_index;  // no later line is compiled
     cx.end_seen = true;
+    report_labels_after_end(cx);
 }
 
 void compile_stop(CompileContext& cx) {
@@ -182,6 +183,7 @@ void compile_statement(CompileContext& cx) {
     }
     if (word == "ELSE" || word == "ENDIF" || word == "WEND" || word == "UNTIL") return;
     if (word == "ENDM") {
+        cx.macro_being_defined.clear();
         emit_line(cx, "\tEndm");
         return;
     }

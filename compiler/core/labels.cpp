@@ -36,13 +36,47 @@ void add_name(CompileContext& cx, std::vector<std::string>& table, std::size_t c
 
 void add_label(CompileContext& cx, const std::string& name) {
     add_name(cx, cx.label_table, kLabelTableSize, name, "Label");
+    if (cx.pass_number == 2) cx.labels_written.insert(name);
+}
+
+bool is_label(const CompileContext& cx, const std::string& name) {
+    return cx.pass_number != 1 && contains(cx.label_table, name);
 }
 
 int find_label(CompileContext& cx, int report, const std::string& name) {
     if (cx.pass_number == 1) return -1;
-    if (contains(cx.label_table, name)) return 1;
+    if (contains(cx.label_table, name)) {
+        cx.label_uses.push_back({name, cx.current_file, cx.current_line, cx.line_buf});
+        return 1;
+    }
     if (report == 1) report_error(cx, 1, "Label '" + name + "' not found");
     return -1;
+}
+
+void report_labels_after_end(CompileContext& cx) {
+    const std::string file = cx.current_file;
+    const int line = cx.current_line;
+    const std::string line_buf = cx.line_buf;
+    const int line_pos = cx.line_pos;
+    const std::vector<CompileContext::LabelUse> uses = std::move(cx.label_uses);
+    cx.label_uses.clear();
+    for (const auto& use : uses) {
+        if (cx.labels_written.count(use.label)) continue;
+        // The message belongs to the line that named the label.
+        cx.current_file = use.file;
+        cx.current_line = use.line;
+        cx.line_buf = use.line_buf;
+        report_error(cx, 1, "Label '" + use.label + "' lies after END, where nothing is compiled");
+    }
+    cx.current_file = file;
+    cx.current_line = line;
+    cx.line_buf = line_buf;
+    cx.line_pos = line_pos;
+}
+
+std::string local_label(CompileContext& cx, const std::string& name) {
+    if (!cx.macro_being_defined.empty()) emit_line(cx, "\tLocal " + name);
+    return name;
 }
 
 void add_macro(CompileContext& cx, const std::string& name) {
@@ -58,7 +92,7 @@ bool find_macro(CompileContext& cx, int report, const std::string& name) {
 
 void new_loop_label(CompileContext& cx) {
     ++cx.block_label_counter;
-    cx.loop_label = "Mv@lab" + std::to_string(cx.block_label_counter);
+    cx.loop_label = local_label(cx, "Mv@lab" + std::to_string(cx.block_label_counter));
     emit_label(cx, cx.loop_label);
 }
 

@@ -4,6 +4,7 @@
 #include "compiler/core/user_macros.h"
 
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "compiler/core/diagnostics.h"
@@ -30,6 +31,9 @@ int macro_return_type(int dest_kind) {
 namespace {
 
 const char* const kLimitMessage = "Macro parameter limit exceeded";
+const char* const kNeedsMacroParams =
+    "' used as a function needs MACRO_PARAMS ON: without it the value is stored nowhere";
+const char* const kNoReturnLine = "Variable RETURN_TYPE=-1";
 const char* const kLocalKinds = "\tLocal BYTE=0,WORD=1,BIT=2,LABEL=3,OPERAND=6,NUM8=8,NUM16=16";
 
 // ---- definition ----
@@ -70,6 +74,7 @@ void compile_definition(CompileContext& cx, const std::string& name) {
     }
     emit_line(cx, line);
     emit_line(cx, kLocalKinds);
+    cx.macro_being_defined = name;
 }
 
 // ---- call ----
@@ -114,7 +119,7 @@ void read_named_argument(CompileContext& cx, MacroArguments& args) {
         args.texts.emplace_back();
         return;
     }
-    if (find_label(cx, 0, word) == 1) {
+    if (is_label(cx, word)) {
         args.add(word, MACRO_ARG_LABEL);
         return;
     }
@@ -179,14 +184,62 @@ std::string unused_arguments(int from_position) {
     return text;
 }
 
+// The chain of calls from `from` that comes back to `target`, `from` first
+// and `target` last; empty when the bodies seen so far never reach it.
+std::vector<std::string> call_chain(const CompileContext& cx, const std::string& from, const std::string& target,
+                                    std::set<std::string>& seen) {
+    if (from == target) return {from};
+    if (!seen.insert(from).second) return {};
+    const auto calls = cx.macro_calls.find(from);
+    if (calls == cx.macro_calls.end()) return {};
+    for (const std::string& callee : calls->second) {
+        std::vector<std::string> rest = call_chain(cx, callee, target, seen);
+        if (rest.empty()) continue;
+        rest.insert(rest.begin(), from);
+        return rest;
+    }
+    return {};
+}
+
+// A call inside a macro body that leads back to the macro being defined: the
+// assembler would expand it without end. Reports it and returns true.
+bool refuse_recursive_call(CompileContext& cx, const std::string& name) {
+    const std::string& caller = cx.macro_being_defined;
+    if (caller.empty()) return false;
+    cx.macro_calls[caller].insert(name);
+    std::set<std::string> seen;
+    const std::vector<std::string> chain = call_chain(cx, name, caller, seen);
+    if (chain.empty()) return false;
+    std::string path = caller;
+    for (const std::string& step : chain) path += " -> " + step;
+    report_error(cx, 1, "Macro '" + caller + "' calls itself (" + path +
+                            "): the assembler would expand it without end");
+    return true;
+}
+
 void compile_call(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
                   const std::string& dest_name, int dest_bit) {
     emit_source_comment(cx);
+    if (refuse_recursive_call(cx, name)) return;
     const bool params_on = cx.macro_params_on;
     // A destination kind without a return type (W, for example) gets the
     // counter line of a statement use: the value stays where the body left it.
     const int return_type = as_function ? macro_return_type(dest_type) : -1;
     const bool returns = return_type >= 0;
+    if (returns && !params_on) {
+        // The return macros store only where a RETURN_VAR line says.
+        report_error(cx, 1, "Macro '" + name + kNeedsMacroParams);
+        return;
+    }
+    if (returns) {
+        cx.macro_return_set = true;
+    } else if (cx.macro_return_set && cx.macro_being_defined.empty()) {
+        // An earlier function use left RETURN_VAR defined; a return type that
+        // no return macro takes makes this use store nowhere. Not inside a
+        // body: there the enclosing call's destination must stay in force
+        // for the body's own return macro.
+        emit_line(cx, kNoReturnLine);
+    }
     std::string counter;
     if (returns) {
         counter = "Variable RETURN_TYPE=" + std::to_string(return_type) + ",RETURN_VAR=" + dest_name;

@@ -2,6 +2,8 @@
 // N@VAR temporaries.
 #include "compiler/core/variable_table.h"
 
+#include <algorithm>
+
 #include "compiler/core/context.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/scanner.h"
@@ -124,6 +126,8 @@ void declare_symbol(CompileContext& cx, const std::string& name) {
 }
 
 std::string make_nvar(CompileContext& cx, int kind) {
+    if (cx.nvar_counter == cx.nvar_reserved) cx.nvar_counter += 1;
+    cx.nvar_high_water = std::max(cx.nvar_high_water, cx.nvar_counter + 1);
     cx.nvar_name = "N@VAR" + std::to_string(cx.nvar_counter);
     // Each byte of the temporary is one storage entry, counted after it is
     // entered, so both bytes meet the same RAM test.
@@ -145,6 +149,19 @@ std::string make_nvar(CompileContext& cx, int kind) {
     if (kind == WORD && !find_variable(cx, 0, high)) enter_byte(cx.nvar_name + "H");
     cx.nvar_counter += 1;
     return cx.nvar_name;
+}
+
+std::string reserve_nvar(CompileContext& cx, int kind) {
+    // A statement compiled earlier in the text may run later (a subroutine),
+    // so reusing one of its temporaries would let it overwrite this one.
+    const int counter = cx.nvar_counter;
+    cx.nvar_reserved = -1;
+    cx.nvar_counter = std::max(counter, cx.nvar_high_water);
+    const int number = cx.nvar_counter;
+    std::string name = make_nvar(cx, kind);
+    cx.nvar_reserved = number;
+    cx.nvar_counter = counter;
+    return name;
 }
 
 void release_nvar(CompileContext& cx) { cx.nvar_counter -= 1; }

@@ -87,6 +87,11 @@ bool address_in_ram(const CompileContext& cx, int address);
 // "N@VAR<nvar_counter>" of kind BYTE or WORD; returns its name.
 std::string make_nvar(CompileContext& cx, int kind);
 
+// Makes a temporary of `kind` that stays reserved for the rest of the pass:
+// its number lies above every temporary made so far, and make_nvar skips it
+// from now on, so no statement before or after shares its bytes.
+std::string reserve_nvar(CompileContext& cx, int kind);
+
 // Gives the last temporary back (nvar_counter - 1).
 void release_nvar(CompileContext& cx);
 

@@ -48,6 +48,50 @@ void write_page_bit4_lines(LibraryRun& run) {
     run.line("\tendif");
 }
 
+// The page bits of the code that follows these lines (the address after them,
+// $+c@s/4): bcf and bsf only, so W and the flags a routine returns survive.
+void write_page_restore_lines(LibraryRun& run) {
+    run.line("\tif(c@s>=4)");
+    run.line("\tif((($+c@s/4)&2048)==0)");
+    run.line("\tbcf 10,3");
+    run.line("\telse");
+    run.line("\tbsf 10,3");
+    run.line("\tendif");
+    run.line("\tendif");
+    run.line("\tif(c@s==8)");
+    run.line("\tif((($+1)&4096)==0)");
+    run.line("\tbcf 10,4");
+    run.line("\telse");
+    run.line("\tbsf 10,4");
+    run.line("\tendif");
+    run.line("\tendif");
+}
+
+// After a call, PCLATH holds the page bits of wherever the callee last set
+// them, and the plain gotos that follow ($-relative delays, SKIP, JUMP) would
+// land on that page. The library routines lie in page 0 and leave PCLATH
+// there, so a call of one of them from page 0 needs nothing; every other call
+// puts back the page of the code after it. A label defined later is unknown in
+// the assembler's first pass, where the whole test counts as false: the
+// restoring branch is the else branch, so both passes write the same length.
+void write_call_page_restore(LibraryRun& run) {
+    run.line("\tif((dest<Start@)&&((($+c@s/4)&6144)==0))");
+    run.line("\telse");
+    write_page_restore_lines(run);
+    run.line("\tendif");
+}
+
+// A bit-test goto sets the page bits of dest before its test, so when it falls
+// through PCLATH must come back to the page of the code after it, unless dest
+// is known and on that page already. A label defined later takes the restoring
+// branch in both passes, as in the far call.
+void write_fall_through_page_restore(LibraryRun& run) {
+    run.line("\tif((dest<=$)&&(((dest^($+c@s/4))&6144)==0))");
+    run.line("\telse");
+    write_page_restore_lines(run);
+    run.line("\tendif");
+}
+
 // The body that f@c and f@g share: bank reset, then the page bits for dest. A
 // destination before this point of the text and in page 0 gets one clrf of PCLATH.
 void write_far_transfer_body(LibraryRun& run) {
@@ -125,6 +169,7 @@ void write_far_jump_macros(LibraryRun& run) {
     run.line("f@c\tmacro dest");
     write_far_transfer_body(run);
     run.line("\tcall dest");
+    write_call_page_restore(run);
     run.line("\tendm");
 
     run.line("f@g\tmacro dest");
@@ -153,6 +198,7 @@ void write_far_jump_macros(LibraryRun& run) {
     write_bit_test_lines(run);
     run.line("\tendif");
     run.line("\tgoto dest");
+    write_fall_through_page_restore(run);
     run.line("\tendm");
 }
 

@@ -87,9 +87,11 @@ void write_context_macros(LibraryRun& run) {
     run.line("\tmovfw " + status);
     run.line("\tclrf " + status);
     run.line("\tmovwf ssave");
-    run.line("\tmovfw " + pclath);
-    run.line("\tmovwf psave");
-    run.line("\tclrf " + pclath);
+    if (!run.vector_saves_page()) {
+        run.line("\tmovfw " + pclath);
+        run.line("\tmovwf psave");
+        run.line("\tclrf " + pclath);
+    }
     run.line("\tmovfw " + fsr);
     run.line("\tmovwf fsrsave");
     run.line("\tendm");

@@ -14,6 +14,28 @@ constexpr const char* kPseudoRegisters[] = {
     "PP3", "PP3H", "PP4",  "PP4H",  "PP5",  "PP5H",  "PP6",  "PP6H",  "PP7",  "PP7H", "GPR", "BPF",  "BPFH",
 };
 
+// The interrupted code may run on any page, and a goto takes its page bits
+// from PCLATH: W and STATUS are saved first (swapf moves STATUS without
+// touching its flags), then PCLATH into psave, where conres takes it back from;
+// PCLATH then gets the handler's page, and W and STATUS are put back as they
+// were, so that the handler starts as if it had been reached directly.
+void write_paged_interrupt_entry(LibraryRun& run) {
+    const std::string status = std::to_string(run.reg.status);
+    const std::string pclath = std::to_string(run.reg.pclath);
+    run.line("\tmovwf wsave");
+    run.line("\tswapf " + status + ",w");
+    run.line("\tclrf " + status);
+    run.line("\tmovwf ssave");
+    run.line("\tmovfw " + pclath);
+    run.line("\tmovwf psave");
+    run.line("\tmovlw high " + run.cx.interrupt_label);
+    run.line("\tmovwf " + pclath);
+    run.line("\tswapf ssave,w");
+    run.line("\tmovwf " + status);
+    run.line("\tswapf wsave,f");
+    run.line("\tswapf wsave,w");
+}
+
 }  // namespace
 
 void write_system_equates(LibraryRun& run) {
@@ -47,10 +69,10 @@ void write_vectors(LibraryRun& run) {
         run.line("\tclrf " + std::to_string(run.reg.pclath));
     }
     run.line("\tgoto Start@");
-    if (cx.interrupts_used) {
-        run.line("\torg 4");
-        run.line("\tgoto " + cx.interrupt_label);
-    }
+    if (!cx.interrupts_used) return;
+    run.line("\torg 4");
+    if (run.vector_saves_page()) write_paged_interrupt_entry(run);
+    run.line("\tgoto " + cx.interrupt_label);
 }
 
 void write_common_exit(LibraryRun& run) {

@@ -41,6 +41,10 @@ struct LibraryRun {
     void line(const std::string& text) { lines.push_back(text); }
     // "\tclrwdt" while the watchdog is on, "\tnop" otherwise: one instruction either way.
     std::string watchdog_line() const { return cx.watchdog_on ? "\tclrwdt" : "\tnop"; }
+    // On a device of several code pages the interrupt vector itself saves W,
+    // STATUS and PCLATH and selects the handler's page before it jumps there,
+    // so consave leaves PCLATH and its save byte alone.
+    bool vector_saves_page() const { return cx.interrupts_used && cx.device_info.code_pages > 1; }
 };
 
 // Looks up the register addresses and computes the shared timing values.

@@ -113,7 +113,7 @@ void write_table_head(CompileContext& cx) {
     cx.data_read_label = "Dat@rd" + std::to_string(cx.data_read_counter++);
     cx.data_end_label = "Dat@end" + std::to_string(cx.block_label_counter++);
     // Never given back: the pointer stays reserved for the rest of the pass.
-    cx.data_pointer_name = make_nvar(cx, WORD);
+    cx.data_pointer_name = reserve_nvar(cx, WORD);
     const std::string& pointer = cx.data_pointer_name;
     const std::string pointer_high = pointer + "H";
 

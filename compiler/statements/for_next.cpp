@@ -14,6 +14,7 @@
 #include "compiler/codegen/for_step.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -29,7 +30,7 @@ constexpr const char* kBitNotValid = "BIT type variables are not valid in FOR-NE
 
 std::string next_block_label(CompileContext& cx, const char* prefix) {
     ++cx.block_label_counter;
-    return prefix + std::to_string(cx.block_label_counter);
+    return local_label(cx, prefix + std::to_string(cx.block_label_counter));
 }
 
 // variable := start, by the two kinds.

@@ -89,7 +89,19 @@ bool refuse_function_name(CompileContext& cx) {
 bool compile_serout_character(CompileContext& cx, const SeroutChannel& ch) {
     const int errors = cx.error_count;
     if (refuse_function_name(cx)) return false;
-    if (!load_operand_to_wreg(cx) || cx.error_count != errors) return false;
+    if (count_operands(cx) > 1) {
+        compile_expression(cx, WREG, "NONE", 0);
+    } else {
+        if (!read_single_operand(cx)) return false;
+        if (cx.current_operand.type == NUMBER) {
+            // One byte goes out: a constant above 255 sends its low byte.
+            parse_number(cx, cx.current_operand.asm_name);
+            move_num_to_wreg(cx, cx.number_low_text);
+        } else {
+            load_resolved_to_wreg(cx);
+        }
+    }
+    if (cx.error_count != errors) return false;
     emit_far_call(cx, ch.routine);
     if (ch.timeout) emit_test_goto(cx, 0, "STATUS", 0, ch.timeout_label);
     return true;

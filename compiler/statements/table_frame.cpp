@@ -5,6 +5,7 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/keywords.h"
+#include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -87,7 +88,7 @@ bool read_quoted_entries(CompileContext& cx, const TableListStyle& style, const 
 
 std::string next_table_label(CompileContext& cx, const std::string& prefix)
 {
-    return prefix + std::to_string(cx.table_label_counter++);
+    return local_label(cx, prefix + std::to_string(cx.table_label_counter++));
 }
 
 std::string begin_table_construct(CompileContext& cx, const std::string& prefix)

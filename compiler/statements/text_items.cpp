@@ -63,7 +63,7 @@ bool compile_character_item(CompileContext& cx, const TextStatement& st) {
     }
     if (skip_spaces(cx) == '{' && compile_macro_value(cx, st, BYTE)) {
         if (cx.error_count != errors) return false;
-        emit_mov_fw(cx, "PP2");  // the macro leaves its value in PP2, not in W
+        // The return macro that stored the value into PP2 leaves it in W too.
         emit_far_call(cx, st.char_routine);
         return true;
     }

@@ -12,6 +12,7 @@
 #include "compiler/whole_compiler.h"
 #include "ide/kivoc/terminal_host.h"
 #include "platform/file_paths.h"
+#include "platform/installation_folder.h"
 
 namespace {
 
@@ -20,17 +21,10 @@ int usage() {
     return 2;
 }
 
-// The installation folder holds the INC folder: the program's own folder, or the
-// one above it (in the build tree, the repository root with its inc/ folder).
+// The installation folder holds the INC folder, found from this program's path.
 std::string default_install_dir() {
     const std::string exe = kivo::executable_path();
-    const std::string own = kivo::folder_of(exe.empty() ? std::string("./kivoc") : exe);
-    for (const std::string& candidate : {own, kivo::folder_of(own)}) {
-        if (candidate.empty()) continue;
-        if (const auto inc = kivo::find_path_ignoring_case(candidate, "INC"); inc && kivo::folder_exists(*inc))
-            return candidate;
-    }
-    return own;
+    return kivo::installation_folder_of(exe.empty() ? std::string("./kivoc") : exe);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "ide/window/user_interface.h"
 
 namespace kivo {
 
@@ -24,6 +27,12 @@ EditorOptionsDialog::EditorOptionsDialog(QWidget* parent, std::vector<HighlightS
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     fill();
+    // Wide enough to show every column, the Bold and Italic boxes included.
+    table_->resizeColumnsToContents();
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setMinimumWidth(table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
+                            table_->verticalScrollBar()->sizeHint().width());
+    resize(sizeHint().width(), 420);
 }
 
 void EditorOptionsDialog::fill() {
@@ -35,8 +44,10 @@ void EditorOptionsDialog::fill() {
         auto* colour = new QPushButton(QString::fromStdString(styles_[row].color), table_);
         colour->setStyleSheet("color: " + QString::fromStdString(styles_[row].color));
         connect(colour, &QPushButton::clicked, this, [this, row, colour] {
-            const QColor c = QColorDialog::getColor(QColor(QString::fromStdString(styles_[row].color)), this);
-            if (!c.isValid()) return;
+            QColorDialog chooser(QColor(QString::fromStdString(styles_[row].color)), this);
+            keep_above_listings(chooser);
+            if (chooser.exec() != QDialog::Accepted) return;
+            const QColor c = chooser.selectedColor();
             styles_[row].color = c.name().toStdString();
             colour->setText(c.name());
             colour->setStyleSheet("color: " + c.name());

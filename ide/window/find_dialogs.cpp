@@ -1,6 +1,8 @@
 #include "ide/window/find_dialogs.h"
 
+#include <QCompleter>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +30,10 @@ QComboBox* history_box(QWidget* parent, const char* name) {
     c->setObjectName(name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // The box matches its items the way its completer compares: case-sensitive,
+    // so that a typed "total" is not turned into a stored "TOTAL".
+    c->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    c->setMinimumContentsLength(24);  // room for a line of source text
     return c;
 }
 
@@ -54,7 +60,7 @@ FindDialog::FindDialog(QWidget* parent, UserInterface& ui, bool with_replace)
     setWindowTitle(with_replace ? "Find and replace text..." : "Find text...");
     setModal(false);
     auto* layout = new QGridLayout(this);
-    find_history_ = history_box(this, "FindHistoryBox");
+    find_history_ = history_box(this, "find_history_box");
     auto* find_label = new QLabel("&Text to find", this);
     find_label->setBuddy(find_history_);
     layout->addWidget(find_label, 0, 0);
@@ -63,22 +69,22 @@ FindDialog::FindDialog(QWidget* parent, UserInterface& ui, bool with_replace)
     auto* options = new QGroupBox("Options", this);
     options_group_ = options;
     auto* ol = new QVBoxLayout(options);
-    use_case_ = check(options, "UseCaseBox", "&Case sensitive");
-    whole_word_ = check(options, "WholeWordBox", "&Whole words");
-    regex_ = check(options, "RegExBox", "&Regular expressions");
+    use_case_ = check(options, "case_sensitive_box", "&Case sensitive");
+    whole_word_ = check(options, "whole_words_box", "&Whole words");
+    regex_ = check(options, "regex_box", "&Regular expressions");
     ol->addWidget(use_case_);
     ol->addWidget(whole_word_);
     ol->addWidget(regex_);
     layout->addWidget(options, 2, 0);
-    layout->addWidget(pair_group(this, "Direction", fwd_, "FwdDirection", "Forwar&d", back_, "BackDirection", "&Back"), 2, 1);
-    layout->addWidget(pair_group(this, "Scope", global_, "GlobalScope", "Global", selected_, "SelectedScope", "Selected text"), 3, 0);
-    layout->addWidget(pair_group(this, "Origin", cursor_origin_, "CursorOrigin", "From cursor", entire_origin_, "EntireOrigin", "Entire scope"), 3, 1);
+    layout->addWidget(pair_group(this, "Direction", fwd_, "forward_button", "Forwar&d", back_, "backward_button", "&Back"), 2, 1);
+    layout->addWidget(pair_group(this, "Scope", global_, "global_scope_button", "Global", selected_, "selected_scope_button", "Selected text"), 3, 0);
+    layout->addWidget(pair_group(this, "Origin", cursor_origin_, "from_cursor_button", "From cursor", entire_origin_, "entire_scope_button", "Entire scope"), 3, 1);
 
     ok_ = new QPushButton("OK", this);
-    ok_->setObjectName("OKButton");
+    ok_->setObjectName("ok_button");
     ok_->setDefault(true);
     cancel_ = new QPushButton("Cancel", this);
-    cancel_->setObjectName("CancelButton");
+    cancel_->setObjectName("cancel_button");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
@@ -87,7 +93,7 @@ FindDialog::FindDialog(QWidget* parent, UserInterface& ui, bool with_replace)
 
     connect(find_history_, &QComboBox::editTextChanged, this, [this] { update_buttons(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { close(); });
-    if (!with_replace) connect(ok_, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    if (!with_replace) connect(ok_, &QPushButton::clicked, this, [this] { find_next(); });
 }
 
 void FindDialog::open_dialog(const QString& text, int option_word, QPlainTextEdit* editor) {
@@ -98,17 +104,18 @@ void FindDialog::open_dialog(const QString& text, int option_word, QPlainTextEdi
     range_start_ = c.selectionStart();
     range_end_ = c.selectionEnd();
     first_search_ = true;
-    if (isVisible()) FormShow();  // already open: show() alone would not run the opening steps
+    if (isVisible()) on_opened();  // already open: show() alone would not run the opening steps
     show();
     raise();
+    activateWindow();  // the keys typed next go to the text box, not to the editor
 }
 
 void FindDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    on_opened();
 }
 
-void FindDialog::FormShow() {
+void FindDialog::on_opened() {
     if (!opening_text_.isEmpty()) {
         if (find_history_->findText(opening_text_, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
             find_history_->addItem(opening_text_);
@@ -121,9 +128,9 @@ void FindDialog::FormShow() {
     (option_word_ & kFindBackwards ? back_ : fwd_)->setChecked(true);
     update_buttons();
     find_history_->setFocus();
+    find_history_->lineEdit()->selectAll();
 }
 
-void FindDialog::FindHistoryBoxChange() { update_buttons(); }
 
 void FindDialog::update_buttons() { ok_->setEnabled(!find_text().isEmpty()); }
 
@@ -202,7 +209,7 @@ void FindDialog::start_search() {
     add_to_histories();
 }
 
-void FindDialog::OKButtonClick() {
+void FindDialog::find_next() {
     if (!editor_) return;
     start_search();
     const QString text = find_text();
@@ -218,16 +225,16 @@ void FindDialog::OKButtonClick() {
 
 ReplaceDialog::ReplaceDialog(QWidget* parent, UserInterface& ui) : FindDialog(parent, ui, true) {
     auto* grid = static_cast<QGridLayout*>(layout());
-    repl_history_ = history_box(this, "ReplHistoryBox");
+    repl_history_ = history_box(this, "replace_history_box");
     grid->addWidget(new QLabel("Replace with", this), 1, 0);
     grid->addWidget(repl_history_, 1, 1);
-    prompt_ = check(this, "PromptOnReplBox", "&Prompt on Replace");
+    prompt_ = check(this, "prompt_box", "&Prompt on Replace");
     options_group_->layout()->addWidget(prompt_);
     replace_all_ = new QPushButton("Replace All", this);
-    replace_all_->setObjectName("ReplaceAllButton");
+    replace_all_->setObjectName("replace_all_button");
     grid->addWidget(replace_all_, 4, 1);
-    connect(ok_, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(replace_all_, &QPushButton::clicked, this, [this] { ReplaceAllButtonClick(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { replace_next(); });
+    connect(replace_all_, &QPushButton::clicked, this, [this] { replace_all(); });
 }
 
 void ReplaceDialog::update_buttons() {
@@ -247,7 +254,7 @@ Answer ReplaceDialog::ask_replace(const QString& replacement) {
                    true);
 }
 
-void ReplaceDialog::OKButtonClick() {
+void ReplaceDialog::replace_next() {
     if (!editor_) return;
     start_search();
     const QString text = find_text();
@@ -271,7 +278,7 @@ void ReplaceDialog::OKButtonClick() {
     close();
 }
 
-void ReplaceDialog::ReplaceAllButtonClick() {
+void ReplaceDialog::replace_all() {
     if (!editor_) return;
     start_search();
     const QString text = find_text();

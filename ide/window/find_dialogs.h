@@ -24,21 +24,20 @@ public:
     // Opens the dialog (modeless) for editor with the text to find and the option word.
     void open_dialog(const QString& text, int option_word, QPlainTextEdit* editor);
 
-    void FormShow();
-    void OKButtonClick();
-    void FindHistoryBoxChange();
+    void on_opened();
+    void find_next();
 
-    QComboBox& FindHistoryBox() { return *find_history_; }
-    QCheckBox& UseCaseBox() { return *use_case_; }
-    QCheckBox& WholeWordBox() { return *whole_word_; }
-    QCheckBox& RegExBox() { return *regex_; }
-    QRadioButton& FwdDirection() { return *fwd_; }
-    QRadioButton& BackDirection() { return *back_; }
-    QRadioButton& GlobalScope() { return *global_; }
-    QRadioButton& SelectedScope() { return *selected_; }
-    QRadioButton& CursorOrigin() { return *cursor_origin_; }
-    QRadioButton& EntireOrigin() { return *entire_origin_; }
-    QPushButton& OKButton() { return *ok_; }
+    QComboBox& find_history_box() { return *find_history_; }
+    QCheckBox& case_sensitive_box() { return *use_case_; }
+    QCheckBox& whole_words_box() { return *whole_word_; }
+    QCheckBox& regex_box() { return *regex_; }
+    QRadioButton& forward_button() { return *fwd_; }
+    QRadioButton& backward_button() { return *back_; }
+    QRadioButton& global_scope_button() { return *global_; }
+    QRadioButton& selected_scope_button() { return *selected_; }
+    QRadioButton& from_cursor_button() { return *cursor_origin_; }
+    QRadioButton& entire_scope_button() { return *entire_origin_; }
+    QPushButton& ok_button() { return *ok_; }
 
 protected:
     FindDialog(QWidget* parent, UserInterface& ui, bool with_replace);
@@ -75,12 +74,12 @@ class ReplaceDialog : public FindDialog {
 public:
     ReplaceDialog(QWidget* parent, UserInterface& ui);
 
-    void OKButtonClick();
-    void ReplaceAllButtonClick();
+    void replace_next();
+    void replace_all();
 
-    QComboBox& ReplHistoryBox() { return *repl_history_; }
-    QCheckBox& PromptOnReplBox() { return *prompt_; }
-    QPushButton& ReplaceAllButton() { return *replace_all_; }
+    QComboBox& replace_history_box() { return *repl_history_; }
+    QCheckBox& prompt_box() { return *prompt_; }
+    QPushButton& replace_all_button() { return *replace_all_; }
 
 protected:
     void add_to_histories() override;

@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "ide/window/source_editor.h"
+
 namespace kivo {
 
 namespace {
@@ -19,18 +21,22 @@ QFont listing_font() {
 
 }  // namespace
 
-ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), geometry_(geometry), memo_(new QPlainTextEdit(this)) {
+ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry, QPlainTextEdit* view)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), geometry_(geometry), view_(view) {
+    view_->setParent(this);
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(memo_);
-    memo_->setReadOnly(true);
-    memo_->setFocusPolicy(Qt::ClickFocus);
-    memo_->setFont(listing_font());
-    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(view_);
+    view_->setReadOnly(true);
+    view_->setFocusPolicy(Qt::ClickFocus);
+    view_->setFont(listing_font());
+    view_->setLineWrapMode(QPlainTextEdit::NoWrap);
     move(geometry_.xpos, geometry_.ypos);
-    resize(geometry_.width, geometry_.height);
+    if (geometry_.width <= 0 || geometry_.height <= 0)
+        resize(kDefaultWidth, kDefaultHeight);
+    else
+        resize(geometry_.width, geometry_.height);
 }
 
 void ListingWindow::resizeEvent(QResizeEvent* event) {
@@ -54,14 +60,13 @@ void ListingWindow::closeEvent(QCloseEvent* event) {
 }
 
 AsmListingWindow::AsmListingWindow(QWidget* parent, BoxGeometry geometry)
-    : ListingWindow(parent, "Assembler Listing", geometry), highlighter_(new AsmHighlighter(memo().document())) {
-    memo().setTabStopDistance(4 * QFontMetricsF(memo().font()).horizontalAdvance(' '));
-}
+    : ListingWindow(parent, "Assembler Listing", geometry, new SourceEditor(nullptr, listing_tab_columns())),
+      highlighter_(new AsmHighlighter(view().document())) {}
 
 HexListingWindow::HexListingWindow(QWidget* parent, BoxGeometry geometry)
-    : ListingWindow(parent, "Hex File Listing", geometry) {
-    memo().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    : ListingWindow(parent, "Hex File Listing", geometry, new QPlainTextEdit) {
+    view().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 }  // namespace kivo

@@ -23,9 +23,14 @@ struct BoxGeometry {
 
 class ListingWindow : public QWidget {
 public:
-    // Takes its bounds from the geometry at once, whatever the values (also 0).
-    ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry);
-    QPlainTextEdit& memo() { return *memo_; }
+    // The size a window takes when the settings hold no width or height.
+    static constexpr int kDefaultWidth = 560;
+    static constexpr int kDefaultHeight = 420;
+
+    // Takes its bounds from the geometry at once; a width or height of 0 (none
+    // stored yet) gives the default size. The window takes ownership of view.
+    ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry, QPlainTextEdit* view);
+    QPlainTextEdit& view() { return *view_; }
     // Called when the window's close box hides it (the main window unchecks its item).
     std::function<void()> on_closed;
 
@@ -36,7 +41,7 @@ protected:
 
 private:
     BoxGeometry geometry_;
-    QPlainTextEdit* memo_;
+    QPlainTextEdit* view_;
 };
 
 class AsmListingWindow : public ListingWindow {

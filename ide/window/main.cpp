@@ -1,25 +1,26 @@
 // The window program: creates the windows once and runs the message loop until
-// the main window ends the process. The installation folder is the current
-// folder at start-up; the process's arguments are not used.
+// the main window ends the process. The installation folder is found from the
+// program's own path, so it may be started from any folder; the process's
+// arguments are not used.
 #include <QApplication>
 #include <QMessageBox>
 
 #include <exception>
-#include <filesystem>
 #include <memory>
-#include <system_error>
+#include <string>
 
 #include "ide/window/launcher.h"
 #include "ide/window/main_window.h"
 #include "ide/window/user_interface.h"
+#include "platform/file_paths.h"
+#include "platform/installation_folder.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(kivo::kApplicationTitle);
     try {
-
-        std::error_code ec;
-        const std::string install_dir = std::filesystem::current_path(ec).string();
+        const std::string own_path = kivo::executable_path();
+        const std::string install_dir = kivo::installation_folder_of(own_path.empty() ? std::string(argv[0]) : own_path);
 
         kivo::QtUserInterface ui;
         kivo::SystemLauncher launcher;

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
+#include <QLocale>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -24,10 +27,13 @@
 #include "ide/window/listing_windows.h"
 #include "ide/window/path_dialogs.h"
 #include "ide/window/source_editor.h"
+#include "ide/window/source_printer.h"
 #include "ide/window/splash_window.h"
+#include "ide/window/text_file.h"
 #include "platform/assembler_run.h"
 #include "platform/file_paths.h"
 #include "platform/line_buffer.h"
+#include "platform/process.h"
 #include "platform/style_store.h"
 
 namespace kivo {
@@ -37,6 +43,9 @@ namespace {
 constexpr const char* kSaveQuestion = "The current file has changed, Save changes ?";
 constexpr const char* kFatalSettings = "Fatal Error!\r\nUnable to find MORVEL.INI file.\r\nThe Compiler will now close.";
 constexpr const char* kHelpFile = "MV_VORN KIVO.HTM";
+// The desktops' calculators, the first one found on PATH is started.
+constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "mate-calc", "galculator",
+                                        "qalculate-gtk",    "qalculate-qt", "xcalc"};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -96,187 +105,211 @@ QString without_carriage_returns(const std::string& text) {
 MainWindow::MainWindow(MainWindowServices services)
     : services_(std::move(services)),
       ui_(*services_.ui),
-      memo1_(new SourceEditor(this)),
-      lsterror_(new QListWidget(this)) {
+      editor_(new SourceEditor(this)),
+      message_list_(new QListWidget(this)) {
     resize(778, 529);
     setFont(font_of({"MS Sans Serif", "DejaVu Sans"}, 8));
 
-    memo1_->setObjectName("Memo1");
+    editor_->setObjectName("editor");
     QFont editor_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     editor_font.setFamilies({"Courier New", editor_font.family()});
     editor_font.setPointSize(10);
-    memo1_->setFont(editor_font);
-    memo1_->setTabStopDistance(8 * QFontMetricsF(editor_font).horizontalAdvance(' '));
-    memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QPalette pal = memo1_->palette();
+    editor_->setFont(editor_font);
+    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QPalette pal = editor_->palette();
     // Selected text white on dark blue (colour value 6824960 = 0x682400, blue 0x68 green 0x24).
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
         pal.setColor(g, QPalette::Highlight, QColor(0x00, 0x24, 0x68));
         pal.setColor(g, QPalette::HighlightedText, Qt::white);
     }
-    memo1_->setPalette(pal);
-    memo1_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    memo1_->installEventFilter(this);
-    highlighter_ = new BasicHighlighter(memo1_->document());
+    editor_->setPalette(pal);
+    editor_->installEventFilter(this);
+    static_cast<SourceEditor*>(editor_)->on_file_dropped = [this](const QString& path) { open_dropped_file(path); };
+    highlighter_ = new BasicHighlighter(editor_->document());
 
-    lsterror_->setObjectName("lsterror");
-    lsterror_->setFocusPolicy(Qt::NoFocus);
-    lsterror_->setFont(font_of({"Arial", "Liberation Sans", "DejaVu Sans"}, 9, true));
-    QPalette lp = lsterror_->palette();
+    message_list_->setObjectName("message_list");
+    message_list_->setFocusPolicy(Qt::NoFocus);
+    message_list_->setFont(font_of({"Arial", "Liberation Sans", "DejaVu Sans"}, 9, true));
+    QPalette lp = message_list_->palette();
     lp.setColor(QPalette::Text, QColor(0, 0, 0x80));
-    lsterror_->setPalette(lp);
+    message_list_->setPalette(lp);
 
     auto* split = new QSplitter(Qt::Vertical, this);
-    split->setObjectName("err_split");
-    split->addWidget(memo1_);
-    split->addWidget(lsterror_);
+    split->setObjectName("editor_split");
+    split->addWidget(editor_);
+    split->addWidget(message_list_);
     split->setStretchFactor(0, 1);
     split->setSizes({470, 59});
     setCentralWidget(split);
 
     build_menus();
 
-    // FormCreate.
+    // The installation folder, the settings read before the other windows take
+    // their geometry from them, the commands disabled until a file is open, the
+    // stored programmer choice, an empty editor and the stored highlighting styles.
     install_dir_ = services_.install_dir;
     settings_path_ = settings_file_path(install_dir_);
     settings_.last_folder = install_dir_;
     source_file_name_.clear();
-    read_iniClick();
+    read_settings_file();
     build_other_windows();
-    commands_.compile_option->setEnabled(false);
-    commands_.PicProg1->setEnabled(false);
-    commands_.showasm->setChecked(false);
-    commands_.showhex->setChecked(false);
+    commands_.compile->setEnabled(false);
+    commands_.program->setEnabled(false);
+    commands_.show_asm_window->setChecked(false);
+    commands_.show_hex_window->setChecked(false);
     if (settings_.programmer_type == "uni")
-        uniprogClick();
+        choose_builtin_programmer();
     else if (settings_.programmer_type == "ext")
-        icprogClick();
+        choose_external_programmer();
     else if (settings_.programmer_type == "epic")
-        epicprogClick();
-    New1Click();
+        choose_epic_programmer();
+    new_file();
     std::vector<HighlightStyle> styles = highlighter_->styles();
     if (load_styles(services_.style_store_key, styles)) highlighter_->set_styles(styles);
 
-    connect(memo1_, &QPlainTextEdit::textChanged, this, [this] {
-        commands_.compile_option->setEnabled(true);
-        commands_.CompileButton->setEnabled(true);
-        commands_.ToolButton4->setEnabled(true);
+    connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
+        commands_.compile->setEnabled(true);
+        commands_.compile_button->setEnabled(true);
+        commands_.save_button->setEnabled(true);
     });
 }
 
 MainWindow::~MainWindow() = default;
 
+template <class Handler>
+QAction* MainWindow::add_menu_item(QMenu* menu, const QString& caption, const QKeySequence& keys, Handler handler) {
+    QAction* a = menu->addAction(caption);
+    if (!keys.isEmpty()) a->setShortcut(keys);
+    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return a;
+}
+
 void MainWindow::build_menus() {
+    build_file_menu();
+    build_edit_menu();
+    build_compile_menu();
+    build_options_menu();
+    build_help_menu();
+    build_tool_bar();
+    build_editor_popup();
+}
+
+void MainWindow::build_file_menu() {
     MainCommands& c = commands_;
-    auto item = [this](QMenu* menu, const QString& caption, const QKeySequence& keys, void (MainWindow::*handler)()) {
-        QAction* a = menu->addAction(caption);
-        if (!keys.isEmpty()) a->setShortcut(keys);
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        return a;
-    };
-    auto bool_item = [this](QMenu* menu, const QString& caption, const QKeySequence& keys, bool (MainWindow::*handler)()) {
-        QAction* a = menu->addAction(caption);
-        if (!keys.isEmpty()) a->setShortcut(keys);
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        return a;
-    };
-
     QMenu* file = menuBar()->addMenu("&File");
-    c.New1 = item(file, "&New", QKeySequence("Ctrl+N"), &MainWindow::New1Click);
-    c.Open1 = item(file, "&Open", QKeySequence("Ctrl+O"), &MainWindow::Open1Click);
-    c.Save1 = bool_item(file, "&Save", QKeySequence("Ctrl+S"), &MainWindow::Save1Click);
-    c.SaveAs1 = bool_item(file, "Save &As...", QKeySequence("Shift+Ctrl+A"), &MainWindow::SaveAs1Click);
+    c.new_file = add_menu_item(file, "&New", QKeySequence("Ctrl+N"), &MainWindow::new_file);
+    c.open_file = add_menu_item(file, "&Open", QKeySequence("Ctrl+O"), &MainWindow::open_file);
+    c.save_file = add_menu_item(file, "&Save", QKeySequence("Ctrl+S"), &MainWindow::save_file);
+    c.save_file_as = add_menu_item(file, "Save &As...", QKeySequence("Shift+Ctrl+A"), &MainWindow::save_file_as);
     file->addSeparator();
-    c.Print1 = item(file, "&Print", QKeySequence("Ctrl+P"), &MainWindow::Print1Click);
-    c.PrintSetup1 = item(file, "Prin&t Setup...", QKeySequence("Ctrl+T"), &MainWindow::PrintSetup1Click);
-    c.EditorOptions1 = item(file, "Editor Options", {}, &MainWindow::EditorOptions1Click);
+    c.print = add_menu_item(file, "&Print", QKeySequence("Ctrl+P"), &MainWindow::print_source);
+    c.print_setup = add_menu_item(file, "Prin&t Setup...", QKeySequence("Ctrl+T"), &MainWindow::print_setup);
+    c.editor_options = add_menu_item(file, "Editor Options", {}, &MainWindow::edit_editor_options);
     file->addSeparator();
-    c.Exit1 = item(file, "E&xit", {}, &MainWindow::Exit1Click);
+    c.exit = add_menu_item(file, "E&xit", {}, &MainWindow::exit_program);
+}
 
+void MainWindow::build_edit_menu() {
+    MainCommands& c = commands_;
     QMenu* edit = menuBar()->addMenu("&Edit");
     auto editor_item = [this, edit](const QString& caption, const QKeySequence& keys, void (QPlainTextEdit::*slot)()) {
         QAction* a = edit->addAction(caption);
         a->setShortcut(keys);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, memo1_, slot);
+        connect(a, &QAction::triggered, editor_, slot);
         return a;
     };
-    c.Redo1 = editor_item("Redo", QKeySequence("Shift+Ctrl+Z"), &QPlainTextEdit::redo);
-    c.Undo1 = editor_item("Undo", QKeySequence("Ctrl+Z"), &QPlainTextEdit::undo);
-    c.Cut1 = editor_item("Cut", QKeySequence("Ctrl+X"), &QPlainTextEdit::cut);
-    c.Copy1 = editor_item("&Copy", QKeySequence("Ctrl+C"), &QPlainTextEdit::copy);
-    c.Paste1 = editor_item("&Paste", QKeySequence("Ctrl+V"), &QPlainTextEdit::paste);
-    c.SelectAll1 = editor_item("Select All", QKeySequence("Ctrl+A"), &QPlainTextEdit::selectAll);
-    c.Find1 = item(edit, "&Find...", QKeySequence("Ctrl+F"), &MainWindow::Find1Click);
-    c.Replace1 = item(edit, "&Replace...", QKeySequence("Ctrl+R"), &MainWindow::Replace1Click);
-    c.ToUpper1 = item(edit, "To UpperCase", QKeySequence("Ctrl+F5"), &MainWindow::ToUpper1Click);
-    c.ToLowerCase1 = item(edit, "To LowerCase", QKeySequence("Shift+Ctrl+F5"), &MainWindow::ToLowerCase1Click);
+    c.redo = editor_item("Redo", QKeySequence("Shift+Ctrl+Z"), &QPlainTextEdit::redo);
+    c.undo = editor_item("Undo", QKeySequence("Ctrl+Z"), &QPlainTextEdit::undo);
+    c.cut = editor_item("Cut", QKeySequence("Ctrl+X"), &QPlainTextEdit::cut);
+    c.copy = editor_item("&Copy", QKeySequence("Ctrl+C"), &QPlainTextEdit::copy);
+    c.paste = editor_item("&Paste", QKeySequence("Ctrl+V"), &QPlainTextEdit::paste);
+    c.select_all = editor_item("Select All", QKeySequence("Ctrl+A"), &QPlainTextEdit::selectAll);
+    c.find = add_menu_item(edit, "&Find...", QKeySequence("Ctrl+F"), &MainWindow::open_find_dialog);
+    c.replace = add_menu_item(edit, "&Replace...", QKeySequence("Ctrl+R"), &MainWindow::open_replace_dialog);
+    c.to_upper_case = add_menu_item(edit, "To UpperCase", QKeySequence("Ctrl+F5"), &MainWindow::selection_to_upper_case);
+    c.to_lower_case =
+        add_menu_item(edit, "To LowerCase", QKeySequence("Shift+Ctrl+F5"), &MainWindow::selection_to_lower_case);
     // The editor handles its own clipboard and undo keys; the menu items serve the mouse.
-    for (QAction* a : {c.Redo1, c.Undo1, c.Cut1, c.Copy1, c.Paste1, c.SelectAll1}) memo1_->addAction(a);
+    for (QAction* a : {c.redo, c.undo, c.cut, c.copy, c.paste, c.select_all}) editor_->addAction(a);
+}
 
+void MainWindow::build_compile_menu() {
+    MainCommands& c = commands_;
     QMenu* compile = menuBar()->addMenu("&Compile");
-    c.compile_option = item(compile, "&Compile Basic", QKeySequence("F9"), &MainWindow::compile_optionClick);
-    c.PicProg1 = item(compile, "&Pic Programmer", QKeySequence("F10"), &MainWindow::ProgButtonClick);
+    c.compile = add_menu_item(compile, "&Compile Basic", QKeySequence("F9"), &MainWindow::compile_source);
+    c.program = add_menu_item(compile, "&Pic Programmer", QKeySequence("F10"), &MainWindow::send_to_programmer);
+}
 
+void MainWindow::build_options_menu() {
+    MainCommands& c = commands_;
     QMenu* options = menuBar()->addMenu("&Options");
     QMenu* prog = options->addMenu("Programmer Options");
-    c.uniprog = item(prog, "Universal Programmer", {}, &MainWindow::uniprogClick);
-    c.icprog = item(prog, "External Programmer", {}, &MainWindow::icprogClick);
-    c.epicprog = item(prog, "Epic Programmer", {}, &MainWindow::epicprogClick);
-    for (QAction* a : {c.uniprog, c.icprog, c.epicprog}) a->setCheckable(true);
-    c.uniprog->setChecked(true);
-    c.change_epicpath = item(options, "Change Epic Details", QKeySequence("Ctrl+E"), &MainWindow::change_epicpathClick);
-    c.ext_prog_details =
-        item(options, "Change External Programmer Details", QKeySequence("Ctrl+Q"), &MainWindow::ext_prog_detailsClick);
-    c.showasm = item(options, "Show ASM Window", QKeySequence("Ctrl+W"), &MainWindow::showasmClick);
-    c.showhex = item(options, "Show HEX Window", QKeySequence("Ctrl+H"), &MainWindow::showhexClick);
-    c.showasm->setCheckable(true);
-    c.showhex->setCheckable(true);
-    c.Calculator = item(options, "Calculator", QKeySequence("F2"), &MainWindow::CalculatorClick);
-    c.Calculator->setToolTip("Open Windows Calculator");
+    c.builtin_programmer = add_menu_item(prog, "Universal Programmer", {}, &MainWindow::choose_builtin_programmer);
+    c.external_programmer = add_menu_item(prog, "External Programmer", {}, &MainWindow::choose_external_programmer);
+    c.epic_programmer = add_menu_item(prog, "Epic Programmer", {}, &MainWindow::choose_epic_programmer);
+    for (QAction* a : {c.builtin_programmer, c.external_programmer, c.epic_programmer}) a->setCheckable(true);
+    c.builtin_programmer->setChecked(true);
+    c.epic_details = add_menu_item(options, "Change Epic Details", QKeySequence("Ctrl+E"), &MainWindow::edit_epic_path);
+    c.external_details = add_menu_item(options, "Change External Programmer Details", QKeySequence("Ctrl+Q"),
+                                       &MainWindow::edit_external_programmer);
+    c.show_asm_window = add_menu_item(options, "Show ASM Window", QKeySequence("Ctrl+W"), &MainWindow::toggle_asm_listing);
+    c.show_hex_window = add_menu_item(options, "Show HEX Window", QKeySequence("Ctrl+H"), &MainWindow::toggle_hex_listing);
+    c.show_asm_window->setCheckable(true);
+    c.show_hex_window->setCheckable(true);
+    c.calculator = add_menu_item(options, "Calculator", QKeySequence("F2"), &MainWindow::start_calculator);
+    c.calculator->setToolTip("Open the desktop's calculator");
+}
 
+void MainWindow::build_help_menu() {
+    MainCommands& c = commands_;
     QMenu* help = menuBar()->addMenu("&Help");
-    c.Syntax1 = item(help, "&Syntax", QKeySequence("F1"), &MainWindow::Syntax1Click);
-    c.About1 = item(help, "&About...", {}, &MainWindow::About1Click);
+    c.syntax_help = add_menu_item(help, "&Syntax", QKeySequence("F1"), &MainWindow::open_syntax_help);
+    c.about = add_menu_item(help, "&About...", {}, &MainWindow::show_about);
+}
 
-    QToolBar* bar = addToolBar("ToolBar1");
-    bar->setObjectName("ToolBar1");
+void MainWindow::build_tool_bar() {
+    MainCommands& c = commands_;
+    QToolBar* bar = addToolBar("Tool bar");
+    bar->setObjectName("tool_bar");
     auto tool = [this, bar](const QString& caption, const QString& hint, auto handler) {
         QAction* a = bar->addAction(caption);
         a->setToolTip(hint);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    c.ToolButton2 = tool("New", "New File", [this] { New1Click(); });
-    c.ToolButton3 = tool("Open", "Open File", [this] { Open1Click(); });
-    c.ToolButton4 = tool("Save", "Save File", [this] { Save1Click(); });
-    c.ToolButton6 = tool("Print", "Print", [this] { Print1Click(); });
+    c.new_button = tool("New", "New File", [this] { new_file(); });
+    c.open_button = tool("Open", "Open File", [this] { open_file(); });
+    c.save_button = tool("Save", "Save File", [this] { save_file(); });
+    c.print_button = tool("Print", "Print", [this] { print_source(); });
     bar->addSeparator();
-    c.ToolButton7 = tool("Cut", "Cut", [this] { memo1_->cut(); });
-    c.ToolButton9 = tool("Copy", "Copy", [this] { memo1_->copy(); });
-    c.PasteButton = tool("Paste", "Paste", [this] { memo1_->paste(); });
-    c.ToolButton12 = tool("Find", "Find", [this] { Find1Click(); });
+    c.cut_button = tool("Cut", "Cut", [this] { editor_->cut(); });
+    c.copy_button = tool("Copy", "Copy", [this] { editor_->copy(); });
+    c.paste_button = tool("Paste", "Paste", [this] { editor_->paste(); });
+    c.find_button = tool("Find", "Find", [this] { open_find_dialog(); });
     bar->addSeparator();
-    c.CompileButton = tool("Compile", "Compile Basic", [this] { compile_optionClick(); });
-    c.ProgButton = tool("Program", "Send code to Programmer", [this] { ProgButtonClick(); });
-    c.Show_asm = tool("ASM", "Show/Hide the Assembler listing", [this] { showasmClick(); });
+    c.compile_button = tool("Compile", "Compile Basic", [this] { compile_source(); });
+    c.program_button = tool("Program", "Send code to Programmer", [this] { send_to_programmer(); });
+    c.asm_listing_button = tool("ASM", "Show/Hide the Assembler listing", [this] { toggle_asm_listing(); });
+}
 
-    // The editor's pop-up menu; its items are never disabled.
+// The editor's own pop-up menu, in place of the editor's standard one; its
+// items are never disabled.
+void MainWindow::build_editor_popup() {
+    editor_popup_ = new QMenu(editor_);
     auto popup = [this](const QString& caption, auto handler) {
-        auto* a = new QAction(caption, memo1_);
-        connect(a, &QAction::triggered, this, handler);
-        memo1_->addAction(a);
+        connect(editor_popup_->addAction(caption), &QAction::triggered, this, handler);
     };
-    auto* separator = new QAction(memo1_);
-    separator->setSeparator(true);
-    memo1_->addAction(separator);
-    popup("&Cut", [this] { memo1_->cut(); });
-    popup("&Copy", [this] { memo1_->copy(); });
-    popup("&Paste", [this] { memo1_->paste(); });
-    popup("&Find", [this] { Find1Click(); });
-    popup("&Replace", [this] { Replace1Click(); });
-    popup("Compile", [this] { compile_optionClick(); });
-    popup("Program", [this] { ProgButtonClick(); });
+    popup("&Cut", [this] { editor_->cut(); });
+    popup("&Copy", [this] { editor_->copy(); });
+    popup("&Paste", [this] { editor_->paste(); });
+    popup("&Find", [this] { open_find_dialog(); });
+    popup("&Replace", [this] { open_replace_dialog(); });
+    popup("Compile", [this] { compile_source(); });
+    popup("Program", [this] { send_to_programmer(); });
+    editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { editor_popup_->popup(editor_->mapToGlobal(at)); });
 }
 
 void MainWindow::build_other_windows() {
@@ -291,8 +324,8 @@ void MainWindow::build_other_windows() {
     ext_dialog_ = new ExternalProgrammerDialog(this, settings_, settings_path_, ui_);
     find_dialog_ = new FindDialog(this, ui_);
     splash_ = new SplashWindow(this);
-    asm_window_->on_closed = [this] { commands_.showasm->setChecked(false); };
-    hex_window_->on_closed = [this] { commands_.showhex->setChecked(false); };
+    asm_window_->on_closed = [this] { commands_.show_asm_window->setChecked(false); };
+    hex_window_->on_closed = [this] { commands_.show_hex_window->setChecked(false); };
 }
 
 // ---- captions, activation, the save question ----
@@ -306,13 +339,13 @@ void MainWindow::set_caption_without_file() { setWindowTitle(q("   - MORVELIN VO
 bool MainWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
         const bool handled = QMainWindow::event(e);
-        FormActivate();
+        on_activated();
         return handled;
     }
     return QMainWindow::event(e);
 }
 
-void MainWindow::FormActivate() {
+void MainWindow::on_activated() {
     set_caption_with_file();
     if (!splash_shown_) {
         splash_shown_ = true;  // before showing: closing the splash activates this window again
@@ -321,108 +354,124 @@ void MainWindow::FormActivate() {
 }
 
 bool MainWindow::ask_to_save(bool with_cancel) {
-    if (!memo1_->document()->isModified()) return true;
+    if (!editor_->document()->isModified()) return true;
     const Answer a = ui_.ask(this, "Morvelin", kSaveQuestion, with_cancel);
     if (a == Answer::cancel) return false;
-    if (a == Answer::yes) return Save1Click();  // a save that did not happen keeps the text
+    if (a == Answer::yes) return save_file();  // a save that did not happen keeps the text
     return true;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == memo1_ && e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty()) {
-        // Memo1KeyPress
-        commands_.compile_option->setEnabled(true);
-        commands_.CompileButton->setEnabled(true);
-        commands_.Show_asm->setEnabled(true);
-        commands_.ToolButton4->setEnabled(true);
+    if (watched == editor_ && e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty()) {
+        // A character typed into the editor makes the text worth compiling and saving.
+        commands_.compile->setEnabled(true);
+        commands_.compile_button->setEnabled(true);
+        commands_.asm_listing_button->setEnabled(true);
+        commands_.save_button->setEnabled(true);
     }
     return QMainWindow::eventFilter(watched, e);
 }
 
 // ---- file commands ----
 
-void MainWindow::New1Click() {
+void MainWindow::new_file() {
     if (!ask_to_save(true)) return;
-    if (!memo1_->document()->isEmpty()) {
-        memo1_->clear();
-        lsterror_->clear();
-        if (asm_window_) asm_window_->memo().clear();
+    if (!editor_->document()->isEmpty()) {
+        editor_->clear();
+        message_list_->clear();
+        if (asm_window_) asm_window_->view().clear();
     }
-    memo1_->document()->setModified(false);
+    editor_->document()->setModified(false);
     source_file_name_.clear();
     latin1_file_ = false;
+    line_end_ = kPlatformLineEnd;
     set_caption_without_file();
-    for (QAction* a : {commands_.compile_option, commands_.PicProg1, commands_.ProgButton, commands_.Show_asm,
-                       commands_.CompileButton, commands_.ToolButton4})
+    for (QAction* a : {commands_.compile, commands_.program, commands_.program_button, commands_.asm_listing_button,
+                       commands_.compile_button, commands_.save_button})
         a->setEnabled(false);
 }
 
-void MainWindow::Open1Click() {
+void MainWindow::open_file() {
     if (!ask_to_save(true)) return;
     const FileDialogRequest request{"Open Morvelin File", q(settings_.last_folder), "*.bas",
                                     "BASIC files (*.bas)|*.BAS|INCLUDE Files (*.inc)|*.INC|All Files (*.*)|*.*",
                                     "BAS"};
     const QString chosen = ui_.choose_open_file(this, request);
-    if (!chosen.isEmpty()) {
-        const std::string name = chosen.toStdString();
-        LineBuffer file;
-        if (!file.load_from_file(name)) {
-            ui_.show_message(this, q("Cannot open file \"" + name + "\""));
-            return;
-        }
-        QByteArray bytes;
-        for (std::size_t i = 0; i < file.count(); ++i) {
-            if (i > 0) bytes += '\n';
-            bytes += QByteArray::fromStdString(file[i]);
-        }
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        QString text = utf8.decode(bytes);
-        latin1_file_ = utf8.hasError();
-        if (latin1_file_) text = QString::fromLatin1(bytes);
-        memo1_->clear();
-        lsterror_->clear();
-        asm_window_->memo().clear();
-        memo1_->setPlainText(text);
-        memo1_->document()->setModified(false);
-        source_file_name_ = absolute_path(name);
-        set_caption_with_file();
-        // The file dialog leaves the process's folder alone: the folder is the chosen file's.
-        settings_.last_folder = folder_of(source_file_name_);
+    if (!chosen.isEmpty() && !load_file(chosen.toStdString())) return;
+    after_open();
+}
+
+void MainWindow::open_dropped_file(const QString& path) {
+    if (!ask_to_save(true)) return;
+    if (!load_file(path.toStdString())) return;
+    after_open();
+}
+
+bool MainWindow::load_file(const std::string& name) {
+    const std::optional<std::string> bytes_read = read_whole_file(name);
+    if (!bytes_read) {
+        ui_.show_message(this, q("Cannot open file \"" + name + "\""));
+        return false;
     }
-    write_iniClick();
-    commands_.compile_option->setEnabled(true);
-    commands_.CompileButton->setEnabled(true);
-    commands_.Show_asm->setEnabled(true);
-    commands_.PicProg1->setEnabled(false);
-    commands_.ProgButton->setEnabled(false);
-    commands_.ToolButton4->setEnabled(false);
+    line_end_ = line_end_of(*bytes_read);
+    QByteArray bytes = QByteArray::fromStdString(*bytes_read);
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
+    // The editor holds the lines; a line end after the last line is not a line of its own.
+    if (bytes.endsWith('\n')) bytes.chop(1);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    latin1_file_ = utf8.hasError();
+    if (latin1_file_) text = QString::fromLatin1(bytes);
+    editor_->clear();
+    message_list_->clear();
+    asm_window_->view().clear();
+    editor_->setPlainText(text);
+    editor_->document()->setModified(false);
+    source_file_name_ = absolute_path(name);
+    set_caption_with_file();
+    // The file dialog leaves the process's folder alone: the folder is the chosen file's.
+    settings_.last_folder = folder_of(source_file_name_);
+    return true;
+}
+
+void MainWindow::after_open() {
+    write_settings_file();
+    commands_.compile->setEnabled(true);
+    commands_.compile_button->setEnabled(true);
+    commands_.asm_listing_button->setEnabled(true);
+    commands_.program->setEnabled(false);
+    commands_.program_button->setEnabled(false);
+    commands_.save_button->setEnabled(false);
 }
 
 bool MainWindow::write_editor_to(const std::string& path) {
-    LineBuffer file;
-    const QString text = memo1_->toPlainText();
-    for (const QString& line : text.split('\n'))
-        file.add(latin1_file_ ? line.toLatin1().toStdString() : line.toUtf8().toStdString());
-    if (!file.save_to_file(path)) {
+    std::string bytes;
+    const QString text = editor_->toPlainText();
+    for (const QString& line : text.split('\n')) {
+        bytes += latin1_file_ ? line.toLatin1().toStdString() : line.toUtf8().toStdString();
+        bytes += line_end_;
+    }
+    if (!write_whole_file(path, bytes)) {
         ui_.show_message(this, q("Cannot create file \"" + path + "\""));
         return false;
     }
     return true;
 }
 
-bool MainWindow::Save1Click() {
+bool MainWindow::save_file() {
     bool saved;
     if (!source_file_name_.empty()) {
         saved = write_editor_to(source_file_name_);
-        if (saved) memo1_->document()->setModified(false);
+        if (saved) editor_->document()->setModified(false);
     } else {
-        saved = SaveAs1Click();
+        saved = save_file_as();
     }
-    commands_.ToolButton4->setEnabled(false);
+    commands_.save_button->setEnabled(false);
     return saved;
 }
 
-bool MainWindow::SaveAs1Click() {
+bool MainWindow::save_file_as() {
     const std::string folder = source_file_name_.empty() ? settings_.last_folder : folder_of(source_file_name_);
     const FileDialogRequest request{"Save As", q(folder), q(file_name_of(source_file_name_)),
                                     "Morvelin (*.bas)|*.bas|Any File (*.*)|*.*", "bas"};
@@ -434,38 +483,41 @@ bool MainWindow::SaveAs1Click() {
         if (saved) {
             source_file_name_ = name;
             set_caption_with_file();
-            memo1_->document()->setModified(false);
+            editor_->document()->setModified(false);
         }
     }
-    commands_.ToolButton4->setEnabled(false);
+    commands_.save_button->setEnabled(false);
     return saved;
 }
 
-void MainWindow::Exit1Click() {
+void MainWindow::exit_program() {
     if (!ask_to_save(false)) return;
-    write_iniClick();
+    write_settings_file();
     ui_.exit_process(0);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    e->ignore();  // the process ends in Exit1Click, or the window stays
-    Exit1Click();
+    e->ignore();  // the process ends in exit_program, or the window stays
+    exit_program();
 }
 
-void MainWindow::Print1Click() {
+void MainWindow::print_source() {
     QPrinter printer;
-    printer.setDocName(q(file_name_of(source_file_name_)));
+    const std::string name = source_file_name_.empty() ? std::string("Untitled") : file_name_of(source_file_name_);
+    printer.setDocName(q(name));
     QPrintDialog dialog(&printer, this);
-    if (ui_.run_modal(dialog) == QDialog::Accepted) memo1_->print(&printer);
+    if (ui_.run_modal(dialog) != QDialog::Accepted) return;
+    const PrintHeading heading{q(name), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)};
+    print_source_text(printer, editor_->toPlainText(), heading, editor_->font());
 }
 
-void MainWindow::PrintSetup1Click() {
+void MainWindow::print_setup() {
     QPrinter printer;
     QPageSetupDialog dialog(&printer, this);
     ui_.run_modal(dialog);
 }
 
-void MainWindow::EditorOptions1Click() {
+void MainWindow::edit_editor_options() {
     EditorOptionsDialog dialog(this, highlighter_->styles());
     if (ui_.run_modal(dialog) != QDialog::Accepted) return;
     highlighter_->set_styles(dialog.styles());
@@ -475,7 +527,7 @@ void MainWindow::EditorOptions1Click() {
 // ---- edit commands ----
 
 void MainWindow::change_selection_case(bool upper) {
-    QTextCursor c = memo1_->textCursor();
+    QTextCursor c = editor_->textCursor();
     if (!c.hasSelection()) return;
     QString text = c.selectedText();
     for (QChar& ch : text) {
@@ -487,30 +539,30 @@ void MainWindow::change_selection_case(bool upper) {
     c.insertText(text);
     c.setPosition(start);
     c.setPosition(start + static_cast<int>(text.size()), QTextCursor::KeepAnchor);
-    memo1_->setTextCursor(c);
+    editor_->setTextCursor(c);
 }
 
-void MainWindow::ToUpper1Click() { change_selection_case(true); }
-void MainWindow::ToLowerCase1Click() { change_selection_case(false); }
+void MainWindow::selection_to_upper_case() { change_selection_case(true); }
+void MainWindow::selection_to_lower_case() { change_selection_case(false); }
 
-void MainWindow::Find1Click() { find_dialog_->open_dialog(memo1_->textCursor().selectedText(), 0, memo1_); }
+void MainWindow::open_find_dialog() { find_dialog_->open_dialog(editor_->textCursor().selectedText(), 0, editor_); }
 
-void MainWindow::Replace1Click() {
-    replace_dialog_->open_dialog(memo1_->textCursor().selectedText(), 0, memo1_);
-    commands_.ToolButton4->setEnabled(true);
+void MainWindow::open_replace_dialog() {
+    replace_dialog_->open_dialog(editor_->textCursor().selectedText(), 0, editor_);
+    commands_.save_button->setEnabled(true);
 }
 
-void MainWindow::About1Click() { ui_.run_modal(*splash_); }
+void MainWindow::show_about() { ui_.run_modal(*splash_); }
 
 // ---- compile and assembler ----
 
-void MainWindow::compile_optionClick() {
+void MainWindow::compile_source() {
     // The text's length as it is saved, with CR LF line breaks.
-    const QString text = memo1_->toPlainText();
+    const QString text = editor_->toPlainText();
     const qsizetype length = text.size() + text.count('\n');
     if (length <= 10) return;
     // Without a saved file there is nothing to compile: an old file of that name would be compiled instead.
-    if (!Save1Click() || source_file_name_.empty()) return;
+    if (!save_file() || source_file_name_.empty()) return;
 
     auto cx = std::make_unique<CompileContext>(*this, whole_compiler());
     cx->source_file_name = source_file_name_;
@@ -526,7 +578,7 @@ void MainWindow::hand_results_to_programmer(const CompileContext& cx) {
     programmer_window_->set_program(programming_info_of(cx), program_image_of(cx));
 }
 
-bool MainWindow::Mpasm1Click(const std::string& asm_path) {
+bool MainWindow::run_gpasm(const std::string& asm_path) {
     const AssemblerRun run = kivo::run_assembler(asm_path, install_dir_, services_.assembler_program);
     if (!run.ran) ui_.show_message(this, q(run.message_box));
     return run.ran;
@@ -534,43 +586,43 @@ bool MainWindow::Mpasm1Click(const std::string& asm_path) {
 
 // ---- programmers ----
 
-void MainWindow::ProgButtonClick() {
-    if (commands_.uniprog->isChecked()) {
+void MainWindow::send_to_programmer() {
+    if (commands_.builtin_programmer->isChecked()) {
         programmer_window_->setWindowTitle("Universal Pic Programmer");
         programmer_window_->reset_lines();
         ui_.run_modal(*programmer_window_);
     }
-    if (commands_.icprog->isChecked()) {
-        if (settings_.ext_path.empty()) ext_prog_detailsClick();
+    if (commands_.external_programmer->isChecked()) {
+        if (settings_.ext_path.empty()) edit_external_programmer();
         if (settings_.ext_path.empty()) {
             ui_.show_message(this, q("Unable to Run " + settings_.ext_name));
         } else {
             show();
-            run_extClick();
+            start_external_programmer();
         }
     }
-    if (commands_.epicprog->isChecked()) {
-        if (settings_.epic_path.empty()) change_epicpathClick();
+    if (commands_.epic_programmer->isChecked()) {
+        if (settings_.epic_path.empty()) edit_epic_path();
         if (settings_.epic_path.empty()) {
             ui_.show_message(this, "Unable to Run Epic");
         } else {
             show();
-            run_epicClick();
+            start_epic_programmer();
         }
     }
 }
 
 void MainWindow::select_programmer(QAction* chosen, const char* type) {
-    for (QAction* a : {commands_.uniprog, commands_.icprog, commands_.epicprog}) a->setChecked(a == chosen);
+    for (QAction* a : {commands_.builtin_programmer, commands_.external_programmer, commands_.epic_programmer}) a->setChecked(a == chosen);
     settings_.programmer_type = type;
-    write_iniClick();
+    write_settings_file();
 }
 
-void MainWindow::uniprogClick() { select_programmer(commands_.uniprog, "uni"); }
-void MainWindow::icprogClick() { select_programmer(commands_.icprog, "ext"); }
-void MainWindow::epicprogClick() { select_programmer(commands_.epicprog, "epic"); }
+void MainWindow::choose_builtin_programmer() { select_programmer(commands_.builtin_programmer, "uni"); }
+void MainWindow::choose_external_programmer() { select_programmer(commands_.external_programmer, "ext"); }
+void MainWindow::choose_epic_programmer() { select_programmer(commands_.epic_programmer, "epic"); }
 
-void MainWindow::run_extClick() {
+void MainWindow::start_external_programmer() {
     const std::string hex = last_compile_ ? last_compile_->hex_path : std::string();
     if (!file_exists(settings_.ext_path)) {
         ui_.show_message(this, q("Unable to Find " + settings_.ext_name));
@@ -580,7 +632,7 @@ void MainWindow::run_extClick() {
         ui_.show_message(this, q("Unable to Run " + settings_.ext_name));
 }
 
-void MainWindow::run_epicClick() {
+void MainWindow::start_epic_programmer() {
     const std::string hex = last_compile_ ? last_compile_->hex_path : std::string();
     const std::string device = last_compile_ ? last_compile_->device_name_copy : std::string();
     if (!file_exists(settings_.epic_path)) {
@@ -593,7 +645,7 @@ void MainWindow::run_epicClick() {
 
 // ---- help, calculator, listings ----
 
-void MainWindow::Syntax1Click() {
+void MainWindow::open_syntax_help() {
     const auto help = find_file_ignoring_case(install_dir_, std::string("INC/") + kHelpFile);
     if (!help) {
         ui_.show_message(this, q(std::string("Unable to Find ") + kHelpFile + "\r\nMake sure it's in the INC directory"));
@@ -603,42 +655,43 @@ void MainWindow::Syntax1Click() {
         ui_.show_message(this, q(std::string("Unable to Run ") + kHelpFile + "\r\nMake sure it's in the INC directory"));
 }
 
-void MainWindow::CalculatorClick() {
-    const auto calc = find_file_ignoring_case(install_dir_, "INC/CALC.EXE");
-    if (!calc) {
-        ui_.show_message(this, "Unable to Find CALC.EXE");
+void MainWindow::start_calculator() {
+    for (const char* name : kCalculators) {
+        const std::optional<std::string> calculator = find_program_on_path(name);
+        if (!calculator) continue;
+        if (!services_.launcher->start(*calculator, {})) ui_.show_message(this, "Unable to Run CALC.EXE");
         return;
     }
-    if (!services_.launcher->start(*calc, {})) ui_.show_message(this, "Unable to Run CALC.EXE");
+    ui_.show_message(this, "Unable to Find CALC.EXE");
 }
 
 // The menu item toggles its check mark before the handler runs, so the window's
 // visibility says which way to go.
-void MainWindow::showasmClick() {
+void MainWindow::toggle_asm_listing() {
     if (asm_window_->isVisible()) {
-        commands_.showasm->setChecked(false);
+        commands_.show_asm_window->setChecked(false);
         asm_window_->hide();
     } else {
-        commands_.showasm->setChecked(true);
+        commands_.show_asm_window->setChecked(true);
         asm_window_->show();
     }
 }
 
-void MainWindow::showhexClick() {
+void MainWindow::toggle_hex_listing() {
     if (hex_window_->isVisible()) {
-        commands_.showhex->setChecked(false);
+        commands_.show_hex_window->setChecked(false);
         hex_window_->hide();
     } else {
-        commands_.showhex->setChecked(true);
+        commands_.show_hex_window->setChecked(true);
         hex_window_->show();
     }
 }
 
 // ---- settings ----
 
-void MainWindow::read_iniClick() { read_settings(settings_path_, settings_); }
+void MainWindow::read_settings_file() { read_settings(settings_path_, settings_); }
 
-void MainWindow::write_iniClick() {
+void MainWindow::write_settings_file() {
     if (!file_exists(settings_path_)) {
         ui_.show_message(this, kFatalSettings);
         ui_.exit_process(0);
@@ -647,47 +700,47 @@ void MainWindow::write_iniClick() {
     write_settings(settings_path_, settings_);
 }
 
-void MainWindow::change_epicpathClick() {
+void MainWindow::edit_epic_path() {
     ui_.run_modal(*epic_dialog_);
-    write_iniClick();
+    write_settings_file();
 }
 
-void MainWindow::ext_prog_detailsClick() {
+void MainWindow::edit_external_programmer() {
     ui_.run_modal(*ext_dialog_);
-    write_iniClick();
+    write_settings_file();
 }
 
 // ---- compile host ----
 
-void MainWindow::clear_messages() { lsterror_->clear(); }
+void MainWindow::clear_messages() { message_list_->clear(); }
 
 void MainWindow::append_message(const std::string& line) {
-    lsterror_->addItem(without_carriage_returns(line));
-    lsterror_->scrollToBottom();
+    message_list_->addItem(without_carriage_returns(line));
+    message_list_->scrollToBottom();
 }
 
 void MainWindow::show_message_box(const std::string& text) { ui_.show_message(this, q(text)); }
 
-bool MainWindow::run_assembler(const std::string& asm_path, const std::string&) { return Mpasm1Click(asm_path); }
+bool MainWindow::run_assembler(const std::string& asm_path, const std::string&) { return run_gpasm(asm_path); }
 
-void MainWindow::clear_asm_listing() { asm_window_->memo().clear(); }
+void MainWindow::clear_asm_listing() { asm_window_->view().clear(); }
 
 void MainWindow::load_asm_listing(const std::string& asm_path) {
     LineBuffer file;
-    asm_window_->memo().clear();
+    asm_window_->view().clear();
     if (!file.load_from_file(asm_path)) return;
     QStringList lines;
     for (const std::string& l : file.lines) lines << QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size()));
-    asm_window_->memo().setPlainText(lines.join('\n'));
+    asm_window_->view().setPlainText(lines.join('\n'));
 }
 
-void MainWindow::clear_hex_listing() { hex_window_->memo().clear(); }
+void MainWindow::clear_hex_listing() { hex_window_->view().clear(); }
 
-void MainWindow::append_hex_listing(const std::string& line) { hex_window_->memo().appendPlainText(q(line)); }
+void MainWindow::append_hex_listing(const std::string& line) { hex_window_->view().appendPlainText(q(line)); }
 
 void MainWindow::set_programmer_enabled(bool enabled) {
-    commands_.PicProg1->setEnabled(enabled);
-    commands_.ProgButton->setEnabled(enabled);
+    commands_.program->setEnabled(enabled);
+    commands_.program_button->setEnabled(enabled);
 }
 
 }  // namespace kivo

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 
@@ -17,6 +18,7 @@
 #include "ide/programmer/clock.h"
 #include "ide/window/programmer_window.h"
 #include "ide/window/settings.h"
+#include "ide/window/text_file.h"
 #include "ide/window/user_interface.h"
 
 namespace kivo {
@@ -47,14 +49,14 @@ struct MainWindowServices {
 
 // The commands whose enabling and checking the window changes.
 struct MainCommands {
-    QAction *New1, *Open1, *Save1, *SaveAs1, *Print1, *PrintSetup1, *EditorOptions1, *Exit1;
-    QAction *Redo1, *Undo1, *Cut1, *Copy1, *Paste1, *SelectAll1, *Find1, *Replace1, *ToUpper1, *ToLowerCase1;
-    QAction *compile_option, *PicProg1;
-    QAction *uniprog, *icprog, *epicprog, *change_epicpath, *ext_prog_details, *showasm, *showhex, *Calculator;
-    QAction *Syntax1, *About1;
+    QAction *new_file, *open_file, *save_file, *save_file_as, *print, *print_setup, *editor_options, *exit;
+    QAction *redo, *undo, *cut, *copy, *paste, *select_all, *find, *replace, *to_upper_case, *to_lower_case;
+    QAction *compile, *program;
+    QAction *builtin_programmer, *external_programmer, *epic_programmer, *epic_details, *external_details, *show_asm_window, *show_hex_window, *calculator;
+    QAction *syntax_help, *about;
     // Tool bar.
-    QAction *ToolButton2, *ToolButton3, *ToolButton4, *ToolButton6, *ToolButton7, *ToolButton9, *PasteButton,
-        *ToolButton12, *CompileButton, *ProgButton, *Show_asm;
+    QAction *new_button, *open_button, *save_button, *print_button, *cut_button, *copy_button, *paste_button,
+        *find_button, *compile_button, *program_button, *asm_listing_button;
 };
 
 class MainWindow : public QMainWindow, public CompileHost {
@@ -63,36 +65,37 @@ public:
     ~MainWindow() override;
 
     // Handlers.
-    void FormActivate();
-    void New1Click();
-    void Open1Click();
-    bool Save1Click();    // true when the text was written
-    bool SaveAs1Click();  // true when the text was written
-    void Exit1Click();
-    void Print1Click();
-    void PrintSetup1Click();
-    void EditorOptions1Click();
-    void ToUpper1Click();
-    void ToLowerCase1Click();
-    void Find1Click();
-    void Replace1Click();
-    void About1Click();
-    void compile_optionClick();
-    bool Mpasm1Click(const std::string& asm_path);  // `assembler_ran`
-    void ProgButtonClick();
-    void uniprogClick();
-    void icprogClick();
-    void epicprogClick();
-    void run_extClick();
-    void run_epicClick();
-    void Syntax1Click();
-    void CalculatorClick();
-    void showasmClick();
-    void showhexClick();
-    void change_epicpathClick();
-    void ext_prog_detailsClick();
-    void write_iniClick();
-    void read_iniClick();
+    void on_activated();
+    void new_file();
+    void open_file();
+    void open_dropped_file(const QString& path);  // a file dropped on the editor, opened as Open would
+    bool save_file();    // true when the text was written
+    bool save_file_as();  // true when the text was written
+    void exit_program();
+    void print_source();
+    void print_setup();
+    void edit_editor_options();
+    void selection_to_upper_case();
+    void selection_to_lower_case();
+    void open_find_dialog();
+    void open_replace_dialog();
+    void show_about();
+    void compile_source();
+    bool run_gpasm(const std::string& asm_path);  // `assembler_ran`
+    void send_to_programmer();
+    void choose_builtin_programmer();
+    void choose_external_programmer();
+    void choose_epic_programmer();
+    void start_external_programmer();
+    void start_epic_programmer();
+    void open_syntax_help();
+    void start_calculator();
+    void toggle_asm_listing();
+    void toggle_hex_listing();
+    void edit_epic_path();
+    void edit_external_programmer();
+    void write_settings_file();
+    void read_settings_file();
 
     // CompileHost
     void clear_messages() override;
@@ -106,8 +109,8 @@ public:
     void set_programmer_enabled(bool enabled) override;
 
     // State and parts, for the entry point and the tests.
-    QPlainTextEdit& Memo1() { return *memo1_; }
-    QListWidget& lsterror() { return *lsterror_; }
+    QPlainTextEdit& editor() { return *editor_; }
+    QListWidget& message_list() { return *message_list_; }
     MainCommands& commands() { return commands_; }
     EnvironmentSettings& settings() { return settings_; }
     const std::string& settings_path() const { return settings_path_; }
@@ -123,6 +126,7 @@ public:
     ReplaceDialog& replace_dialog() { return *replace_dialog_; }
     SplashWindow& splash() { return *splash_; }
     BasicHighlighter& highlighter() { return *highlighter_; }
+    QMenu& editor_popup() { return *editor_popup_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -138,11 +142,12 @@ private:
     std::string source_file_name_;
     bool splash_shown_ = false;
     bool latin1_file_ = false;  // the open file was not UTF-8: it is written back as it was read
+    std::string line_end_ = kPlatformLineEnd;  // the open file's line end, written back when it is saved
     EnvironmentSettings settings_;
     std::unique_ptr<CompileContext> last_compile_;
 
-    QPlainTextEdit* memo1_;
-    QListWidget* lsterror_;
+    QPlainTextEdit* editor_;
+    QListWidget* message_list_;
     BasicHighlighter* highlighter_;
     MainCommands commands_{};
     ProgrammerWindow* programmer_window_ = nullptr;
@@ -154,13 +159,28 @@ private:
     FindDialog* find_dialog_ = nullptr;
     SplashWindow* splash_ = nullptr;
 
+    QMenu* editor_popup_ = nullptr;
+
     void build_menus();
+    void build_file_menu();
+    void build_edit_menu();
+    void build_compile_menu();
+    void build_options_menu();
+    void build_help_menu();
+    void build_tool_bar();
+    void build_editor_popup();
+    template <class Handler>
+    QAction* add_menu_item(QMenu* menu, const QString& caption, const QKeySequence& keys, Handler handler);
     void build_other_windows();
     void set_caption_with_file();
     void set_caption_without_file();
     // The save question; false when the command is to be abandoned.
     bool ask_to_save(bool with_cancel);
     bool write_editor_to(const std::string& path);
+    // Loads a file into the editor as Open does once a file is chosen; false (with a message) when unreadable.
+    bool load_file(const std::string& name);
+    // The settings write and the command states that follow Open, whether or not a file was chosen.
+    void after_open();
     void change_selection_case(bool upper);
     void select_programmer(QAction* chosen, const char* type);
     void hand_results_to_programmer(const CompileContext& cx);

@@ -18,12 +18,12 @@ class EpicPathDialog : public QDialog {
 public:
     EpicPathDialog(QWidget* parent, EnvironmentSettings& settings, const std::string& settings_path,
                    UserInterface& ui);
-    QLineEdit& dir_editbox() { return *dir_editbox_; }
+    QLineEdit& path_box() { return *path_box_; }
 
-    void FormActivate();
-    void epic_browseClick();
-    void okClick();
-    void cancelClick();
+    void fill_from_settings();
+    void browse();
+    void accept_entries();
+    void cancel_entries();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,23 +32,23 @@ private:
     EnvironmentSettings& settings_;
     const std::string& settings_path_;
     UserInterface& ui_;
-    QLineEdit* dir_editbox_;
+    QLineEdit* path_box_;
 };
 
 class ExternalProgrammerDialog : public QDialog {
 public:
     ExternalProgrammerDialog(QWidget* parent, EnvironmentSettings& settings, const std::string& settings_path,
                              UserInterface& ui);
-    QLineEdit& name_editbox() { return *name_editbox_; }
-    QLineEdit& path_editbox() { return *path_editbox_; }
-    QLineEdit& cmd_editbox() { return *cmd_editbox_; }
+    QLineEdit& name_box() { return *name_box_; }
+    QLineEdit& path_box() { return *path_box_; }
+    QLineEdit& command_line_box() { return *command_line_box_; }
 
-    void FormActivate();
-    void browseClick();
-    void name_editboxChange();
-    void okClick();
-    void cancelClick();
-    void FormClose();
+    void fill_from_settings();
+    void browse();
+    void write_typed_name();
+    void accept_entries();
+    void cancel_entries();
+    void fill_default_name();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,10 +58,10 @@ private:
     EnvironmentSettings& settings_;
     const std::string& settings_path_;
     UserInterface& ui_;
-    QLineEdit* name_editbox_;
-    QLineEdit* path_editbox_;
-    QLineEdit* cmd_editbox_;
-    bool filling_ = false;  // FormActivate is filling the boxes
+    QLineEdit* name_box_;
+    QLineEdit* path_box_;
+    QLineEdit* command_line_box_;
+    bool filling_ = false;  // fill_from_settings is filling the boxes
 };
 
 }  // namespace kivo

@@ -76,17 +76,19 @@ ProgrammerWindow::ProgrammerWindow(QWidget* parent, Clock& clock, PortOpener ope
 
     auto* special = new QGroupBox("Special", this);
     auto* special_layout = new QGridLayout(special);
-    wdtset_ = check_box(special, "wdtset", "WDT (On/Off)");
-    pwrupt_ = check_box(special, "pwrupt", "PowerUp Timer");
-    brownout_ = check_box(special, "brownout", "BrownOut Reset");
-    mclr_ = check_box(special, "mclr", "Master Clear Reset");
-    lvp_ = check_box(special, "lvp", "Low Voltage Program");
-    dbug_ = check_box(special, "dbug", "In Circuit Debugger");
-    flash_ = check_box(special, "flash", "Flash Program Write");
-    QCheckBox* boxes[] = {wdtset_, pwrupt_, brownout_, mclr_, lvp_, dbug_, flash_};
+    watchdog_box_ = check_box(special, "watchdog", "WDT (On/Off)");
+    power_up_timer_box_ = check_box(special, "power_up_timer", "PowerUp Timer");
+    brown_out_box_ = check_box(special, "brown_out", "BrownOut Reset");
+    mclr_box_ = check_box(special, "mclr", "Master Clear Reset");
+    low_voltage_box_ = check_box(special, "low_voltage", "Low Voltage Program");
+    debugger_box_ = check_box(special, "debugger", "In Circuit Debugger");
+    flash_write_box_ = check_box(special, "flash_write", "Flash Program Write");
+    QCheckBox* boxes[] = {watchdog_box_,     power_up_timer_box_, brown_out_box_,  mclr_box_,
+                          low_voltage_box_, debugger_box_,       flash_write_box_};
     for (int i = 0; i < 7; ++i) special_layout->addWidget(boxes[i], i / 2, i % 2);
     // The boxes without a handler only show the configuration word: a click changes nothing.
-    for (QCheckBox* shown_only : {pwrupt_, brownout_, mclr_, flash_}) shown_only->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QCheckBox* shown_only : {power_up_timer_box_, brown_out_box_, mclr_box_, flash_write_box_})
+        shown_only->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     confirm_message_ = new QLabel(this);
     confirm_message_->setAlignment(Qt::AlignCenter);
@@ -116,15 +118,15 @@ ProgrammerWindow::ProgrammerWindow(QWidget* parent, Clock& clock, PortOpener ope
     for (QPushButton* b : {program_, erase_, blank_check_, cancel_}) buttons->addWidget(b);
     layout->addLayout(buttons);
 
-    connect(program_, &QPushButton::clicked, this, [this] { programClick(); });
-    connect(erase_, &QPushButton::clicked, this, [this] { eraseClick(); });
-    connect(blank_check_, &QPushButton::clicked, this, [this] { blank_checkClick(); });
+    connect(program_, &QPushButton::clicked, this, [this] { start_program(); });
+    connect(erase_, &QPushButton::clicked, this, [this] { start_erase(); });
+    connect(blank_check_, &QPushButton::clicked, this, [this] { start_blank_check(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
-    connect(osc_group_, &QButtonGroup::idClicked, this, [this](int) { grposcClick(); });
-    connect(port_group_, &QButtonGroup::idClicked, this, [this](int) { grpportClick(); });
-    connect(wdtset_, &QCheckBox::clicked, this, [this] { wdtsetClick(); });
-    connect(lvp_, &QCheckBox::clicked, this, [this] { lvpClick(); });
-    connect(dbug_, &QCheckBox::clicked, this, [this] { dbugClick(); });
+    connect(osc_group_, &QButtonGroup::idClicked, this, [this](int) { oscillator_chosen(); });
+    connect(port_group_, &QButtonGroup::idClicked, this, [this](int) { port_chosen(); });
+    connect(watchdog_box_, &QCheckBox::clicked, this, [this] { watchdog_clicked(); });
+    connect(low_voltage_box_, &QCheckBox::clicked, this, [this] { low_voltage_clicked(); });
+    connect(debugger_box_, &QCheckBox::clicked, this, [this] { debugger_clicked(); });
 }
 
 void ProgrammerWindow::set_program(const DeviceProgrammingInfo& device, const ProgramImage& image) {
@@ -148,21 +150,22 @@ void ProgrammerWindow::reset_lines() {
 
 void ProgrammerWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    show_program();
 }
 
-void ProgrammerWindow::FormShow() {
+void ProgrammerWindow::show_program() {
     confirm_message_->hide();
     process_messages();
     device_text_->setText(QString::fromStdString(device_.device_name));
     programmer_config_ = image_.config_word;
     word_count_text_->setText(QString::number(image_.words_used));
     device_setup();
-    grposcClick();
+    oscillator_chosen();
 }
 
 void ProgrammerWindow::device_setup() {
-    QCheckBox* boxes[] = {wdtset_, pwrupt_, brownout_, mclr_, lvp_, dbug_, flash_};
+    QCheckBox* boxes[] = {watchdog_box_,     power_up_timer_box_, brown_out_box_,  mclr_box_,
+                          low_voltage_box_, debugger_box_,       flash_write_box_};
     for (QCheckBox* b : boxes) b->setEnabled(true);
     osc_items_[3]->setText(QString::fromStdString(fourth_oscillator_label(device_, osc_items_[3]->text().toStdString())));
     const ConfigBoxes enabled = enabled_boxes(device_);
@@ -178,12 +181,12 @@ void ProgrammerWindow::device_setup() {
     osc_items_[oscillator_item(programmer_config_)]->setChecked(true);
 }
 
-void ProgrammerWindow::grposcClick() { programmer_config_ = with_oscillator(programmer_config_, osc_group_->checkedId()); }
-void ProgrammerWindow::wdtsetClick() { programmer_config_ = with_watchdog(programmer_config_, wdtset_->isChecked()); }
-void ProgrammerWindow::lvpClick() { programmer_config_ = with_low_voltage(programmer_config_, lvp_->isChecked()); }
-void ProgrammerWindow::dbugClick() { programmer_config_ = with_debugger(programmer_config_, dbug_->isChecked()); }
+void ProgrammerWindow::oscillator_chosen() { programmer_config_ = with_oscillator(programmer_config_, osc_group_->checkedId()); }
+void ProgrammerWindow::watchdog_clicked() { programmer_config_ = with_watchdog(programmer_config_, watchdog_box_->isChecked()); }
+void ProgrammerWindow::low_voltage_clicked() { programmer_config_ = with_low_voltage(programmer_config_, low_voltage_box_->isChecked()); }
+void ProgrammerWindow::debugger_clicked() { programmer_config_ = with_debugger(programmer_config_, debugger_box_->isChecked()); }
 
-void ProgrammerWindow::grpportClick() {
+void ProgrammerWindow::port_chosen() {
     if (programmer_.running()) return;
     open_port(port_group_->checkedId() == 0 ? 0 : 1);
     programmer_.reset_lines();
@@ -203,11 +206,11 @@ void ProgrammerWindow::run_sequence(const std::function<void()>& sequence) {
     set_buttons_enabled(true);
 }
 
-void ProgrammerWindow::programClick() {
+void ProgrammerWindow::start_program() {
     run_sequence([this] { programmer_.program_device(device_, image_, programmer_config_); });
 }
 
-void ProgrammerWindow::eraseClick() {
+void ProgrammerWindow::start_erase() {
     run_sequence([this] {
         if (programmer_.erase_device(device_) != SequenceResult::ok) return;
         set_status_text("Erased OK");
@@ -216,7 +219,7 @@ void ProgrammerWindow::eraseClick() {
     });
 }
 
-void ProgrammerWindow::blank_checkClick() {
+void ProgrammerWindow::start_blank_check() {
     run_sequence([this] { programmer_.blank_check(device_); });
 }
 

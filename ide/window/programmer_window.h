@@ -46,16 +46,16 @@ public:
     void reset_lines();
 
     // Handlers.
-    void FormShow();
+    void show_program();
     void device_setup();
-    void grposcClick();
-    void wdtsetClick();
-    void lvpClick();
-    void dbugClick();
-    void grpportClick();
-    void programClick();
-    void eraseClick();
-    void blank_checkClick();
+    void oscillator_chosen();
+    void watchdog_clicked();
+    void low_voltage_clicked();
+    void debugger_clicked();
+    void port_chosen();
+    void start_program();
+    void start_erase();
+    void start_blank_check();
 
     int programmer_config() const { return programmer_config_; }
     PicProgrammer& programmer() { return programmer_; }
@@ -67,13 +67,13 @@ public:
     QProgressBar& gauge() { return *gauge_; }
     QRadioButton& port_item(int i) { return *port_items_[i]; }
     QRadioButton& osc_item(int i) { return *osc_items_[i]; }
-    QCheckBox& wdtset() { return *wdtset_; }
-    QCheckBox& pwrupt() { return *pwrupt_; }
-    QCheckBox& brownout() { return *brownout_; }
-    QCheckBox& mclr() { return *mclr_; }
-    QCheckBox& lvp() { return *lvp_; }
-    QCheckBox& dbug() { return *dbug_; }
-    QCheckBox& flash() { return *flash_; }
+    QCheckBox& watchdog_box() { return *watchdog_box_; }
+    QCheckBox& power_up_timer_box() { return *power_up_timer_box_; }
+    QCheckBox& brown_out_box() { return *brown_out_box_; }
+    QCheckBox& mclr_box() { return *mclr_box_; }
+    QCheckBox& low_voltage_box() { return *low_voltage_box_; }
+    QCheckBox& debugger_box() { return *debugger_box_; }
+    QCheckBox& flash_write_box() { return *flash_write_box_; }
 
     // ProgrammerDisplay
     void set_status_text(const std::string& text) override;
@@ -102,7 +102,7 @@ private:
     QButtonGroup *port_group_, *osc_group_;
     QRadioButton* port_items_[2];
     QRadioButton* osc_items_[4];
-    QCheckBox *wdtset_, *pwrupt_, *brownout_, *mclr_, *lvp_, *dbug_, *flash_;
+    QCheckBox *watchdog_box_, *power_up_timer_box_, *brown_out_box_, *mclr_box_, *low_voltage_box_, *debugger_box_, *flash_write_box_;
 
     void open_port(int item);
     void set_buttons_enabled(bool enabled);

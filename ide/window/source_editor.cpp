@@ -1,10 +1,14 @@
 #include "ide/window/source_editor.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextOption>
+#include <QUrl>
 
 #include <algorithm>
-#include <QTextBlock>
 
 namespace kivo {
 
@@ -22,12 +26,103 @@ private:
     SourceEditor* editor_;
 };
 
+// Tab stops are laid out up to this column; lines longer than that are rare in BASIC or assembler text.
+constexpr int kLastLaidOutColumn = 1024;
+
+// The first local file among the dropped URLs; empty when there is none.
+QString dropped_file(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
 }  // namespace
 
-SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent), gutter_(new Gutter(this)) {
+TabColumns source_tab_columns() { return {{5, 9, 13, 17, 21, 25, 29, 33, 37, 41, 45, 49, 53, 57, 61}, 8}; }
+TabColumns listing_tab_columns() { return {{8, 10, 12, 14, 16, 18, 20, 22, 24, 32}, 4}; }
+
+int next_tab_column(const TabColumns& tabs, int column) {
+    for (int c : tabs.columns)
+        if (c > column) return c;
+    const int last = tabs.columns.empty() ? 1 : tabs.columns.back();
+    const int width = std::max(1, tabs.default_width);
+    return last + ((column - last) / width + 1) * width;
+}
+
+SourceEditor::SourceEditor(QWidget* parent, TabColumns tabs)
+    : QPlainTextEdit(parent), gutter_(new Gutter(this)), tabs_(std::move(tabs)) {
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { update_gutter_width(); });
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& r, int dy) { update_gutter(r, dy); });
     update_gutter_width();
+    apply_tab_stops();
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
+
+// The stops in pixels from the start of the line, for the editor's fixed-pitch font.
+void SourceEditor::apply_tab_stops() {
+    const qreal char_width = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+    QList<QTextOption::Tab> stops;
+    for (int column = 1; column < kLastLaidOutColumn;) {
+        column = next_tab_column(tabs_, column);
+        stops << QTextOption::Tab((column - 1) * char_width, QTextOption::LeftTab);
+    }
+    QTextOption option = document()->defaultTextOption();
+    option.setTabs(stops);
+    document()->setDefaultTextOption(option);
+}
+
+void SourceEditor::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        apply_tab_stops();
+        update_gutter_width();
+    }
+}
+
+// Enter starts the new line under the first character of the line above.
+void SourceEditor::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || isReadOnly() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QTextCursor c = textCursor();
+    const QString line = c.block().text();
+    qsizetype indent = 0;
+    while (indent < line.size() && (line[indent] == ' ' || line[indent] == '\t')) ++indent;
+    // The indent copied is at most what stands before the caret.
+    indent = std::min<qsizetype>(indent, c.positionInBlock());
+    c.insertText("\n" + line.left(indent));
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+void SourceEditor::dragEnterEvent(QDragEnterEvent* event) {
+    if (!isReadOnly() && !dropped_file(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(event);
+}
+
+void SourceEditor::dragMoveEvent(QDragMoveEvent* event) {
+    if (!isReadOnly() && !dropped_file(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragMoveEvent(event);
+}
+
+void SourceEditor::dropEvent(QDropEvent* event) {
+    const QString path = isReadOnly() ? QString() : dropped_file(event->mimeData());
+    if (path.isEmpty()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    if (on_file_dropped) on_file_dropped(path);
 }
 
 int SourceEditor::gutter_width() const {

@@ -7,6 +7,8 @@ QRegularExpression search_expression(const QString& find_text, int options) {
     if (options & kFindWholeWords) pattern = "\\b(?:" + pattern + ")\\b";
     QRegularExpression::PatternOptions po = QRegularExpression::NoPatternOption;
     if (!(options & kFindCaseSensitive)) po |= QRegularExpression::CaseInsensitiveOption;
+    // "^" and "$" stand for the start and end of each line.
+    if (options & kFindRegularExpression) po |= QRegularExpression::MultilineOption;
     return QRegularExpression(pattern, po);
 }
 

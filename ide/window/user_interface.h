@@ -19,6 +19,7 @@ struct FileDialogRequest {
     QString file_name;      // initial name ("*.bas")
     QString filter;         // Qt filter text
     QString default_suffix; // "bas"
+    bool executables_first = false;  // the first filter shows only executable files
 };
 
 class UserInterface {
@@ -47,7 +48,10 @@ public:
     void exit_process(int code) override;
 };
 
-// Message texts carry Windows line breaks ("\r\n"); a box shows plain ones.
+// Every dialog the program shows comes up above the always-on-top listing windows.
+void keep_above_listings(QWidget& dialog);
+
+// Message texts carry CR LF line breaks ("\r\n"); a box shows plain ones.
 QString box_text(const QString& text);
 
 // "BASIC files (*.bas)|*.BAS|All Files (*.*)|*.*" as a Qt filter list.

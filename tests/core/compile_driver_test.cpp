@@ -93,8 +93,8 @@ TEST(CompileDriver, AssemblerOutcomes) {
         {"no error file, HEX file there", nullptr, ":020000000528D1\n:00000001FF\n", true,
          {"\tMORVELIN VORN COMPILED OK.  1 Words used"}, 0},
         {"clean run but no HEX file", "", nullptr, false, {kFailed}, 1},
-        {"HEX record outside the image", "", ":0246500001000000\n", false,
-         {"HEX record outside program memory: :0246500001000000", kFailed}, 0},
+        {"HEX record past the device's program memory", "", ":0246500001000000\n", false,
+         {"PROGRAM TOO LARGE! Code at address 2328h is past the 1024 words of program memory of the 16F84"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,13 +130,18 @@ TEST(CompileDriver, OutputFilesThatCannotBeCreatedStopBeforeTheAssembler) {
 }
 
 TEST(CompileDriver, NeverOverwritesTheSourceFile) {
-    for (const char* name : {"prog.asm", "prog.mvp"}) {
+    // Every file the compile saves, or the assembler writes or deletes.
+    for (const char* name : {"prog.asm", "prog.mvp", "prog.hex", "prog.err", "prog.lst", "prog.cod"}) {
         SCOPED_TRACE(name);
         DriverFixture f;
+        std::filesystem::remove(f.cx.source_file_name);
         f.cx.source_file_name = f.dir.write(name, "' my program\n");
         f.host.assembler_result = true;
         EXPECT_FALSE(run_compile(f.cx));
         EXPECT_EQ(test::read_file(f.cx.source_file_name), "' my program\n");
+        // Nothing else was written.
+        const auto entries = std::distance(std::filesystem::directory_iterator(f.dir.path()), {});
+        EXPECT_EQ(entries, 1);
         EXPECT_EQ(f.host.message_boxes,
                   std::vector<std::string>{std::string("Unable to Create ") + name + "\r\nIt is the source file"});
         EXPECT_TRUE(f.host.assembled.empty());

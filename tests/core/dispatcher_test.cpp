@@ -153,10 +153,14 @@ TEST(Dispatcher, EndEndsTheProgram) {
     EXPECT_EQ(p.cx.request.need_f_g, 1);
 }
 
-TEST(Dispatcher, LabelsAfterEndAreStillRecordedInPassOne) {
+TEST(Dispatcher, JumpToALabelAfterEndIsRefusedAtTheJump) {
+    // Pass 1 records the label, so it is no "not found"; END keeps its line
+    // from being compiled, so the jump's own line is told why.
     test::LineProgram p({"JUMP TAIL", "END", "TAIL: NOP"});
     EXPECT_EQ(p.compile(), (Lines{"\tGoto TAIL", "Mv@lab2 R@B", "\tClrwdt", "\tF@G Mv@lab2", "\tEND\r\n"}));
-    EXPECT_TRUE(p.host.messages.empty());
+    ASSERT_EQ(p.host.messages.size(), 1u);
+    EXPECT_NE(p.host.messages[0].find("Error at Line [1]"), std::string::npos) << p.host.messages[0];
+    EXPECT_EQ(p.messages(), (Lines{"Label 'TAIL' lies after END, where nothing is compiled"}));
 }
 
 TEST(Dispatcher, StopAndClrwdtFollowTheWatchdog) {

@@ -175,8 +175,73 @@ TEST(UserMacros, FunctionUses) {
               {}},
          },
          on);
-    // Without MACRO_PARAMS only the call line is written.
-    check({{"byte destination, params off", {"X = BLINK 5"}, {"\tBLINK " + args("5", 1)}, {}}});
+    // Without MACRO_PARAMS no RETURN_VAR line tells the body where the value goes.
+    check({{"byte destination, params off",
+            {"X = BLINK 5"},
+            {},
+            {"Macro 'BLINK' used as a function needs MACRO_PARAMS ON: without it the value is stored nowhere"}}});
+}
+
+TEST(UserMacros, StatementUseAfterAFunctionUseStoresNowhere) {
+    const Lines on = {"MACRO_PARAMS ON"};
+    const std::string into_x = "Variable RETURN_TYPE=0,RETURN_VAR=_X,PRM_C=0";
+    const std::string call = "\tBLINK  " + args("", 0);
+    check({
+             {"no function use before: no extra line",
+              {"BLINK"},
+              {"Variable PRM_C=0", call, "Variable PRM_C=0"},
+              {}},
+             {"after a function use the return type is set to none",
+              {"X = BLINK", "BLINK"},
+              {into_x, call, into_x, "Variable RETURN_TYPE=-1", "Variable PRM_C=0", call, "Variable PRM_C=0"},
+              {}},
+             {"also with MACRO_PARAMS off again",
+              {"X = BLINK", "MACRO_PARAMS OFF", "BLINK"},
+              {into_x, call, into_x, "Variable RETURN_TYPE=-1", call},
+              {}},
+             {"a later function use sets its own destination",
+              {"X = BLINK", "BLINK", "COUNT = BLINK"},
+              {into_x, call, into_x, "Variable RETURN_TYPE=-1", "Variable PRM_C=0", call, "Variable PRM_C=0",
+               "Variable RETURN_TYPE=1,RETURN_VAR=COUNT,PRM_C=0", call,
+               "Variable RETURN_TYPE=1,RETURN_VAR=COUNT,PRM_C=0"},
+              {}},
+         },
+         on);
+}
+
+TEST(UserMacros, RecursiveCallsAreRefusedAtTheCall) {
+    const std::string ping = "PING\tMacro " + params("", 0);
+    const std::string pong = "PONG\tMacro " + params("", 0);
+    check({
+        {"direct", {"PING MACRO", "PING", "ENDM"}, {ping, kLocal, "\tEndm"},
+         {"Macro 'PING' calls itself (PING -> PING): the assembler would expand it without end"}},
+        {"as a function in its own body", {"PING MACRO", "X = PING", "ENDM"}, {ping, kLocal, "\tEndm"},
+         {"Macro 'PING' calls itself (PING -> PING): the assembler would expand it without end"}},
+        {"through another macro",
+         {"PING MACRO", "PONG", "ENDM", "PONG MACRO", "BLINK", "PING", "ENDM"},
+         {ping, kLocal, "\tPONG  " + args("", 0), "\tEndm", pong, kLocal, "\tBLINK  " + args("", 0), "\tEndm"},
+         {"Macro 'PONG' calls itself (PONG -> PING -> PONG): the assembler would expand it without end"}},
+        {"calls of other macros and from the program are no recursion",
+         {"PING MACRO", "BLINK", "ENDM", "PING", "BLINK"},
+         {ping, kLocal, "\tBLINK  " + args("", 0), "\tEndm", "\tPING  " + args("", 0), "\tBLINK  " + args("", 0)},
+         {}},
+    });
+}
+
+TEST(UserMacros, BlockLabelsInsideABodyAreLocalToEachCall) {
+    const MacroProgram m({"PING MACRO", "IF X = 1 THEN", "X = 2", "ENDIF", "WHILE X < 3", "INC X", "WEND", "ENDM",
+                          "IF X = 1 THEN X = 0"});
+    Lines locals;
+    bool in_body = false;
+    int after_body = 0;
+    for (const auto& line : m.out) {
+        if (line.rfind("PING\tMacro", 0) == 0) in_body = true;
+        if (line == "\tEndm") in_body = false;
+        if (line.rfind("\tLocal ", 0) == 0 && line != kLocal) (in_body ? locals.push_back(line) : void(++after_body));
+    }
+    EXPECT_EQ(locals, (Lines{"\tLocal I@Lb2", "\tLocal Els@Lb3", "\tLocal Whl@Lb4", "\tLocal Wnd@Lb5"}));
+    EXPECT_EQ(after_body, 0) << "labels outside a body stay global";
+    EXPECT_TRUE(m.p.messages().empty());
 }
 
 TEST(UserMacros, ReturnTypes) {

@@ -114,7 +114,12 @@ TEST(LibraryLayout, EquatesEepromDataAndVectors) {
                     "WSAVE2 Equ 272", "WSAVE3 Equ 400"},
                    pseudo_equates(36)),
               {"\tOrg 8448", "\tDE 1", "\tDE 2", "\tDE 3", "\torg 0", "\tclrwdt", "\tclrf 61", "\tclrf 10",
-               "\tgoto Start@", "\torg 4", "\tgoto ISR"})},
+               "\tgoto Start@", "\torg 4",
+               // several pages: W, STATUS and PCLATH saved, the handler's page
+               // selected, W and STATUS put back, then the jump
+               "\tmovwf wsave", "\tswapf 3,w", "\tclrf 3", "\tmovwf ssave", "\tmovfw 10", "\tmovwf psave",
+               "\tmovlw high ISR", "\tmovwf 10", "\tswapf ssave,w", "\tmovwf 3", "\tswapf wsave,f",
+               "\tswapf wsave,w", "\tgoto ISR"})},
         {"16F877 plain", k16F877, false, true, true, {},
          join(pseudo_equates(32), {"\torg 0", "\tclrwdt", "\tclrf 57", "\tclrf 10", "\tgoto Start@"})},
     };

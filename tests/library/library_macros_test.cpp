@@ -62,9 +62,9 @@ TEST(LibraryMacros, LineCounts) {
         {"consave \tmacro", "conres \tmacro", 11},
         {"s@o\tmacro zsize", "wreg_byte macro byteout", 9},
         {"wreg_byte macro byteout", "f@c\tmacro dest", 138},
-        {"f@c\tmacro dest", "f@g\tmacro dest", 62},
+        {"f@c\tmacro dest", "f@g\tmacro dest", 79},
         {"f@g\tmacro dest", "t@g\tmacro cst,v@r,bitin,dest", 65},
-        {"t@g\tmacro cst,v@r,bitin,dest", "return_wreg macro", 51},
+        {"t@g\tmacro cst,v@r,bitin,dest", "return_wreg macro", 68},
         {"return_wreg macro", "WSAVE Equ 12", 52},
     };
     for (const SizeCase& c : cases) EXPECT_EQ(section(text, c.first, c.end).size(), c.lines) << c.first;
@@ -99,6 +99,11 @@ TEST(LibraryMacros, OneStatementMacrosDepartingFromTheCommonForm) {
         EXPECT_EQ(std::count(text.begin(), text.end(), exact), 1) << exact;
 }
 
+// The page bits of the code after these lines, one bcf or bsf per page bit.
+const Lines kPageRestore = {"\tif(c@s>=4)", "\tif((($+c@s/4)&2048)==0)", "\tbcf 10,3", "\telse", "\tbsf 10,3",
+                            "\tendif", "\tendif", "\tif(c@s==8)", "\tif((($+1)&4096)==0)", "\tbcf 10,4",
+                            "\telse", "\tbsf 10,4", "\tendif", "\tendif"};
+
 TEST(LibraryMacros, FarCallText) {
     const Lines reset = {"\tif((p@b&1)!=0)", "\tbcf 3,5", "\tendif", "\tif((p@b&2)!=0)", "\tbcf 3,6", "\tendif", "p@b=0"};
     const Lines bit3 = {"\tif(c@s>=4)", "\tif((dest&2048)==0)", "\tbcf 10,3", "\telse", "\tbsf 10,3", "\tendif", "\tendif"};
@@ -115,7 +120,12 @@ TEST(LibraryMacros, FarCallText) {
     add({"\telse", "\tif(c@s>=4)", "\tif((dest&6144)==0)", "\tclrf 10", "\telse", "\tif((dest&2048)==0)",
          "\tbcf 10,3", "\telse", "\tbsf 10,3", "\tendif"});
     add(bit4);
-    add({"\tendif", "\tendif", "\tendif", "\tendif", "\tcall dest", "\tendm"});
+    add({"\tendif", "\tendif", "\tendif", "\tendif", "\tcall dest"});
+    // After the call: the page of the code that follows, unless a library
+    // routine (page 0) was called from page 0.
+    add({"\tif((dest<Start@)&&((($+c@s/4)&6144)==0))", "\telse"});
+    add(kPageRestore);
+    add({"\tendif", "\tendm"});
     LibraryContext lib(k16F84);
     EXPECT_EQ(section(lib.text(), "f@c\tmacro dest", "f@g\tmacro dest"), expected);
 }
@@ -132,15 +142,41 @@ TEST(LibraryMacros, WatchdogLineOfTheFarGotos) {
     }
 }
 
+TEST(LibraryMacros, BitTestGotoPutsBackThePageWhenItFallsThrough) {
+    LibraryContext lib(k16F84);
+    Lines expected = {"\tgoto dest", "\tif((dest<=$)&&(((dest^($+c@s/4))&6144)==0))", "\telse"};
+    expected.insert(expected.end(), kPageRestore.begin(), kPageRestore.end());
+    expected.insert(expected.end(), {"\tendif", "\tendm"});
+    const Lines t_g = section(lib.text(), "t@g\tmacro cst,v@r,bitin,dest", "return_wreg macro");
+    ASSERT_GE(t_g.size(), expected.size());
+    EXPECT_EQ(Lines(t_g.end() - static_cast<long>(expected.size()), t_g.end()), expected);
+}
+
 TEST(LibraryMacros, ContextSaveUsesRegisterAddresses) {
-    LibraryContext lib(k16F877, true);
-    lib.cx.request.need_consave = 1;
-    const Lines text = lib.text();
-    EXPECT_EQ(section(text, "consave \tmacro", "mov@fw\tmacro bytein\r\n\ts@b bytein\r\n\tmovf bytein,w\r\n\tendm"),
-              (Lines{"consave \tmacro", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 10",
-                     "\tmovwf psave", "\tclrf 10", "\tmovfw 4", "\tmovwf fsrsave", "\tendm", "conres \tmacro",
-                     "\tmovfw fsrsave", "\tmovwf 4", "\tmovfw psave", "\tmovwf 10", "\tmovfw ssave", "\tmovwf 3",
-                     "\tswapf wsave,f", "\tswapf wsave,w", "\tretfie", "\tendm"}));
+    const Lines conres = {"conres \tmacro", "\tmovfw fsrsave", "\tmovwf 4", "\tmovfw psave", "\tmovwf 10",
+                          "\tmovfw ssave", "\tmovwf 3", "\tswapf wsave,f", "\tswapf wsave,w", "\tretfie", "\tendm"};
+    struct Case {
+        const DeviceShape& device;
+        Lines consave;
+    };
+    const Case cases[] = {
+        // one page: consave saves PCLATH and selects page 0 itself
+        {k16F84, {"consave \tmacro", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 10",
+                  "\tmovwf psave", "\tclrf 10", "\tmovfw 4", "\tmovwf fsrsave", "\tendm"}},
+        // several pages: the interrupt vector saved PCLATH and selected the handler's page
+        {k16F877, {"consave \tmacro", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 4",
+                   "\tmovwf fsrsave", "\tendm"}},
+    };
+    for (const Case& c : cases) {
+        LibraryContext lib(c.device, true);
+        lib.cx.request.need_consave = 1;
+        Lines expected = c.consave;
+        expected.insert(expected.end(), conres.begin(), conres.end());
+        EXPECT_EQ(section(lib.text(), "consave \tmacro",
+                          "mov@fw\tmacro bytein\r\n\ts@b bytein\r\n\tmovf bytein,w\r\n\tendm"),
+                  expected)
+            << c.device.name;
+    }
 }
 
 TEST(LibraryMacros, ComputedJumpAndReturnMacroTexts) {

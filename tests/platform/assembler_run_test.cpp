@@ -29,8 +29,11 @@ constexpr const char* kBlinkAsm =
     "\tEND\r\n";
 
 TEST(AssemblerRun, ArgumentsMatchTheAssemblerOptions) {
-    const std::vector<std::string> expected = {"-a", "inhx8m", "-k", "-w", "2", "-i", "-I", "/opt/kivo/INC", "my prog.asm"};
+    const std::vector<std::string> expected = {"-a", "inhx8m", "-k", "-w", "2", "-i", "-e", "OFF",
+                                               "-I", "/opt/kivo/INC", "my prog.asm"};
     EXPECT_EQ(assembler_arguments("my prog.asm", "/opt/kivo/INC"), expected);
+    // A name that starts with '-' still names a file.
+    EXPECT_EQ(assembler_arguments("-dash.asm", "/opt/kivo/INC").back(), "./-dash.asm");
 }
 
 TEST(AssemblerRun, MissingAssemblerIsReportedAndStaleFilesAreGone) {

@@ -71,7 +71,7 @@ TEST(TextSim, RsoutSendsEveryItemForm) {
         {"arrays", {"BUF[0] = \"A\"", "BUF[1] = \"B\"", "BUF[2] = 0", "BUF[3] = \"C\"",
                     "RSOUT STR BUF, \",\", STR BUF\\1, \",\", HEX STR BUF\\3"},
          "AB,A,004100420000"},
-        // The macro hands its value back in PP2; the character is loaded from there.
+        // The macro hands its value back in PP2 and W; the character goes out from W.
         {"user macros as values",
          {"DIM A AS BYTE", "DIM B AS BYTE", "MACRO_PARAMS ON", "ADDM MACRO P1, P2", "    BYTE_WREG P1",
           "    #IF PRM_2 == NUM8", "    @ addlw P2", "    #ELSE", "    @ addwf P2,W", "    #ENDIF",

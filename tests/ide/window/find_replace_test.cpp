@@ -80,21 +80,21 @@ TEST(FindDialog, DefaultScopeStartsAtTheTopAndFindNextMovesOn) {
     FindBench b("x = a\ny = a\nz = a");
     b.select(8, 8);  // caret after the second "a"'s line start
     b.find->open_dialog("", 0, b.editor.get());
-    b.find->FindHistoryBox().setEditText("a");
-    b.find->OKButtonClick();
+    b.find->find_history_box().setEditText("a");
+    b.find->find_next();
     EXPECT_EQ(b.sel_start(), 4) << "Global scope: from the beginning, not the caret";
-    b.find->OKButtonClick();
+    b.find->find_next();
     EXPECT_EQ(b.sel_start(), 10);
-    b.find->OKButtonClick();
+    b.find->find_next();
     EXPECT_EQ(b.sel_start(), 16);
-    b.find->OKButtonClick();
+    b.find->find_next();
     EXPECT_EQ(b.user.messages, (std::vector<std::string>{"\"a\" not found"}));
 
     // Backwards: the failed search left the caret behind the last match.
-    b.find->BackDirection().setChecked(true);
-    b.find->OKButtonClick();
+    b.find->backward_button().setChecked(true);
+    b.find->find_next();
     EXPECT_EQ(b.sel_start(), 16);
-    b.find->OKButtonClick();
+    b.find->find_next();
     EXPECT_EQ(b.sel_start(), 10);
 }
 
@@ -102,21 +102,21 @@ TEST(FindDialog, TheSelectedTextAtOpeningIsFoundFirst) {
     FindBench b("ab ab");
     b.select(0, 2);
     b.find->open_dialog(b.editor->textCursor().selectedText(), 0, b.editor.get());
-    b.find->OKButtonClick();
+    b.find->find_next();
     EXPECT_EQ(b.sel_start(), 0) << "the occurrence at the start of the text counts";
-    b.find->OKButtonClick();
+    b.find->find_next();
     EXPECT_EQ(b.sel_start(), 3);
 }
 
 TEST(FindDialog, RegularExpressionFindNextFindsTheFollowingMatch) {
     FindBench b("v1 v22 v333");
     b.find->open_dialog("", kFindRegularExpression, b.editor.get());
-    EXPECT_TRUE(b.find->RegExBox().isChecked());
-    b.find->FindHistoryBox().setEditText("v\\d+");
-    b.find->OKButtonClick();
+    EXPECT_TRUE(b.find->regex_box().isChecked());
+    b.find->find_history_box().setEditText("v\\d+");
+    b.find->find_next();
     EXPECT_EQ(b.sel_start(), 0);
     EXPECT_EQ(b.sel_end(), 2) << "the match's own length is selected";
-    b.find->OKButtonClick();
+    b.find->find_next();
     EXPECT_EQ(b.sel_start(), 3);
     EXPECT_EQ(b.sel_end(), 6);
 }
@@ -125,36 +125,36 @@ TEST(FindDialog, SelectedScopeCountsOnlyMatchesStartingInsideTheSelection) {
     FindBench b("ab ab ab");
     b.select(0, 3);  // "ab " : a match at 3 starts exactly at the end
     b.find->open_dialog("", 0, b.editor.get());
-    b.find->SelectedScope().setChecked(true);
-    b.find->FindHistoryBox().setEditText("ab");
-    b.find->OKButtonClick();
+    b.find->selected_scope_button().setChecked(true);
+    b.find->find_history_box().setEditText("ab");
+    b.find->find_next();
     EXPECT_EQ(b.sel_start(), 0);
-    b.find->OKButtonClick();
+    b.find->find_next();
     EXPECT_EQ(b.user.messages, (std::vector<std::string>{"\"ab\" not found"}));
 }
 
 TEST(FindDialog, HistoryAndOpeningOptions) {
     FindBench b("one two three");
     b.find->open_dialog("", kFindCaseSensitive | kFindBackwards, b.editor.get());
-    EXPECT_EQ(b.find->FindHistoryBox().count(), 0) << "no selection adds nothing";
-    EXPECT_TRUE(b.find->UseCaseBox().isChecked());
-    EXPECT_TRUE(b.find->BackDirection().isChecked());
-    EXPECT_FALSE(b.find->OKButton().isEnabled());
-    b.find->FindHistoryBox().setEditText("two");
-    EXPECT_TRUE(b.find->OKButton().isEnabled());
-    b.find->FwdDirection().setChecked(true);
-    b.find->OKButtonClick();
-    b.find->FindHistoryBox().setEditText("one");
-    b.find->OKButtonClick();
-    b.find->FindHistoryBox().setEditText("two");
-    b.find->OKButtonClick();
+    EXPECT_EQ(b.find->find_history_box().count(), 0) << "no selection adds nothing";
+    EXPECT_TRUE(b.find->case_sensitive_box().isChecked());
+    EXPECT_TRUE(b.find->backward_button().isChecked());
+    EXPECT_FALSE(b.find->ok_button().isEnabled());
+    b.find->find_history_box().setEditText("two");
+    EXPECT_TRUE(b.find->ok_button().isEnabled());
+    b.find->forward_button().setChecked(true);
+    b.find->find_next();
+    b.find->find_history_box().setEditText("one");
+    b.find->find_next();
+    b.find->find_history_box().setEditText("two");
+    b.find->find_next();
     b.find->open_dialog("three", 0, b.editor.get());
-    ASSERT_EQ(b.find->FindHistoryBox().count(), 3);
-    EXPECT_EQ(b.find->FindHistoryBox().itemText(0).toStdString(), "one") << "search texts at the top, each once";
-    EXPECT_EQ(b.find->FindHistoryBox().itemText(1).toStdString(), "two");
-    EXPECT_EQ(b.find->FindHistoryBox().itemText(2).toStdString(), "three") << "the opening text at the end";
-    EXPECT_FALSE(b.find->UseCaseBox().isChecked()) << "option word 0 clears the boxes";
-    EXPECT_TRUE(b.find->FwdDirection().isChecked());
+    ASSERT_EQ(b.find->find_history_box().count(), 3);
+    EXPECT_EQ(b.find->find_history_box().itemText(0).toStdString(), "one") << "search texts at the top, each once";
+    EXPECT_EQ(b.find->find_history_box().itemText(1).toStdString(), "two");
+    EXPECT_EQ(b.find->find_history_box().itemText(2).toStdString(), "three") << "the opening text at the end";
+    EXPECT_FALSE(b.find->case_sensitive_box().isChecked()) << "option word 0 clears the boxes";
+    EXPECT_TRUE(b.find->forward_button().isChecked());
 }
 
 TEST(ReplaceDialog, SingleReplaceWithPrompt) {
@@ -167,17 +167,17 @@ TEST(ReplaceDialog, SingleReplaceWithPrompt) {
     for (const auto& c : cases) {
         FindBench b("cat cat");
         b.replace->open_dialog("cat", 0, b.editor.get());
-        b.replace->ReplHistoryBox().setEditText("dog");
-        b.replace->PromptOnReplBox().setChecked(true);
+        b.replace->replace_history_box().setEditText("dog");
+        b.replace->prompt_box().setChecked(true);
         b.user.answers = {c.answer};
-        b.replace->OKButtonClick();
+        b.replace->replace_next();
         EXPECT_EQ(b.user.questions, (std::vector<std::string>{"Replace this instance of \"cat\" with \"dog\" ?"}));
         EXPECT_EQ(b.text(), c.expected);
         EXPECT_EQ(b.replace->isVisible(), c.open_after);
     }
     FindBench b("cat");
     b.replace->open_dialog("dog", 0, b.editor.get());
-    b.replace->OKButtonClick();
+    b.replace->replace_next();
     EXPECT_EQ(b.user.messages, (std::vector<std::string>{"\"dog\" not found"}));
     EXPECT_FALSE(b.replace->isVisible());
 }
@@ -208,14 +208,14 @@ TEST(ReplaceDialog, ReplaceAllCases) {
         FindBench b(c.text);
         if (c.sel_start >= 0) b.select(c.sel_start, c.sel_end);
         b.replace->open_dialog("", c.options, b.editor.get());
-        if (c.sel_start >= 0) b.replace->SelectedScope().setChecked(true);
-        b.replace->EntireOrigin().setChecked(c.entire_origin);
-        b.replace->CursorOrigin().setChecked(!c.entire_origin);
-        b.replace->FindHistoryBox().setEditText(c.find);
-        b.replace->ReplHistoryBox().setEditText(c.repl);
-        b.replace->ReplaceAllButtonClick();
+        if (c.sel_start >= 0) b.replace->selected_scope_button().setChecked(true);
+        b.replace->entire_scope_button().setChecked(c.entire_origin);
+        b.replace->from_cursor_button().setChecked(!c.entire_origin);
+        b.replace->find_history_box().setEditText(c.find);
+        b.replace->replace_history_box().setEditText(c.repl);
+        b.replace->replace_all();
         EXPECT_EQ(b.text(), c.expected) << c.text << " / " << c.find;
-        EXPECT_TRUE(b.replace->PromptOnReplBox().isEnabled());
+        EXPECT_TRUE(b.replace->prompt_box().isEnabled());
         // One undo takes everything back.
         b.editor->undo();
         EXPECT_EQ(b.text(), c.text) << "undo of " << c.find;
@@ -225,10 +225,10 @@ TEST(ReplaceDialog, ReplaceAllCases) {
 TEST(ReplaceDialog, ReplaceAllWithPromptSkipsAndStops) {
     FindBench b("x x x x");
     b.replace->open_dialog("x", 0, b.editor.get());
-    b.replace->ReplHistoryBox().setEditText("y");
-    b.replace->PromptOnReplBox().setChecked(true);
+    b.replace->replace_history_box().setEditText("y");
+    b.replace->prompt_box().setChecked(true);
     b.user.answers = {Answer::yes, Answer::no, Answer::yes, Answer::cancel};
-    b.replace->ReplaceAllButtonClick();
+    b.replace->replace_all();
     EXPECT_EQ(b.text(), "y x y x");
     EXPECT_EQ(b.user.questions.size(), 4u);
 }

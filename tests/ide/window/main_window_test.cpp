@@ -23,7 +23,7 @@ constexpr const char* kBlink =
 
 std::vector<std::string> messages_of(MainWindow& w) {
     std::vector<std::string> out;
-    for (int i = 0; i < w.lsterror().count(); ++i) out.push_back(w.lsterror().item(i)->text().toStdString());
+    for (int i = 0; i < w.message_list().count(); ++i) out.push_back(w.message_list().item(i)->text().toStdString());
     return out;
 }
 
@@ -36,20 +36,20 @@ std::string ini_value(const std::string& path, const char* section, const char* 
 TEST(MainWindowStartUp, EmptySettingsKeepTheDesignStateAndWriteNothing) {
     WindowBench b;
     MainCommands& c = b.window->commands();
-    EXPECT_TRUE(c.uniprog->isChecked());
-    EXPECT_FALSE(c.icprog->isChecked());
+    EXPECT_TRUE(c.builtin_programmer->isChecked());
+    EXPECT_FALSE(c.external_programmer->isChecked());
     EXPECT_EQ(read_file(b.install.settings_path()), "") << "nothing written at start-up";
-    for (QAction* a : {c.compile_option, c.PicProg1, c.ProgButton, c.Show_asm, c.CompileButton, c.ToolButton4})
+    for (QAction* a : {c.compile, c.program, c.program_button, c.asm_listing_button, c.compile_button, c.save_button})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    EXPECT_FALSE(c.showasm->isChecked());
+    EXPECT_FALSE(c.show_asm_window->isChecked());
     EXPECT_EQ(b.window->windowTitle().toStdString(), "   - MORVELIN VORN KIVO V1.10");
     EXPECT_EQ(b.window->settings().ext_name, "External Programmer");
     EXPECT_EQ(b.window->settings().last_folder, b.install.dir.path());
     EXPECT_EQ(b.window->install_dir(), b.install.dir.path());
 
     // The first activation shows the splash window once.
-    b.window->FormActivate();
-    b.window->FormActivate();
+    b.window->on_activated();
+    b.window->on_activated();
     ASSERT_EQ(b.user.modal_dialogs.size(), 1u);
     EXPECT_EQ(b.user.modal_dialogs[0], &b.window->splash());
     EXPECT_EQ(b.window->splash().windowTitle().toStdString(), "MORVELIN VORN KIVO");
@@ -61,11 +61,11 @@ TEST(MainWindowStartUp, StoredProgrammerTypeIsSelectedAndTheFileRewritten) {
         int checked;  // 0 uni, 1 ext, 2 epic
     } cases[] = {{"uni", 0}, {"ext", 1}, {"epic", 2}};
     for (const auto& c : cases) {
-        WindowBench b(std::string("[Programmer]\r\nType=") + c.type + "\r\n[AsmBox]\r\nWidth=321\r\nXpos=17\r\n");
+        WindowBench b(std::string("[Programmer]\r\nType=") + c.type + "\r\n[AsmBox]\r\nWidth=321\r\nHeight=123\r\nXpos=17\r\n");
         MainCommands& m = b.window->commands();
-        EXPECT_EQ(m.uniprog->isChecked(), c.checked == 0) << c.type;
-        EXPECT_EQ(m.icprog->isChecked(), c.checked == 1) << c.type;
-        EXPECT_EQ(m.epicprog->isChecked(), c.checked == 2) << c.type;
+        EXPECT_EQ(m.builtin_programmer->isChecked(), c.checked == 0) << c.type;
+        EXPECT_EQ(m.external_programmer->isChecked(), c.checked == 1) << c.type;
+        EXPECT_EQ(m.epic_programmer->isChecked(), c.checked == 2) << c.type;
         EXPECT_EQ(ini_value(b.install.settings_path(), "EXT_PROG", "Name"), "External Programmer") << "rewritten whole";
         EXPECT_EQ(b.window->asm_window().width(), 321) << "the listing takes its geometry from the settings";
         EXPECT_EQ(b.window->asm_window().x(), 17);
@@ -76,7 +76,7 @@ TEST(MainWindowStartUp, StoredProgrammerTypeIsSelectedAndTheFileRewritten) {
 TEST(MainWindowStartUp, WithoutTheSettingsFileTheFirstWholeWriteIsFatal) {
     WindowBench b("", true);
     EXPECT_TRUE(b.user.messages.empty());
-    b.window->uniprogClick();
+    b.window->choose_builtin_programmer();
     ASSERT_EQ(b.user.messages.size(), 1u);
     EXPECT_EQ(b.user.messages[0], "Fatal Error!\r\nUnable to find MORVEL.INI file.\r\nThe Compiler will now close.");
     EXPECT_EQ(b.user.exits, (std::vector<int>{0}));
@@ -91,17 +91,17 @@ TEST(MainWindowFiles, OpenLoadsTheFileAndSetsCaptionFolderAndCommands) {
     EXPECT_EQ(r.title.toStdString(), "Open Morvelin File");
     EXPECT_EQ(r.filter.toStdString(), "BASIC files (*.bas)|*.BAS|INCLUDE Files (*.inc)|*.INC|All Files (*.*)|*.*");
     EXPECT_EQ(r.folder.toStdString(), b.install.dir.path());
-    EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "DEVICE 16F84\nEND");
+    EXPECT_EQ(b.window->editor().toPlainText().toStdString(), "DEVICE 16F84\nEND");
     EXPECT_EQ(b.window->source_file_name(), path);
     EXPECT_EQ(b.window->windowTitle().toStdString(), "   - MORVELIN VORN KIVO V1.10 -    " + path);
     EXPECT_EQ(ini_value(b.install.settings_path(), "WorkingDirectory", "Pathname"), b.install.dir.file("sub dir"));
     MainCommands& c = b.window->commands();
-    EXPECT_TRUE(c.compile_option->isEnabled());
-    EXPECT_TRUE(c.CompileButton->isEnabled());
-    EXPECT_TRUE(c.Show_asm->isEnabled());
-    EXPECT_FALSE(c.ToolButton4->isEnabled());
-    EXPECT_FALSE(c.PicProg1->isEnabled());
-    EXPECT_FALSE(b.window->Memo1().document()->isModified());
+    EXPECT_TRUE(c.compile->isEnabled());
+    EXPECT_TRUE(c.compile_button->isEnabled());
+    EXPECT_TRUE(c.asm_listing_button->isEnabled());
+    EXPECT_FALSE(c.save_button->isEnabled());
+    EXPECT_FALSE(c.program->isEnabled());
+    EXPECT_FALSE(b.window->editor().document()->isModified());
 }
 
 TEST(MainWindowFiles, DialogFiltersOfferBothCases) {
@@ -113,66 +113,66 @@ TEST(MainWindowFiles, DialogFiltersOfferBothCases) {
 TEST(MainWindowFiles, SaveQuestionGuardsChangedText) {
     WindowBench b;
     b.open_source("a.bas", "OLD\r\n");
-    b.window->Memo1().setPlainText("changed text");
-    b.window->Memo1().document()->setModified(true);
+    b.window->editor().setPlainText("changed text");
+    b.window->editor().document()->setModified(true);
 
     // Coming back to the window keeps the changed state, so the question is still asked.
-    b.window->FormActivate();
-    EXPECT_TRUE(b.window->Memo1().document()->isModified());
+    b.window->on_activated();
+    EXPECT_TRUE(b.window->editor().document()->isModified());
 
     // Cancel abandons New; the text stays.
     b.user.answers = {Answer::cancel};
-    b.window->New1Click();
+    b.window->new_file();
     EXPECT_EQ(b.user.questions, (std::vector<std::string>{"The current file has changed, Save changes ?"}));
-    EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "changed text");
+    EXPECT_EQ(b.window->editor().toPlainText().toStdString(), "changed text");
 
     // Cancelling Open keeps the text and its changed state, so the next New still asks.
     b.user.answers = {Answer::no};
-    b.window->Open1Click();
-    EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "changed text");
-    EXPECT_TRUE(b.window->Memo1().document()->isModified());
-    EXPECT_TRUE(b.window->commands().compile_option->isEnabled());
+    b.window->open_file();
+    EXPECT_EQ(b.window->editor().toPlainText().toStdString(), "changed text");
+    EXPECT_TRUE(b.window->editor().document()->isModified());
+    EXPECT_TRUE(b.window->commands().compile->isEnabled());
 
     // Yes saves to the file before New empties the editor.
     b.user.answers = {Answer::yes};
-    b.window->New1Click();
+    b.window->new_file();
     EXPECT_EQ(read_file(b.install.dir.file("a.bas")), "changed text\r\n");
-    EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "");
+    EXPECT_EQ(b.window->editor().toPlainText().toStdString(), "");
     EXPECT_EQ(b.window->source_file_name(), "");
     EXPECT_EQ(b.window->windowTitle().toStdString(), "   - MORVELIN VORN KIVO V1.10");
-    EXPECT_FALSE(b.window->commands().compile_option->isEnabled());
+    EXPECT_FALSE(b.window->commands().compile->isEnabled());
 }
 
 TEST(MainWindowFiles, SaveAsCancelledKeepsNoNameAndTheChangedState) {
     WindowBench b;
-    b.window->Memo1().setPlainText("some text");
-    b.window->Memo1().document()->setModified(true);
-    EXPECT_FALSE(b.window->Save1Click());
+    b.window->editor().setPlainText("some text");
+    b.window->editor().document()->setModified(true);
+    EXPECT_FALSE(b.window->save_file());
     ASSERT_EQ(b.user.file_requests.size(), 1u);
     EXPECT_EQ(b.user.file_requests[0].title.toStdString(), "Save As");
     EXPECT_EQ(b.user.file_requests[0].filter.toStdString(), "Morvelin (*.bas)|*.bas|Any File (*.*)|*.*");
     EXPECT_EQ(b.window->source_file_name(), "");
-    EXPECT_TRUE(b.window->Memo1().document()->isModified());
-    EXPECT_FALSE(b.window->commands().ToolButton4->isEnabled());
+    EXPECT_TRUE(b.window->editor().document()->isModified());
+    EXPECT_FALSE(b.window->commands().save_button->isEnabled());
 
     const std::string target = b.install.dir.file("new prog.bas");
     b.user.save_files = {target};
-    EXPECT_TRUE(b.window->SaveAs1Click());
-    EXPECT_EQ(read_file(target), "some text\r\n");
+    EXPECT_TRUE(b.window->save_file_as());
+    EXPECT_EQ(read_file(target), "some text\n") << "a new file gets the platform's line end";
     EXPECT_EQ(b.window->windowTitle().toStdString(), "   - MORVELIN VORN KIVO V1.10 -    " + target);
-    EXPECT_FALSE(b.window->Memo1().document()->isModified());
+    EXPECT_FALSE(b.window->editor().document()->isModified());
 }
 
 TEST(MainWindowFiles, ExitAsksOnlyForChangedTextWritesSettingsAndEnds) {
     WindowBench b;
     b.window->settings().ext_cmd_line = "-x";
-    b.window->Exit1Click();
+    b.window->exit_program();
     EXPECT_TRUE(b.user.questions.empty());
     EXPECT_EQ(ini_value(b.install.settings_path(), "EXT_PROG", "Cmd_Line"), "-x");
     EXPECT_EQ(b.user.exits, (std::vector<int>{0}));
 
-    b.window->Memo1().setPlainText("x");
-    b.window->Memo1().document()->setModified(true);
+    b.window->editor().setPlainText("x");
+    b.window->editor().document()->setModified(true);
     b.user.answers = {Answer::no};
     b.window->close();  // the close box takes the same road
     EXPECT_EQ(b.user.questions.size(), 1u);
@@ -181,43 +181,43 @@ TEST(MainWindowFiles, ExitAsksOnlyForChangedTextWritesSettingsAndEnds) {
 
 TEST(MainWindowEdit, CaseCommandsChangeOnlyAToZ) {
     WindowBench b;
-    b.window->Memo1().setPlainText("abc Äö xyz-12 QRS");
-    b.window->Memo1().selectAll();
-    b.window->ToUpper1Click();
-    EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "ABC Äö XYZ-12 QRS");
-    b.window->ToLowerCase1Click();
-    EXPECT_EQ(b.window->Memo1().toPlainText().toStdString(), "abc Äö xyz-12 qrs");
-    EXPECT_EQ(b.window->Memo1().textCursor().selectedText().size(), b.window->Memo1().toPlainText().size())
+    b.window->editor().setPlainText("abc Äö xyz-12 QRS");
+    b.window->editor().selectAll();
+    b.window->selection_to_upper_case();
+    EXPECT_EQ(b.window->editor().toPlainText().toStdString(), "ABC Äö XYZ-12 QRS");
+    b.window->selection_to_lower_case();
+    EXPECT_EQ(b.window->editor().toPlainText().toStdString(), "abc Äö xyz-12 qrs");
+    EXPECT_EQ(b.window->editor().textCursor().selectedText().size(), b.window->editor().toPlainText().size())
         << "the selection stays";
-    b.window->commands().ToolButton4->setEnabled(false);
-    b.window->Replace1Click();
-    EXPECT_TRUE(b.window->commands().ToolButton4->isEnabled());
-    EXPECT_EQ(b.window->replace_dialog().FindHistoryBox().currentText().toStdString(), "abc Äö xyz-12 qrs");
+    b.window->commands().save_button->setEnabled(false);
+    b.window->open_replace_dialog();
+    EXPECT_TRUE(b.window->commands().save_button->isEnabled());
+    EXPECT_EQ(b.window->replace_dialog().find_history_box().currentText().toStdString(), "abc Äö xyz-12 qrs");
 }
 
 TEST(MainWindowCompile, TenCharactersOrFewerNeitherSaveNorCompile) {
     WindowBench b;
     const std::string path = b.open_source("short.bas", "");
-    // "END\nEND12" is 10 characters saved with CR LF; one more character compiles.
-    b.window->Memo1().setPlainText("END\nEND12");
-    b.window->compile_optionClick();
+    // "END\nEND12" is 10 characters counting each line break as CR LF; one more character compiles.
+    b.window->editor().setPlainText("END\nEND12");
+    b.window->compile_source();
     EXPECT_EQ(read_file(path), "");
     EXPECT_EQ(b.window->last_compile(), nullptr);
-    b.window->Memo1().setPlainText("END\nEND123");
-    b.window->compile_optionClick();
-    EXPECT_EQ(read_file(path), "END\r\nEND123\r\n");
+    b.window->editor().setPlainText("END\nEND123");
+    b.window->compile_source();
+    EXPECT_EQ(read_file(path), "END\nEND123\n");
     EXPECT_NE(b.window->last_compile(), nullptr);
 }
 
 TEST(MainWindowCompile, UnsavedTextOpensSaveAsAndCompilesTheFileJustWritten) {
     WindowBench b;
-    b.window->Memo1().setPlainText(QString(kBlink).remove('\r'));
+    b.window->editor().setPlainText(QString(kBlink).remove('\r'));
     b.user.save_files = {""};  // cancelled: nothing is compiled
-    b.window->compile_optionClick();
+    b.window->compile_source();
     EXPECT_EQ(b.window->last_compile(), nullptr);
     const std::string target = b.install.dir.file("blink.bas");
     b.user.save_files = {target};
-    b.window->compile_optionClick();
+    b.window->compile_source();
     ASSERT_NE(b.window->last_compile(), nullptr);
     EXPECT_EQ(b.window->last_compile()->source_file_name, target);
     EXPECT_EQ(b.window->source_file_name(), target);
@@ -227,28 +227,28 @@ TEST(MainWindowCompile, UnsavedTextOpensSaveAsAndCompilesTheFileJustWritten) {
 TEST(MainWindowCompile, CompilesAProgramAndShowsTheReport) {
     WindowBench b;
     const std::string path = b.open_source("blink.bas", kBlink);
-    b.window->compile_optionClick();
+    b.window->compile_source();
     const std::vector<std::string> messages = messages_of(*b.window);
     ASSERT_EQ(messages.size(), 2u) << (messages.empty() ? "" : messages[0]);
     EXPECT_EQ(messages[0].rfind("\tMORVELIN VORN COMPILED OK.  ", 0), 0u) << messages[0];
     EXPECT_NE(messages[1].find(" Variables used in the 16F84 from a possible "), std::string::npos) << messages[1];
     EXPECT_TRUE(b.user.messages.empty()) << b.user.messages[0];
-    EXPECT_TRUE(b.window->commands().PicProg1->isEnabled());
-    EXPECT_TRUE(b.window->commands().ProgButton->isEnabled());
-    const QString asm_text = b.window->asm_window().memo().toPlainText();
+    EXPECT_TRUE(b.window->commands().program->isEnabled());
+    EXPECT_TRUE(b.window->commands().program_button->isEnabled());
+    const QString asm_text = b.window->asm_window().view().toPlainText();
     EXPECT_TRUE(asm_text.contains("Code Produced by the")) << "the assembler listing holds the .asm";
-    EXPECT_FALSE(b.window->hex_window().memo().toPlainText().isEmpty()) << "the HEX listing holds the records";
+    EXPECT_FALSE(b.window->hex_window().view().toPlainText().isEmpty()) << "the HEX listing holds the records";
     const CompileContext& cx = *b.window->last_compile();
     EXPECT_GT(cx.words_to_write, 0);
     EXPECT_EQ(b.window->programmer_window().device_text().text().toStdString(), "");  // filled when shown
 
     // A program with an error: the error in the list, the programmer commands off again.
-    b.window->Memo1().setPlainText("DEVICE 16F84\nGOTO NOWHERE\nEND");
-    b.window->compile_optionClick();
+    b.window->editor().setPlainText("DEVICE 16F84\nGOTO NOWHERE\nEND");
+    b.window->compile_source();
     const std::vector<std::string> errors = messages_of(*b.window);
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors[0].rfind("Error at Line [2]", 0), 0u) << errors[0];
-    EXPECT_FALSE(b.window->commands().ProgButton->isEnabled());
+    EXPECT_FALSE(b.window->commands().program_button->isEnabled());
     EXPECT_EQ(read_file(path), "DEVICE 16F84\r\nGOTO NOWHERE\r\nEND\r\n");
 }
 
@@ -263,8 +263,8 @@ TEST(MainWindowCompile, AMissingAssemblerIsReportedAndTheHexIsNotMade) {
     s.assembler_program = b.install.dir.file("no-gpasm");
     MainWindow w(std::move(s));
     b.user.open_files = {b.install.dir.write("p.bas", kBlink)};
-    w.Open1Click();
-    w.compile_optionClick();
+    w.open_file();
+    w.compile_source();
     ASSERT_EQ(b.user.messages.size(), 1u);
     EXPECT_EQ(b.user.messages[0].rfind("Unable to Find ", 0), 0u) << b.user.messages[0];
     EXPECT_FALSE(w.last_compile()->assembler_ran);
@@ -277,73 +277,67 @@ TEST(MainWindowProgrammers, ExternalAndEpicCommandLines) {
     WindowBench b;
     const std::string prog = b.install.dir.write("bin/ext prog", "#!/bin/sh\n");
     b.open_source("blink.bas", kBlink);
-    b.window->compile_optionClick();
+    b.window->compile_source();
     const std::string hex = b.window->last_compile()->hex_path;
     ASSERT_FALSE(hex.empty());
 
-    b.window->icprogClick();
+    b.window->choose_external_programmer();
     EXPECT_EQ(ini_value(b.install.settings_path(), "Programmer", "Type"), "ext");
     b.window->settings().ext_path = prog;
     b.window->settings().ext_cmd_line = "-p \"COM 1\" ;x";
-    b.window->ProgButtonClick();
+    b.window->send_to_programmer();
     ASSERT_EQ(b.launcher.starts.size(), 1u);
     EXPECT_EQ(b.launcher.starts[0].program, prog);
     EXPECT_EQ(b.launcher.starts[0].args, (std::vector<std::string>{"-p", "COM 1", ";x", hex}));
 
-    b.window->epicprogClick();
-    EXPECT_FALSE(b.window->commands().icprog->isChecked());
+    b.window->choose_epic_programmer();
+    EXPECT_FALSE(b.window->commands().external_programmer->isChecked());
     b.window->settings().epic_path = prog;
-    b.window->ProgButtonClick();
+    b.window->send_to_programmer();
     ASSERT_EQ(b.launcher.starts.size(), 2u);
     EXPECT_EQ(b.launcher.starts[1].args, (std::vector<std::string>{"-dPIC16F84", hex}));
 
     b.launcher.succeed = false;
-    b.window->ProgButtonClick();
+    b.window->send_to_programmer();
     EXPECT_EQ(b.user.messages.back(), "Unable to Run Epic");
     b.window->settings().epic_path = b.install.dir.file("gone");
-    b.window->ProgButtonClick();
+    b.window->send_to_programmer();
     EXPECT_EQ(b.user.messages.back(), "Unable to Find Epic");
 }
 
 TEST(MainWindowProgrammers, MissingPathsOpenTheDialogFirst) {
     WindowBench b;
-    b.window->icprogClick();
+    b.window->choose_external_programmer();
     // The user clears the name and confirms without a path.
     b.user.on_modal = [](QDialog& d) {
         auto* ext = dynamic_cast<ExternalProgrammerDialog*>(&d);
         if (!ext) return static_cast<int>(QDialog::Rejected);
-        ext->FormActivate();
-        ext->name_editbox().setText("");
-        ext->okClick();
+        ext->fill_from_settings();
+        ext->name_box().setText("");
+        ext->accept_entries();
         return ext->result();
     };
-    b.window->ProgButtonClick();
+    b.window->send_to_programmer();
     ASSERT_EQ(b.user.modal_dialogs.size(), 1u);
     EXPECT_EQ(b.user.messages, (std::vector<std::string>{"Unable to Run External Programmer"}));
     EXPECT_TRUE(b.launcher.starts.empty());
 
-    b.window->epicprogClick();
+    b.window->choose_epic_programmer();
     b.user.on_modal = nullptr;
-    b.window->ProgButtonClick();
+    b.window->send_to_programmer();
     EXPECT_EQ(b.user.modal_dialogs.back(), static_cast<QDialog*>(&b.window->epic_dialog()));
     EXPECT_EQ(b.user.messages.back(), "Unable to Run Epic");
 }
 
-TEST(MainWindowProgrammers, HelpAndCalculator) {
+TEST(MainWindowProgrammers, HelpPageOfTheInstallationFolder) {
     WindowBench b;
-    b.window->Syntax1Click();
-    b.window->CalculatorClick();
+    b.window->open_syntax_help();
     EXPECT_EQ(b.user.messages, (std::vector<std::string>{
-                                   "Unable to Find MV_VORN KIVO.HTM\r\nMake sure it's in the INC directory",
-                                   "Unable to Find CALC.EXE"}));
+                                   "Unable to Find MV_VORN KIVO.HTM\r\nMake sure it's in the INC directory"}));
     const std::string help = b.install.dir.write("INC/mv_vorn kivo.htm", "<html></html>");
-    const std::string calc = b.install.dir.write("INC/CALC.EXE", "");
-    b.window->Syntax1Click();
-    b.window->CalculatorClick();
+    b.window->open_syntax_help();
     EXPECT_EQ(b.launcher.documents, (std::vector<std::string>{help}));
-    ASSERT_EQ(b.launcher.starts.size(), 1u);
-    EXPECT_EQ(b.launcher.starts[0].program, calc);
-    EXPECT_EQ(b.user.messages.size(), 2u);
+    EXPECT_EQ(b.user.messages.size(), 1u);
 }
 
 TEST(MainWindowDialogs, PathDialogsWriteTheirKeys) {
@@ -351,26 +345,26 @@ TEST(MainWindowDialogs, PathDialogsWriteTheirKeys) {
     const std::string ini = b.install.settings_path();
     EpicPathDialog& epic = b.window->epic_dialog();
     b.user.open_files = {"/opt/epic/epic.exe"};
-    epic.FormActivate();
-    epic.epic_browseClick();
+    epic.fill_from_settings();
+    epic.browse();
     EXPECT_EQ(b.user.file_requests.back().title.toStdString(), "Find EPIC Directory");
-    EXPECT_EQ(epic.dir_editbox().text().toStdString(), "/opt/epic/epic.exe");
+    EXPECT_EQ(epic.path_box().text().toStdString(), "/opt/epic/epic.exe");
     EXPECT_EQ(ini_value(ini, "Epic", "Pathname"), "/opt/epic/epic.exe") << "written at once";
-    epic.cancelClick();
+    epic.cancel_entries();
     EXPECT_EQ(b.window->settings().epic_path, "/opt/epic/epic.exe") << "Cancel after Browse keeps the path";
 
     ExternalProgrammerDialog& ext = b.window->ext_dialog();
-    ext.FormActivate();
+    ext.fill_from_settings();
     EXPECT_EQ(ini_value(ini, "EXT_PROG", "Name"), "<missing>") << "filling the boxes writes nothing";
-    ext.name_editbox().setText("Typed");
+    ext.name_box().setText("Typed");
     EXPECT_EQ(ini_value(ini, "EXT_PROG", "Name"), "Typed");
-    ext.cancelClick();
+    ext.cancel_entries();
     EXPECT_EQ(b.window->settings().ext_name, "External Programmer");
-    ext.FormActivate();
-    ext.name_editbox().setText("");
-    ext.path_editbox().setText("/usr/bin/p");
-    ext.cmd_editbox().setText("-a");
-    ext.okClick();
+    ext.fill_from_settings();
+    ext.name_box().setText("");
+    ext.path_box().setText("/usr/bin/p");
+    ext.command_line_box().setText("-a");
+    ext.accept_entries();
     EXPECT_EQ(b.window->settings().ext_name, "External Programmer");
     EXPECT_EQ(b.window->settings().ext_path, "/usr/bin/p");
     EXPECT_EQ(b.window->settings().ext_cmd_line, "-a");
@@ -379,16 +373,16 @@ TEST(MainWindowDialogs, PathDialogsWriteTheirKeys) {
 TEST(MainWindowListings, ToggleAndCloseBoxUncheckAndGeometryReachesTheFile) {
     WindowBench b;
     MainCommands& c = b.window->commands();
-    b.window->showasmClick();
-    EXPECT_TRUE(c.showasm->isChecked());
+    b.window->toggle_asm_listing();
+    EXPECT_TRUE(c.show_asm_window->isChecked());
     EXPECT_TRUE(b.window->asm_window().isVisible());
     b.window->asm_window().close();
-    EXPECT_FALSE(c.showasm->isChecked());
+    EXPECT_FALSE(c.show_asm_window->isChecked());
     EXPECT_FALSE(b.window->asm_window().isVisible());
-    b.window->showhexClick();
+    b.window->toggle_hex_listing();
     b.window->hex_window().resize(250, 120);
     EXPECT_EQ(b.window->settings().hex_box_width, 250);
-    b.window->Exit1Click();
+    b.window->exit_program();
     EXPECT_EQ(ini_value(b.install.settings_path(), "HexBox", "Width"), "250");
     EXPECT_EQ(ini_value(b.install.settings_path(), "HexBox", "Height"), "120");
 }

@@ -24,21 +24,21 @@ ProgrammedFromSource program_source(const std::string& source) {
     SimulatedPic pic(model, b.clock);
     b.adapter.device = &pic;
     b.open_source("prog.bas", source);
-    b.window->compile_optionClick();
+    b.window->compile_source();
     ProgrammedFromSource r;
     b.user.on_modal = [&](QDialog& d) {
         auto* w = dynamic_cast<ProgrammerWindow*>(&d);
         if (!w) return static_cast<int>(QDialog::Rejected);
-        w->FormShow();
+        w->show_program();
         r.shown_config = w->programmer_config();
         r.rc_selected = w->osc_item(3).isChecked();
-        r.watchdog_checked = w->wdtset().isChecked();
-        r.power_up_timer_checked = w->pwrupt().isChecked();
-        w->programClick();
+        r.watchdog_checked = w->watchdog_box().isChecked();
+        r.power_up_timer_checked = w->power_up_timer_box().isChecked();
+        w->start_program();
         r.status = w->confirm_message().text().toStdString();
         return static_cast<int>(QDialog::Rejected);
     };
-    b.window->ProgButtonClick();
+    b.window->send_to_programmer();
     r.chip_config = pic.config_word();
     return r;
 }
@@ -75,12 +75,12 @@ TEST(ProgrammerWindowDefaults, ALatchProgrammedDeviceIsNeitherProgrammedNorErase
     image.words_to_write = 1;
     window.set_program(info, image);
     window.reset_lines();
-    window.FormShow();
+    window.show_program();
 
-    window.programClick();
+    window.start_program();
     EXPECT_EQ(window.confirm_message().text().toStdString(), "16F877A NOT supported: nothing written");
     window.confirm_message().clear();
-    window.eraseClick();
+    window.start_erase();
     EXPECT_EQ(window.confirm_message().text().toStdString(), "16F877A NOT supported: nothing written");
     EXPECT_EQ(pic.programming_mode_entries, 0);
     EXPECT_TRUE(pic.cycles.empty());

@@ -99,33 +99,33 @@ TEST(ProgrammerWindow, ShowingKeepsTheWordAndControlsChangeTheirBits) {
     image.words_used = 42;
     DeviceProgrammingInfo d = f877_with_masks();
     b.window->set_program(d, image);
-    b.window->brownout().setChecked(true);  // left from an earlier showing
-    b.window->FormShow();
+    b.window->brown_out_box().setChecked(true);  // left from an earlier showing
+    b.window->show_program();
     EXPECT_EQ(b.window->programmer_config(), 0x3733);
     EXPECT_EQ(b.window->device_text().text().toStdString(), "16F877");
     EXPECT_EQ(b.window->word_count_text().text().toStdString(), "42");
     EXPECT_TRUE(b.window->osc_item(3).isChecked());
     EXPECT_EQ(b.window->osc_item(3).text().toStdString(), "RC (R/C Osc)");
-    EXPECT_TRUE(b.window->dbug().isChecked());
-    EXPECT_FALSE(b.window->brownout().isChecked());
-    EXPECT_FALSE(b.window->mclr().isEnabled());
+    EXPECT_TRUE(b.window->debugger_box().isChecked());
+    EXPECT_FALSE(b.window->brown_out_box().isChecked());
+    EXPECT_FALSE(b.window->mclr_box().isEnabled());
     EXPECT_FALSE(b.window->confirm_message().isVisible());
 
-    b.window->dbug().setChecked(false);
-    b.window->dbugClick();
+    b.window->debugger_box().setChecked(false);
+    b.window->debugger_clicked();
     EXPECT_EQ(b.window->programmer_config(), 0x3F33);
-    b.window->wdtset().setChecked(true);
-    b.window->wdtsetClick();
+    b.window->watchdog_box().setChecked(true);
+    b.window->watchdog_clicked();
     EXPECT_EQ(b.window->programmer_config(), 0x3F37);
     b.window->osc_item(0).setChecked(true);
-    b.window->grposcClick();
+    b.window->oscillator_chosen();
     EXPECT_EQ(b.window->programmer_config(), 0x3F34);
 
     d.debug_mask = -1;
     b.window->set_program(d, image);
-    b.window->FormShow();
-    EXPECT_FALSE(b.window->dbug().isEnabled());
-    EXPECT_FALSE(b.window->dbug().isChecked());
+    b.window->show_program();
+    EXPECT_FALSE(b.window->debugger_box().isEnabled());
+    EXPECT_FALSE(b.window->debugger_box().isChecked());
 }
 
 TEST(ProgrammerWindow, SequencesOnTheSimulatedDevice) {
@@ -139,25 +139,25 @@ TEST(ProgrammerWindow, SequencesOnTheSimulatedDevice) {
     b.window->set_program(f84_programming_info(), image);
     b.window->reset_lines();
     EXPECT_EQ(b.opened, (std::vector<int>{0}));
-    b.window->FormShow();
+    b.window->show_program();
 
-    b.window->blank_checkClick();
+    b.window->start_blank_check();
     EXPECT_EQ(b.status(), "PIC is EMPTY");
-    b.window->programClick();
+    b.window->start_program();
     EXPECT_EQ(b.status(), "Programmed and Verified OK");
     EXPECT_FALSE(b.window->gauge().isVisible());
     for (int i = 0; i < 10; ++i) EXPECT_EQ(b.pic->program[i], 0x3000 + i);
     EXPECT_EQ(b.pic->eeprom[0], 0x5A);
     EXPECT_EQ(b.pic->config_word(), 0x3FF1);
-    b.window->blank_checkClick();
+    b.window->start_blank_check();
     EXPECT_EQ(b.status(), "CODE Memory NOT blank");
-    b.window->eraseClick();
+    b.window->start_erase();
     EXPECT_EQ(b.status(), "Erased OK");
-    b.window->blank_checkClick();
+    b.window->start_blank_check();
     EXPECT_EQ(b.status(), "PIC is EMPTY");
 
     b.pic->bad_program_address = 3;
-    b.window->programClick();
+    b.window->start_program();
     EXPECT_EQ(b.status(), "Error! in CODE Memory");
 }
 
@@ -165,15 +165,15 @@ TEST(ProgrammerWindow, PortChoiceAndAMissingPort) {
     WindowOnBench b(nullptr);
     b.available = false;
     b.window->reset_lines();
-    b.window->programClick();
+    b.window->start_program();
     EXPECT_EQ(b.status(), "Unable to open /dev/parport0: No such file or directory");
     EXPECT_TRUE(b.window->confirm_message().isVisibleTo(b.window.get()));
-    b.window->eraseClick();
+    b.window->start_erase();
     EXPECT_EQ(b.status(), "Unable to open /dev/parport0: No such file or directory") << "no \"Erased OK\" without a port";
 
     b.available = true;
     b.window->port_item(1).setChecked(true);
-    b.window->grpportClick();
+    b.window->port_chosen();
     EXPECT_EQ(b.opened, (std::vector<int>{0, 1}));
     EXPECT_EQ(b.adapter.outputs, 0) << "lines reset on the new port";
     EXPECT_GT(b.adapter.write_count, 0);
@@ -188,19 +188,19 @@ TEST(ProgrammerWindow, TheMainWindowProgramsTheCompiledProgram) {
     b.adapter.device = &pic;
     b.open_source("blink.bas",
                   "DEVICE 16F84\r\nDIM C AS BYTE\r\nLOOP:\r\n    C = C + 1\r\n    PORTB = C\r\n    GOTO LOOP\r\nEND\r\n");
-    b.window->compile_optionClick();
-    ASSERT_TRUE(b.window->commands().ProgButton->isEnabled());
+    b.window->compile_source();
+    ASSERT_TRUE(b.window->commands().program_button->isEnabled());
     const CompileContext& cx = *b.window->last_compile();
     std::string status;
     b.user.on_modal = [&](QDialog& d) {
         auto* w = dynamic_cast<ProgrammerWindow*>(&d);
         if (!w) return static_cast<int>(QDialog::Rejected);
-        w->FormShow();
-        w->programClick();
+        w->show_program();
+        w->start_program();
         status = w->confirm_message().text().toStdString();
         return static_cast<int>(QDialog::Rejected);
     };
-    b.window->ProgButtonClick();
+    b.window->send_to_programmer();
     ASSERT_EQ(b.user.modal_dialogs.size(), 1u);
     EXPECT_EQ(b.window->programmer_window().windowTitle().toStdString(), "Universal Pic Programmer");
     EXPECT_EQ(b.window->programmer_window().device_text().text().toStdString(), "16F84");

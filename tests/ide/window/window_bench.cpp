@@ -11,7 +11,10 @@ void ensure_application() {
     static int argc = 1;
     static char name[] = "test_window";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit, input devices that key events created would
+    // otherwise be deleted after the lists that hold them.
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
 }
 
 Installation::Installation(const std::string& settings_text, bool without_settings) {
@@ -44,7 +47,7 @@ WindowBench::WindowBench(const std::string& settings_text, bool without_settings
 std::string WindowBench::open_source(const std::string& name, const std::string& text) {
     const std::string path = install.dir.write(name, text);
     user.open_files.push_back(path);
-    window->Open1Click();
+    window->open_file();
     return path;
 }
 

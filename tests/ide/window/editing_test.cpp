@@ -1,0 +1,400 @@
+// The editor as a person uses it: tab columns, auto indent, the pop-up menu,
+// dropped files, line ends kept on save, the listing windows' view and size,
+// focus and case in the find dialogs, printing, the splash window, the help
+// page and the calculator, and every dialog coming up above the listings.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <regex>
+
+#include "ide/window/editor_options.h"
+#include "ide/window/find_dialogs.h"
+#include "ide/window/listing_windows.h"
+#include "ide/window/path_dialogs.h"
+#include "ide/window/source_editor.h"
+#include "ide/window/source_printer.h"
+#include "ide/window/splash_window.h"
+#include "ide/window/text_search.h"
+#include "platform/file_paths.h"
+#include "platform/ini_file.h"
+#include "platform/installation_folder.h"
+#include "platform/process.h"
+#include "tests/ide/window/window_bench.h"
+#include "tests/support/run_capture.h"
+
+namespace kivo::test {
+namespace {
+
+void press(QWidget& w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(&w, &down);
+}
+
+void type(QWidget& w, const QString& text) {
+    for (const QChar c : text) press(w, 0, QString(c));
+}
+
+// The column (1-based) where the character at index of the editor's first line is laid out.
+int laid_out_column(QPlainTextEdit& editor, int index) {
+    QFont fixed("DejaVu Sans Mono");
+    fixed.setStyleHint(QFont::TypeWriter);
+    editor.setFont(fixed);
+    editor.show();
+    QApplication::processEvents();
+    const QTextBlock block = editor.document()->firstBlock();
+    const QTextLine line = block.layout()->lineAt(0);
+    const qreal char_width = QFontMetricsF(editor.font()).horizontalAdvance(' ');
+    return static_cast<int>((line.cursorToX(index) - line.cursorToX(0)) / char_width + 0.5) + 1;
+}
+
+TEST(Editing, TabsStopAtTheEditorsAndTheListingsColumns) {
+    EXPECT_EQ(next_tab_column(source_tab_columns(), 1), 5);
+    EXPECT_EQ(next_tab_column(source_tab_columns(), 5), 9);
+    EXPECT_EQ(next_tab_column(source_tab_columns(), 60), 61);
+    EXPECT_EQ(next_tab_column(source_tab_columns(), 61), 69) << "every 8 after the last column";
+    EXPECT_EQ(next_tab_column(source_tab_columns(), 70), 77);
+    EXPECT_EQ(next_tab_column(listing_tab_columns(), 1), 8);
+    EXPECT_EQ(next_tab_column(listing_tab_columns(), 24), 32);
+    EXPECT_EQ(next_tab_column(listing_tab_columns(), 32), 36) << "every 4 after the last column";
+
+    ensure_application();
+    SourceEditor source(nullptr);
+    source.setPlainText("a\tb\tc");
+    EXPECT_EQ(laid_out_column(source, 2), 5);
+    EXPECT_EQ(laid_out_column(source, 4), 9);
+    SourceEditor listing(nullptr, listing_tab_columns());
+    listing.setPlainText("lab\tmovlw\t5");
+    EXPECT_EQ(laid_out_column(listing, 4), 8);
+    EXPECT_EQ(laid_out_column(listing, 10), 14);
+}
+
+TEST(Editing, EnterStartsTheNewLineUnderTheFirstCharacterAbove) {
+    ensure_application();
+    SourceEditor editor(nullptr);
+    editor.setPlainText("IF A = 1 THEN\n\t  B = 2");
+    editor.moveCursor(QTextCursor::End);
+    press(editor, Qt::Key_Return, "\r");
+    type(editor, "C = 3");
+    EXPECT_EQ(editor.toPlainText().toStdString(), "IF A = 1 THEN\n\t  B = 2\n\t  C = 3");
+    editor.moveCursor(QTextCursor::Start);
+    editor.moveCursor(QTextCursor::EndOfLine);
+    press(editor, Qt::Key_Enter, "\r", Qt::KeypadModifier);
+    EXPECT_EQ(editor.document()->findBlockByNumber(1).text().toStdString(), "") << "an unindented line gives none";
+}
+
+TEST(Editing, PopupMenuHoldsExactlyItsSevenItems) {
+    WindowBench b;
+    QStringList captions;
+    for (QAction* a : b.window->editor_popup().actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"&Cut", "&Copy", "&Paste", "&Find", "&Replace", "Compile", "Program"}));
+    EXPECT_EQ(b.window->editor().contextMenuPolicy(), Qt::CustomContextMenu) << "no standard menu beside it";
+}
+
+void drop_file(QPlainTextEdit& editor, const std::string& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted()) << "the editor takes the file";
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &drop);
+}
+
+TEST(Editing, DroppedFileOpensAfterTheSaveQuestion) {
+    WindowBench b;
+    const std::string path = b.install.dir.write("dropped.bas", "DEVICE 16F84\nEND\n");
+    b.window->editor().setPlainText("changed");
+    b.window->editor().document()->setModified(true);
+    b.user.answers = {Answer::cancel};
+    drop_file(b.window->editor(), path);
+    EXPECT_EQ(b.user.questions.size(), 1u);
+    EXPECT_EQ(b.window->editor().toPlainText().toStdString(), "changed") << "Cancel keeps the text";
+
+    b.user.answers = {Answer::no};
+    drop_file(b.window->editor(), path);
+    EXPECT_EQ(b.window->editor().toPlainText().toStdString(), "DEVICE 16F84\nEND");
+    EXPECT_EQ(b.window->source_file_name(), path);
+    EXPECT_TRUE(b.window->commands().compile->isEnabled());
+    IniFile ini;
+    ini.load(b.install.settings_path());
+    EXPECT_EQ(ini.read_string("WorkingDirectory", "Pathname", ""), b.install.dir.path()) << "written as after Open";
+}
+
+TEST(Editing, SavingKeepsTheLineEndsTheFileHad) {
+    const struct {
+        const char* name;
+        const char* bytes;
+    } cases[] = {{"lf.bas", "A = 1\nB = 2\n"}, {"crlf.bas", "A = 1\r\nB = 2\r\n"}, {"cr.bas", "A = 1\rB = 2\r"}};
+    for (const auto& c : cases) {
+        WindowBench b;
+        const std::string path = b.open_source(c.name, c.bytes);
+        EXPECT_EQ(b.window->editor().toPlainText().toStdString(), "A = 1\nB = 2") << c.name;
+        EXPECT_TRUE(b.window->save_file());
+        EXPECT_EQ(read_file(path), c.bytes) << c.name;
+    }
+}
+
+TEST(ListingWindows, AssemblerListingIsTheEditorsViewReadOnly) {
+    WindowBench b;
+    auto* view = dynamic_cast<SourceEditor*>(&b.window->asm_window().view());
+    ASSERT_NE(view, nullptr) << "gutter and right margin come with the source editor's view";
+    EXPECT_TRUE(view->isReadOnly());
+    EXPECT_GT(view->gutter_width(), 0);
+    view->setPlainText("\tmovlw\t5");
+    EXPECT_EQ(laid_out_column(*view, 1), 8);
+}
+
+TEST(ListingWindows, NoStoredSizeOpensAtAUsableSize) {
+    WindowBench b("[HexBox]\r\nWidth=300\r\nHeight=200\r\nXpos=40\r\n");
+    EXPECT_EQ(b.window->asm_window().width(), ListingWindow::kDefaultWidth);
+    EXPECT_EQ(b.window->asm_window().height(), ListingWindow::kDefaultHeight);
+    EXPECT_EQ(b.window->hex_window().width(), 300) << "stored values are kept";
+    EXPECT_EQ(b.window->hex_window().height(), 200);
+    EXPECT_EQ(b.window->hex_window().x(), 40);
+}
+
+TEST(FindDialogs, RegularExpressionAnchorsMatchAtEachLine) {
+    const QString text = "REM one\nGOTO two\nEND";
+    const auto start = kivo::find_text(text, "^GOTO", 0, kFindRegularExpression);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->start, 8);
+    const auto end = kivo::find_text(text, "two$", 0, kFindRegularExpression);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->start, 13);
+    EXPECT_FALSE(kivo::find_text(text, "^one", 0, kFindRegularExpression));
+}
+
+TEST(FindDialogs, OpenWithTheFocusInTheTextBox) {
+    WindowBench b;
+    b.window->show();
+    b.window->activateWindow();
+    b.window->editor().setPlainText("TOTAL = 1");
+    b.window->editor().selectAll();
+    b.window->editor().setFocus();
+    for (FindDialog* d : {static_cast<FindDialog*>(&b.window->find_dialog()),
+                          static_cast<FindDialog*>(&b.window->replace_dialog())}) {
+        if (d == &b.window->find_dialog())
+            b.window->open_find_dialog();
+        else
+            b.window->open_replace_dialog();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), d);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == d->find_history_box().lineEdit() || focus == &d->find_history_box());
+        press(*QApplication::focusWidget(), Qt::Key_Return, "\r");
+        EXPECT_EQ(b.window->editor().toPlainText().toStdString(), "TOTAL = 1") << "Enter does not reach the editor";
+        d->close();
+    }
+}
+
+TEST(FindDialogs, TypedTextKeepsItsCase) {
+    ensure_application();
+    ScriptedUser user;
+    QPlainTextEdit editor;
+    editor.setPlainText("TOTAL total");
+    FindDialog find(nullptr, user);
+    QTextCursor c = editor.textCursor();
+    c.setPosition(0);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    editor.setTextCursor(c);
+    find.open_dialog("TOTAL", 0, &editor);
+    find.case_sensitive_box().setChecked(true);
+    QLineEdit& box = *find.find_history_box().lineEdit();
+    box.selectAll();
+    type(box, "total");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&find.find_history_box(), &out);
+    press(box, Qt::Key_Return, "\r");  // Enter is the dialog's OK: it searches
+    EXPECT_EQ(find.find_history_box().currentText().toStdString(), "total");
+    EXPECT_EQ(editor.textCursor().selectionStart(), 6) << "the typed text is what is searched";
+    EXPECT_TRUE(user.messages.empty());
+    QStringList items;
+    for (int i = 0; i < find.find_history_box().count(); ++i) items << find.find_history_box().itemText(i);
+    EXPECT_EQ(items, (QStringList{"total", "TOTAL"})) << "each text once, its case kept";
+}
+
+TEST(EditorOptions, DialogShowsEveryColumn) {
+    ensure_application();
+    EditorOptionsDialog dialog(nullptr, {{"Reserved Words", "#000080", true, false},
+                                         {"Comments", "#008000", false, true},
+                                         {"Strings and Characters", "#800000", false, false}});
+    dialog.show();
+    QApplication::processEvents();
+    auto* table = dialog.findChild<QTableWidget*>();
+    ASSERT_NE(table, nullptr);
+    const int italic_right = table->columnViewportPosition(3) + table->horizontalHeader()->sectionSizeHint(3);
+    EXPECT_LE(italic_right, table->viewport()->width()) << "the Italic column is in view";
+}
+
+TEST(Printing, PagesCarryLineNumbersFileNameDateAndPageNumbers) {
+    const auto pdftotext = find_program_on_path("pdftotext");
+    if (!pdftotext) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ensure_application();
+    TempDir dir{"kivo print"};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.file("out.pdf")));
+    QString text;
+    for (int i = 1; i <= 80; ++i) text += QString("LINE%1 = %1\n").arg(i);
+    text += "REM " + QString(150, 'x') + "WRAPPED";
+    QFont font("Courier New");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(10);
+    const int pages = print_source_text(printer, text, {"blink.bas", "19/12/2026"}, font);
+    EXPECT_GE(pages, 2);
+    const CapturedRun run = run_captured({*pdftotext, "-layout", dir.file("out.pdf"), "-"}, dir.path());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::string& out = run.out;
+    EXPECT_NE(out.find("blink.bas"), std::string::npos);
+    EXPECT_NE(out.find("19/12/2026"), std::string::npos);
+    EXPECT_NE(out.find("Page 1"), std::string::npos);
+    EXPECT_NE(out.find("Page 2"), std::string::npos);
+    auto has_line = [&out](const std::string& pattern) {
+        return std::regex_search(out, std::regex("(^|\\n) *" + pattern, std::regex::ECMAScript | std::regex::multiline));
+    };
+    EXPECT_TRUE(has_line("7 +LINE7 = 7")) << "line numbers before the lines";
+    EXPECT_TRUE(has_line("81 +REM xxx"));
+    EXPECT_NE(out.find("WRAPPED"), std::string::npos) << "the long line goes on, not cut off";
+    EXPECT_EQ(out.find("xWRAPPED"), out.find("WRAPPED") - 1);
+    EXPECT_EQ(out.find(std::string(150, 'x')), std::string::npos) << "wrapped onto a line of its own";
+}
+
+TEST(Splash, PictureBesideTheTextInItsFixedClientArea) {
+    ensure_application();
+    SplashWindow splash(nullptr);
+    splash.show();
+    QApplication::processEvents();
+    EXPECT_EQ(splash.size(), QSize(456, 397));
+    auto* picture = splash.findChild<QLabel*>("picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    QLabel* subtitle = nullptr;
+    for (QLabel* l : splash.findChildren<QLabel*>())
+        if (l->text().startsWith("BASIC compiler")) subtitle = l;
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_LT(picture->geometry().right(), subtitle->geometry().left()) << "the picture stands beside the text";
+    // The drawing is a dark chip body on white, not an empty picture.
+    const QImage image = picture->pixmap().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_LT(image.pixelColor(image.width() / 2, image.height() / 2).lightness(), 80);
+}
+
+TEST(HelpAndCalculator, TheShippedHelpPageIsFound) {
+    WindowBench b;
+    b.window->open_syntax_help();
+    EXPECT_EQ(b.launcher.documents.size(), 0u);
+    // The installation the program runs from ships the page.
+    const std::string shipped = std::string(KIVO_SOURCE_DIR) + "/inc/MV_VORN KIVO.HTM";
+    ASSERT_TRUE(file_exists(shipped));
+    std::filesystem::copy_file(shipped, b.install.dir.file("INC/MV_VORN KIVO.HTM"));
+    b.window->open_syntax_help();
+    ASSERT_EQ(b.launcher.documents.size(), 1u);
+    EXPECT_EQ(b.launcher.documents[0], b.install.dir.file("INC/MV_VORN KIVO.HTM"));
+    const std::string page = read_file(shipped);
+    for (const char* part : {"Declarations", "Numbers and operators", "Devices", "16F877A", "SEROUT", "LOOKDOWNL"})
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+}
+
+// PATH set for one test and put back afterwards.
+struct PathSetting {
+    std::string old;
+    explicit PathSetting(const std::string& value) : old(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        setenv("PATH", value.c_str(), 1);
+    }
+    ~PathSetting() { setenv("PATH", old.c_str(), 1); }
+};
+
+TEST(HelpAndCalculator, TheDesktopsCalculatorIsStartedWhereOneIsInstalled) {
+    WindowBench b;
+    TempDir bin{"kivo bin"};
+    {
+        PathSetting path(bin.path());
+        b.window->start_calculator();
+        EXPECT_EQ(b.user.messages, (std::vector<std::string>{"Unable to Find CALC.EXE"}));
+        const std::string calc = bin.write("galculator", "#!/bin/sh\n");
+        std::filesystem::permissions(calc, std::filesystem::perms::owner_all);
+        b.window->start_calculator();
+        ASSERT_EQ(b.launcher.starts.size(), 1u);
+        EXPECT_EQ(b.launcher.starts[0].program, calc);
+        b.launcher.succeed = false;
+        b.window->start_calculator();
+    }
+    EXPECT_EQ(b.user.messages.back(), "Unable to Run CALC.EXE");
+}
+
+TEST(PathDialogs, ProgramChooserOffersExecutablesAndAllFiles) {
+    WindowBench b;
+    b.window->epic_dialog().browse();
+    b.window->ext_dialog().browse();
+    ASSERT_EQ(b.user.file_requests.size(), 2u);
+    for (const FileDialogRequest& r : b.user.file_requests) {
+        EXPECT_EQ(r.filter.toStdString(), "Executable files (*)|*|All Files (*)|*");
+        EXPECT_TRUE(r.executables_first);
+        EXPECT_EQ(r.filter.indexOf(".exe"), -1);
+        EXPECT_TRUE(r.default_suffix.isEmpty());
+    }
+}
+
+// Runs one QtUserInterface call; the dialog it shows is looked at and closed from the event loop.
+Qt::WindowFlags flags_of_dialog(const std::function<void(QtUserInterface&)>& show) {
+    ensure_application();
+    QtUserInterface ui;
+    Qt::WindowFlags seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            seen = w->windowFlags();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        }
+    });
+    poll.start(10);
+    show(ui);
+    return seen;
+}
+
+TEST(Dialogs, EveryDialogComesUpAboveTheListings) {
+    EXPECT_TRUE(flags_of_dialog([](QtUserInterface& ui) { ui.show_message(nullptr, "text"); }) &
+                Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(flags_of_dialog([](QtUserInterface& ui) { ui.ask(nullptr, "Morvelin", "text", true); }) &
+                Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(flags_of_dialog([](QtUserInterface& ui) {
+                    ui.choose_open_file(nullptr, {"Open", "/", "*.bas", "All Files (*.*)|*.*", "bas"});
+                }) &
+                Qt::WindowStaysOnTopHint);
+    QDialog plain;
+    EXPECT_TRUE(flags_of_dialog([&plain](QtUserInterface& ui) { ui.run_modal(plain); }) & Qt::WindowStaysOnTopHint);
+}
+
+TEST(Installation, FolderIsFoundFromTheProgramsOwnPath) {
+    TempDir dir{"kivo install"};
+    std::filesystem::create_directories(dir.file("inc"));
+    std::filesystem::create_directories(dir.file("build"));
+    std::filesystem::create_directories(dir.file("other/bin"));
+    EXPECT_EQ(installation_folder_of(dir.file("build/kivo")), dir.path()) << "the build tree's checkout";
+    EXPECT_EQ(installation_folder_of(dir.file("kivo")), dir.path()) << "the program beside INC";
+    EXPECT_EQ(installation_folder_of(dir.file("other/bin/kivo")), dir.file("other/bin"));
+}
+
+}  // namespace
+}  // namespace kivo::test

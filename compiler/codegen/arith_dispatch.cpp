@@ -50,19 +50,19 @@ const char* bit_refusal(int op, bool left_bit, bool right_bit) {
 std::string get_kind_code(CompileContext& cx, int kind) {
     switch (kind) {
         case BYTE:
-        case BYTE_ARRAY: cx.kind_code = "BT"; break;
+        case BYTE_ARRAY: cx.maths.kind_code = "BT"; break;
         case WORD:
-        case WORD_ARRAY: cx.kind_code = "WD"; break;
-        case BIT: cx.kind_code = "BI"; break;
-        case NUMBER: cx.kind_code = "NM"; break;
-        case WREG: cx.kind_code = "WR"; break;
+        case WORD_ARRAY: cx.maths.kind_code = "WD"; break;
+        case BIT: cx.maths.kind_code = "BI"; break;
+        case NUMBER: cx.maths.kind_code = "NM"; break;
+        case WREG: cx.maths.kind_code = "WR"; break;
         default: break;  // no code of its own: the last one again
     }
-    return cx.kind_code;
+    return cx.maths.kind_code;
 }
 
 void call_integer_maths(CompileContext& cx) {
-    cx.maths_key = cx.left_code + cx.right_code + cx.result_code;
+    cx.maths.key = cx.expr.left_code + cx.expr.right_code + cx.expr.result_code;
     generate_arithmetic(cx);
 }
 
@@ -81,13 +81,13 @@ std::string maths_key_of_index(int index) {
 }
 
 void generate_arithmetic(CompileContext& cx) {
-    const int index = maths_key_index(cx.maths_key);
+    const int index = maths_key_index(cx.maths.key);
     if (index < 0) {
         // For example W as an operand, or a constant as the destination.
         report_error(cx, 1, "Operand types not supported in this expression");
         return;
     }
-    const int op = cx.operator_number;
+    const int op = cx.maths.operator_number;
     if (op < 0 || op > 11) {
         report_error(cx, 1, "Unknown operator in expression");
         return;
@@ -99,21 +99,21 @@ void generate_arithmetic(CompileContext& cx) {
         return;
     }
     MathsArgs m;
-    m.a = cx.maths_op1.name;
-    m.i = cx.maths_op1.aux;
-    m.b = cx.maths_op2.name;
-    m.j = cx.maths_op2.aux;
-    m.r = cx.maths_result.name;
-    m.l = cx.maths_result.aux;
+    m.a = cx.maths.op1.name;
+    m.i = cx.maths.op1.aux;
+    m.b = cx.maths.op2.name;
+    m.j = cx.maths.op2.aux;
+    m.r = cx.maths.result.name;
+    m.l = cx.maths.result.aux;
     kFamilies[op](cx, index, m);
 }
 
 void split_constant(CompileContext& cx, const std::string& k) {
     const int n = number_text_value(k);
-    cx.const_low = n & 255;
-    cx.const_high = n >> 8;  // the sign is kept
-    cx.const_low_text = std::to_string(cx.const_low);
-    cx.const_high_text = std::to_string(cx.const_high);
+    cx.maths.const_low = n & 255;
+    cx.maths.const_high = n >> 8;  // the sign is kept
+    cx.maths.const_low_text = std::to_string(cx.maths.const_low);
+    cx.maths.const_high_text = std::to_string(cx.maths.const_high);
 }
 
 }  // namespace kivo

@@ -2,8 +2,8 @@
 // six-letter key of one operation, the dispatcher that picks the member of
 // the operator's family, and the constant splitter the members share.
 //
-// One operation is carried in cx.maths_op1 (left), cx.maths_op2 (right) and
-// cx.maths_result (destination), with cx.operator_number:
+// One operation is carried in cx.maths.op1 (left), cx.maths.op2 (right) and
+// cx.maths.result (destination), with cx.maths.operator_number:
 //   + 0, - 1, / 2, // 3, * 4, ** 5, */ 6, & 7, | 8, ^ 9, << 10, >> 11.
 // The key is the kind codes of the three ("BT" byte, "NM" constant, "BI" bit,
 // "WD" word, "WR" W), e.g. "BTNMBT". The 64 valid keys have operand codes
@@ -33,14 +33,14 @@ struct MathsArgs {
 using MathsFamily = void (*)(CompileContext& cx, int index, const MathsArgs& m);
 
 // The code of an operand kind; a kind outside the code table gives the code
-// returned last again (kept in cx.kind_code).
+// returned last again (kept in cx.maths.kind_code).
 std::string get_kind_code(CompileContext& cx, int kind);
 
-// cx.maths_key := left_code + right_code + result_code (the codes the
+// cx.maths.key := left_code + right_code + result_code (the codes the
 // expression compiler has just made), then generate_arithmetic.
 void call_integer_maths(CompileContext& cx);
 
-// Picks and runs the member for cx.maths_key and cx.operator_number. A key
+// Picks and runs the member for cx.maths.key and cx.maths.operator_number. A key
 // with no member, or an operator outside 0..11, is reported as an error.
 // BIT operands that the "/", "//", "**", "<<" and ">>" families cannot take
 // are refused here with error code 9 and the operation's name.
@@ -52,7 +52,7 @@ int maths_key_index(const std::string& key);
 // The valid key of a member index (0..63).
 std::string maths_key_of_index(int index);
 
-// Sets cx.const_low (value AND 255), cx.const_high (value >> 8, sign kept,
+// Sets cx.maths.const_low (value AND 255), cx.maths.const_high (value >> 8, sign kept,
 // not reduced) and their decimal texts from the leading decimal number of k.
 void split_constant(CompileContext& cx, const std::string& k);
 

@@ -6,8 +6,8 @@
 namespace kivo {
 
 void write_condition_test(CompileContext& cx, TestRelation relation, int left, int right, const std::string& label) {
-    const auto& a = cx.condition_operands[static_cast<std::size_t>(left)];
-    const auto& b = cx.condition_operands[static_cast<std::size_t>(right)];
+    const auto& a = cx.conditions.operands[static_cast<std::size_t>(left)];
+    const auto& b = cx.conditions.operands[static_cast<std::size_t>(right)];
     if (a.kind == kNoConditionKind || b.kind == kNoConditionKind) return;  // reported where it was read
     if (!call_test_member(cx, relation, a, b, label)) {
         // Without a test the guarded code would always run: refuse the condition.

@@ -1,5 +1,5 @@
 // The comparison dispatcher: test_relation reads the right operand of a condition
-// (the left one is already in slot 0 of `condition_operands`), then writes the
+// (the left one is already in slot 0 of `conditions.operands`), then writes the
 // test member its relation selects by the two operands' kinds, jumping to
 // `label` when the relation holds. A pair of kinds with no member is reported
 // ("Invalid operand type in condition") instead of leaving the jump out.
@@ -15,7 +15,7 @@ namespace kivo {
 void test_relation(CompileContext& cx, TestRelation relation, const std::string& label);
 
 // Writes the member of `relation` for slots `left` and `right` of
-// `condition_operands` (FOR uses slots 0 and 2). Reports the condition when
+// `conditions.operands` (FOR uses slots 0 and 2). Reports the condition when
 // the kinds select no member; writes nothing for a slot already reported.
 void write_condition_test(CompileContext& cx, TestRelation relation, int left, int right, const std::string& label);
 

@@ -88,7 +88,7 @@ void read_plain_operand(CompileContext& cx, CompileContext::ConditionOperand& sl
 // working register, and array and function code through it): a left value
 // there is first copied into a temporary that stays taken until the test.
 void keep_left_value(CompileContext& cx) {
-    auto& left = cx.condition_operands[0];
+    auto& left = cx.conditions.operands[0];
     if (left.name != kLeftRegister) return;
     const int kind = left.kind == WORD ? WORD : BYTE;
     const std::string temp = make_nvar(cx, kind);
@@ -98,26 +98,26 @@ void keep_left_value(CompileContext& cx) {
         move_byte_to_byte(cx, kLeftRegister, temp);
     }
     left.name = temp;
-    ++cx.condition_nvars_held;
+    ++cx.conditions.nvars_held;
 }
 
 }  // namespace
 
 void release_condition_left(CompileContext& cx) {
-    while (cx.condition_nvars_held > 0) {
+    while (cx.conditions.nvars_held > 0) {
         release_nvar(cx);
-        --cx.condition_nvars_held;
+        --cx.conditions.nvars_held;
     }
 }
 
 bool condition_left_is_variable(const CompileContext& cx) {
-    const auto& left = cx.condition_operands[0];
+    const auto& left = cx.conditions.operands[0];
     return left.name != kLeftRegister && left.name.rfind("N@VAR", 0) != 0;
 }
 
 void load_condition_left(CompileContext& cx) {
     release_condition_left(cx);  // an earlier condition that never reached its test
-    auto& slot = cx.condition_operands[0];
+    auto& slot = cx.conditions.operands[0];
 
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
@@ -134,7 +134,7 @@ void load_condition_left(CompileContext& cx) {
         }
         if (cx.parts.compile_function(cx, word, slot.kind, slot.name, slot.bit)) {
             // The temporary stays taken until the test has read it.
-            if (took_temp) ++cx.condition_nvars_held;
+            if (took_temp) ++cx.conditions.nvars_held;
             skip_spaces(cx);
             return;
         }
@@ -145,7 +145,7 @@ void load_condition_left(CompileContext& cx) {
         read_word(cx);
         slot.kind = WORD;
         slot.name = make_nvar(cx, WORD);
-        ++cx.condition_nvars_held;
+        ++cx.conditions.nvars_held;
         compile_macro(cx, true, word, WORD, slot.name, 0);
         return;
     }
@@ -161,7 +161,7 @@ void load_condition_left(CompileContext& cx) {
 }
 
 void load_condition_right(CompileContext& cx) {
-    auto& slot = cx.condition_operands[1];
+    auto& slot = cx.conditions.operands[1];
 
     if (count_operands(cx) > 1) {
         keep_left_value(cx);
@@ -218,7 +218,7 @@ void load_for_limit(CompileContext& cx) {
         report_error(cx, 1, "Only a single variable definition allowed after 'TO'");
         return;
     }
-    auto& slot = cx.condition_operands[2];
+    auto& slot = cx.conditions.operands[2];
     read_operand_word(cx);
     if (cx.word_buf.empty()) {
         report_error(cx, 1, "Only a single variable definition allowed after 'TO'");

@@ -1,5 +1,5 @@
 // The operands of a condition (IF, WHILE, UNTIL) and of a FOR head, loaded
-// into the three slots of `condition_operands`: slot 0 the left operand or
+// into the three slots of `conditions.operands`: slot 0 the left operand or
 // FOR's variable, slot 1 the right operand or FOR's start value, slot 2 FOR's
 // limit. A value that is not a plain variable or constant (a built-in
 // function, a user macro, an array element, an expression) is computed on the

@@ -35,11 +35,11 @@ std::string pp_name(int n) { return "PP" + std::to_string(n); }
 // order left, right, result, and the dispatcher picks the generator.
 void generate_operation(CompileContext& cx, const std::string& result_name, int result_kind)
 {
-    cx.maths_result.name = result_name;
-    cx.maths_key.clear();
-    cx.left_code = get_kind_code(cx, cx.maths_op1.kind);
-    cx.right_code = get_kind_code(cx, cx.maths_op2.kind);
-    cx.result_code = get_kind_code(cx, result_kind);
+    cx.maths.result.name = result_name;
+    cx.maths.key.clear();
+    cx.expr.left_code = get_kind_code(cx, cx.maths.op1.kind);
+    cx.expr.right_code = get_kind_code(cx, cx.maths.op2.kind);
+    cx.expr.result_code = get_kind_code(cx, result_kind);
     call_integer_maths(cx);
 }
 
@@ -47,37 +47,37 @@ void generate_operation(CompileContext& cx, const std::string& result_name, int 
 // for the whole expression.
 void generate_into_destination(CompileContext& cx)
 {
-    generate_operation(cx, cx.maths_dest_name, cx.maths_result.kind);
+    generate_operation(cx, cx.expr.maths_dest_name, cx.maths.result.kind);
 }
 
 void apply_operator_two(CompileContext& cx)
 {
-    cx.maths_op2 = cx.parser_operand;
+    cx.maths.op2 = cx.expr.parser_operand;
     generate_into_destination(cx);
 }
 
 void apply_operator_three(CompileContext& cx)
 {
-    cx.maths_op2 = cx.parser_operand;
-    std::string first = pp_name(cx.pp_base);
-    if (cx.operand_index + 1 == 3) {
+    cx.maths.op2 = cx.expr.parser_operand;
+    std::string first = pp_name(cx.expr.pp_base);
+    if (cx.expr.operand_index + 1 == 3) {
         generate_into_destination(cx);
     } else {
-        if (cx.pp_base != kFirstTemporary) {
-            int kept = cx.pp_stack_index;
-            cx.pp_stack_index = cx.pp_base;
+        if (cx.expr.pp_base != kFirstTemporary) {
+            int kept = cx.expr.pp_stack_index;
+            cx.expr.pp_stack_index = cx.expr.pp_base;
             make_pp_temp(cx, 1);
-            cx.pp_stack_index = kept;
+            cx.expr.pp_stack_index = kept;
         }
         generate_operation(cx, first, WORD);
     }
-    cx.parser_operand = operand(first, WORD, 0);
-    ++cx.operand_index;
+    cx.expr.parser_operand = operand(first, WORD, 0);
+    ++cx.expr.operand_index;
 }
 
 bool operand_stack_full(CompileContext& cx)
 {
-    if (cx.pp_stack_index < kOperandStackSize)
+    if (cx.expr.pp_stack_index < kOperandStackSize)
         return false;
     report_expression_error(cx, "Expression too complex");
     return true;
@@ -94,19 +94,19 @@ struct Prescan {
     {
         if (kind == NUMBER)
             ++constants;
-        if (static_cast<int>(cx.prescan_operands.size()) < kPrescanEntries)
-            cx.prescan_operands.push_back(operand(name, kind, aux));
-        cx.prescan_count = static_cast<int>(cx.prescan_operands.size());
+        if (static_cast<int>(cx.expr.prescan_operands.size()) < kPrescanEntries)
+            cx.expr.prescan_operands.push_back(operand(name, kind, aux));
+        cx.expr.prescan_count = static_cast<int>(cx.expr.prescan_operands.size());
     }
 
     void skip_index()
     {
-        if (cx.look_char != '[')
+        if (cx.expr.look_char != '[')
             return;
         match_char(cx, '[');
         get_char(cx);
-        while (cx.look_char != 0 && !is_separator(static_cast<unsigned char>(cx.look_char)) &&
-               !is_end_of_statement(static_cast<unsigned char>(cx.look_char)))
+        while (cx.expr.look_char != 0 && !is_separator(static_cast<unsigned char>(cx.expr.look_char)) &&
+               !is_end_of_statement(static_cast<unsigned char>(cx.expr.look_char)))
             get_char(cx);
         skip_white(cx);
         match_char(cx, ']');
@@ -114,11 +114,11 @@ struct Prescan {
 
     void factor()
     {
-        if (cx.look_char == '(') {
+        if (cx.expr.look_char == '(') {
             match_char(cx, '(');
             shift();
             match_char(cx, ')');
-        } else if (is_alpha(static_cast<unsigned char>(cx.look_char))) {
+        } else if (is_alpha(static_cast<unsigned char>(cx.expr.look_char))) {
             get_name(cx);
             std::string name = cx.word_buf;
             // A name the table does not know counts as a variable, so that
@@ -143,7 +143,7 @@ struct Prescan {
     {
         factor();
         for (;;) {
-            char c = cx.look_char;
+            char c = cx.expr.look_char;
             if (c == '&') {
                 match_char(cx, c);
             } else if (c == '*' || c == '/') {
@@ -157,7 +157,7 @@ struct Prescan {
             } else {
                 return;
             }
-            ++cx.operand_index;
+            ++cx.expr.operand_index;
             factor();
         }
     }
@@ -166,10 +166,10 @@ struct Prescan {
     {
         term();
         for (;;) {
-            char c = cx.look_char;
+            char c = cx.expr.look_char;
             if (c != '+' && c != '-' && c != '^' && c != '|')
                 return;
-            ++cx.operand_index;
+            ++cx.expr.operand_index;
             match_char(cx, c);
             if (c == '+' || c == '-')
                 term();
@@ -181,13 +181,13 @@ struct Prescan {
     void shift()
     {
         sum();
-        while (cx.look_char == '<' || cx.look_char == '>') {
-            char c = cx.look_char;
+        while (cx.expr.look_char == '<' || cx.expr.look_char == '>') {
+            char c = cx.expr.look_char;
             if (peek_char(cx) != c) {
-                cx.look_char = ',';
+                cx.expr.look_char = ',';
                 break;
             }
-            ++cx.operand_index;
+            ++cx.expr.operand_index;
             get_char(cx);
             match_char(cx, c);
             factor();
@@ -203,7 +203,7 @@ void finish_operation(CompileContext& cx, int op, void (*right_operand)(CompileC
 {
     right_operand(cx);
     pop_operand(cx);
-    cx.operator_number = op;
+    cx.maths.operator_number = op;
     apply_operator(cx);
 }
 
@@ -224,7 +224,7 @@ void parse_two_char_operator(CompileContext& cx, char second, int op)
 void parse_one_char_operator(CompileContext& cx, int op, void (*right_operand)(CompileContext&))
 {
     push_operand(cx);
-    match_char(cx, cx.look_char);
+    match_char(cx, cx.expr.look_char);
     finish_operation(cx, op, right_operand);
 }
 
@@ -234,7 +234,7 @@ void parse_one_char_operator(CompileContext& cx, int op, void (*right_operand)(C
 
 void make_pp_temp(CompileContext& cx, int is_word)
 {
-    const std::string name = pp_name(cx.pp_stack_index);
+    const std::string name = pp_name(cx.expr.pp_stack_index);
     auto declare = [&cx](const std::string& byte_name) {
         std::string lookup = byte_name;
         if (find_variable(cx, 0, lookup))
@@ -253,6 +253,10 @@ void make_pp_temp(CompileContext& cx, int is_word)
         ++cx.bytes_allocated;
     };
     int kept_type = cx.current_operand.type;
+    std::string low = name, high = name + "H";
+    // A new word temporary keeps both bytes in one bank, like a WORD variable.
+    if (is_word == 1 && !find_variable(cx, 0, low) && !find_variable(cx, 0, high))
+        place_in_one_bank(cx, 2);
     declare(name);
     if (is_word == 1)
         declare(name + "H");
@@ -261,23 +265,23 @@ void make_pp_temp(CompileContext& cx, int is_word)
 
 void push_operand(CompileContext& cx)
 {
-    if (cx.operand_count <= 2) {
-        cx.maths_op1 = cx.parser_operand;
-        ++cx.pp_stack_index;
+    if (cx.expr.operand_count <= 2) {
+        cx.maths.op1 = cx.expr.parser_operand;
+        ++cx.expr.pp_stack_index;
         return;
     }
     if (operand_stack_full(cx))
         return;
-    if (cx.operand_count == 3) {
-        cx.operand_stack[cx.pp_stack_index] = cx.parser_operand;
-        ++cx.pp_stack_index;
+    if (cx.expr.operand_count == 3) {
+        cx.expr.operand_stack[cx.expr.pp_stack_index] = cx.expr.parser_operand;
+        ++cx.expr.pp_stack_index;
         return;
     }
-    const std::string temp = pp_name(cx.pp_stack_index);
-    cx.maths_op1 = operand(temp, WORD, 0);
-    cx.operand_stack[cx.pp_stack_index] = cx.maths_op1;
+    const std::string temp = pp_name(cx.expr.pp_stack_index);
+    cx.maths.op1 = operand(temp, WORD, 0);
+    cx.expr.operand_stack[cx.expr.pp_stack_index] = cx.maths.op1;
     make_pp_temp(cx, 1);
-    const Operand& left = cx.parser_operand;
+    const Operand& left = cx.expr.parser_operand;
     switch (left.kind) {
     case BYTE:
     case BYTE_ARRAY: move_byte_to_word(cx, left.name, temp); break;
@@ -287,58 +291,58 @@ void push_operand(CompileContext& cx)
     case BIT: move_bit_to_word(cx, left.name, left.aux, temp); break;
     default: break;  // W is not copied; its operation has no generator
     }
-    ++cx.pp_stack_index;
+    ++cx.expr.pp_stack_index;
 }
 
 void pop_operand(CompileContext& cx)
 {
-    if (cx.pp_stack_index > cx.pp_base)
-        --cx.pp_stack_index;
-    if (cx.operand_count <= 2)
+    if (cx.expr.pp_stack_index > cx.expr.pp_base)
+        --cx.expr.pp_stack_index;
+    if (cx.expr.operand_count <= 2)
         return;
-    cx.maths_op1 = cx.operand_stack[std::min(cx.pp_stack_index, kOperandStackSize - 1)];
+    cx.maths.op1 = cx.expr.operand_stack[std::min(cx.expr.pp_stack_index, kOperandStackSize - 1)];
 }
 
 void apply_operator(CompileContext& cx)
 {
-    if (cx.operand_count <= 2) {
+    if (cx.expr.operand_count <= 2) {
         apply_operator_two(cx);
         return;
     }
-    if (cx.operand_count == 3) {
+    if (cx.expr.operand_count == 3) {
         apply_operator_three(cx);
         return;
     }
-    cx.maths_op2 = cx.parser_operand;
-    Operand temp = cx.maths_op1;
-    if (cx.operand_index + 1 == cx.operand_count)
+    cx.maths.op2 = cx.expr.parser_operand;
+    Operand temp = cx.maths.op1;
+    if (cx.expr.operand_index + 1 == cx.expr.operand_count)
         generate_into_destination(cx);
     else
         generate_operation(cx, temp.name, WORD);
-    cx.parser_operand = operand(temp.name, WORD, 0);
-    ++cx.operand_index;
+    cx.expr.parser_operand = operand(temp.name, WORD, 0);
+    ++cx.expr.operand_index;
 }
 
 void save_parser_state(CompileContext& cx)
 {
-    auto& s = cx.saved_parser_state;
-    s.operand_count = cx.operand_count;
-    s.pp_stack_index = cx.pp_stack_index;
-    s.operand_index = cx.operand_index;
-    s.dest_kind = cx.maths_result.kind;
-    s.dest_aux = cx.maths_result.aux;
-    s.dest_name = cx.maths_dest_name;
+    auto& s = cx.expr.saved_parser_state;
+    s.operand_count = cx.expr.operand_count;
+    s.pp_stack_index = cx.expr.pp_stack_index;
+    s.operand_index = cx.expr.operand_index;
+    s.dest_kind = cx.maths.result.kind;
+    s.dest_aux = cx.maths.result.aux;
+    s.dest_name = cx.expr.maths_dest_name;
 }
 
 void restore_parser_state(CompileContext& cx)
 {
-    const auto& s = cx.saved_parser_state;
-    cx.operand_count = s.operand_count;
-    cx.pp_stack_index = s.pp_stack_index;
-    cx.operand_index = s.operand_index;
-    cx.maths_result.kind = s.dest_kind;
-    cx.maths_result.aux = s.dest_aux;
-    cx.maths_dest_name = s.dest_name;
+    const auto& s = cx.expr.saved_parser_state;
+    cx.expr.operand_count = s.operand_count;
+    cx.expr.pp_stack_index = s.pp_stack_index;
+    cx.expr.operand_index = s.operand_index;
+    cx.maths.result.kind = s.dest_kind;
+    cx.maths.result.aux = s.dest_aux;
+    cx.expr.maths_dest_name = s.dest_name;
 }
 
 // ---- grammar ----
@@ -346,10 +350,10 @@ void restore_parser_state(CompileContext& cx)
 void parse_shift(CompileContext& cx)
 {
     parse_sum(cx);
-    while (cx.look_char == '<' || cx.look_char == '>') {
-        char c = cx.look_char;
+    while (cx.expr.look_char == '<' || cx.expr.look_char == '>') {
+        char c = cx.expr.look_char;
         if (peek_char(cx) != c) {
-            cx.look_char = ',';  // a comparison: left to the caller
+            cx.expr.look_char = ',';  // a comparison: left to the caller
             break;
         }
         parse_two_char_operator(cx, c, c == '<' ? kShiftLeft : kShiftRight);
@@ -360,7 +364,7 @@ void parse_sum(CompileContext& cx)
 {
     parse_term(cx);
     for (;;) {
-        switch (cx.look_char) {
+        switch (cx.expr.look_char) {
         case '+': parse_one_char_operator(cx, kAdd, parse_term); break;
         case '-': parse_one_char_operator(cx, kSubtract, parse_term); break;
         case '^': parse_one_char_operator(cx, kXor, parse_factor); break;
@@ -374,7 +378,7 @@ void parse_term(CompileContext& cx)
 {
     parse_factor(cx);
     for (;;) {
-        char c = cx.look_char;
+        char c = cx.expr.look_char;
         char next = peek_char(cx);
         if (c == '*' && next == '/')
             parse_two_char_operator(cx, '/', kMultiplyMiddle);
@@ -395,43 +399,43 @@ void parse_term(CompileContext& cx)
 
 void parse_factor(CompileContext& cx)
 {
-    if (cx.look_char == '(') {
+    if (cx.expr.look_char == '(') {
         match_char(cx, '(');
         parse_shift(cx);
         match_char(cx, ')');
         return;
     }
-    if (is_alpha(static_cast<unsigned char>(cx.look_char))) {
+    if (is_alpha(static_cast<unsigned char>(cx.expr.look_char))) {
         get_name(cx);
         std::string name = cx.word_buf;
         resolve_operand(cx, 1, name);
         if (cx.current_operand.type == NUMBER)
-            cx.parser_operand = operand(cx.current_operand.asm_name, NUMBER, 0);
+            cx.expr.parser_operand = operand(cx.current_operand.asm_name, NUMBER, 0);
         else
             parse_variable_factor(cx);
         return;
     }
     get_num(cx);
-    cx.parser_operand = operand(cx.token_text, NUMBER, 0);
+    cx.expr.parser_operand = operand(cx.token_text, NUMBER, 0);
 }
 
 void parse_variable_factor(CompileContext& cx)
 {
     const CurrentOperand& found = cx.current_operand;
     if (found.type != BYTE_ARRAY) {
-        cx.parser_operand = operand(found.asm_name, found.type, found.aux);
+        cx.expr.parser_operand = operand(found.asm_name, found.type, found.aux);
         return;
     }
     // Back onto the character after the name, which the element load reads.
     cx.line_pos = std::max(0, cx.line_pos - 1);
     save_parser_state(cx);
     cx.parts.load_array_element(cx, BYTE, "WREG", 255);
-    if (cx.maths_result.aux == 255) {
-        cx.parser_operand = operand(cx.current_operand.asm_name, BYTE, 0);  // the element's symbol
+    if (cx.maths.result.aux == 255) {
+        cx.expr.parser_operand = operand(cx.current_operand.asm_name, BYTE, 0);  // the element's symbol
     } else {
         std::string temp = make_nvar(cx, BYTE);
         move_wreg_to_byte(cx, temp);
-        cx.parser_operand = operand(temp, BYTE, 0);
+        cx.expr.parser_operand = operand(temp, BYTE, 0);
     }
     restore_parser_state(cx);
     get_char(cx);
@@ -442,25 +446,25 @@ void parse_variable_factor(CompileContext& cx)
 
 int count_operands(CompileContext& cx)
 {
-    cx.all_constant = false;
+    cx.expr.all_constant = false;
     const int kept = cx.line_pos;
-    cx.prescan_end = cx.line_pos;
-    cx.prescan_operands.clear();
-    cx.prescan_count = 0;
-    cx.operand_index = 1;
+    cx.expr.prescan_end = cx.line_pos;
+    cx.expr.prescan_operands.clear();
+    cx.expr.prescan_count = 0;
+    cx.expr.operand_index = 1;
 
     Prescan scan{cx};
     get_char(cx);
     skip_white(cx);
     // No operand at all counts as one, and is left to the caller to report.
-    const auto first = static_cast<unsigned char>(cx.look_char);
+    const auto first = static_cast<unsigned char>(cx.expr.look_char);
     if (!is_end_of_statement(first) && !is_separator(first))
         scan.shift();
 
-    cx.prescan_end = cx.line_pos - 1;
+    cx.expr.prescan_end = cx.line_pos - 1;
     cx.line_pos = kept;
-    cx.all_constant = scan.constants == cx.operand_index;
-    return cx.operand_index;
+    cx.expr.all_constant = scan.constants == cx.expr.operand_index;
+    return cx.expr.operand_index;
 }
 
 namespace {
@@ -477,24 +481,24 @@ struct EnclosingExpression {
     std::array<Operand, kOperandStackSize> stack;
 
     explicit EnclosingExpression(const CompileContext& cx)
-        : op1(cx.maths_op1), op2(cx.maths_op2), result(cx.maths_result),
-          parser_operand(cx.parser_operand), operator_number(cx.operator_number),
-          pp_base(cx.pp_base), operand_count(cx.operand_count), operand_index(cx.operand_index),
-          pp_stack_index(cx.pp_stack_index), dest_name(cx.maths_dest_name), stack(cx.operand_stack) {}
+        : op1(cx.maths.op1), op2(cx.maths.op2), result(cx.maths.result),
+          parser_operand(cx.expr.parser_operand), operator_number(cx.maths.operator_number),
+          pp_base(cx.expr.pp_base), operand_count(cx.expr.operand_count), operand_index(cx.expr.operand_index),
+          pp_stack_index(cx.expr.pp_stack_index), dest_name(cx.expr.maths_dest_name), stack(cx.expr.operand_stack) {}
 
     void restore(CompileContext& cx) const
     {
-        cx.maths_op1 = op1;
-        cx.maths_op2 = op2;
-        cx.maths_result = result;
-        cx.parser_operand = parser_operand;
-        cx.operator_number = operator_number;
-        cx.pp_base = pp_base;
-        cx.operand_count = operand_count;
-        cx.operand_index = operand_index;
-        cx.pp_stack_index = pp_stack_index;
-        cx.maths_dest_name = dest_name;
-        cx.operand_stack = stack;
+        cx.maths.op1 = op1;
+        cx.maths.op2 = op2;
+        cx.maths.result = result;
+        cx.expr.parser_operand = parser_operand;
+        cx.maths.operator_number = operator_number;
+        cx.expr.pp_base = pp_base;
+        cx.expr.operand_count = operand_count;
+        cx.expr.operand_index = operand_index;
+        cx.expr.pp_stack_index = pp_stack_index;
+        cx.expr.maths_dest_name = dest_name;
+        cx.expr.operand_stack = stack;
     }
 };
 
@@ -517,23 +521,23 @@ void store_folded_constant(CompileContext& cx, int dest_kind, const std::string&
 
 void compile_expression(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_aux)
 {
-    const bool nested = cx.expression_depth > 0;
+    const bool nested = cx.expr.expression_depth > 0;
     const EnclosingExpression enclosing(cx);
     // A nested expression keeps its temporaries above those the enclosing one
     // holds at run time: PP7 and every PP below its next free slot.
-    const int base = nested ? std::max(cx.pp_stack_index, kFirstTemporary + 1) : kFirstTemporary;
-    ++cx.expression_depth;
+    const int base = nested ? std::max(cx.expr.pp_stack_index, kFirstTemporary + 1) : kFirstTemporary;
+    ++cx.expr.expression_depth;
 
     const int kept_nvar = cx.nvar_counter;
-    cx.operand_count = count_operands(cx);
-    cx.pp_base = base;
-    cx.pp_stack_index = base;
-    cx.operand_index = 1;
-    cx.maths_result.kind = dest_kind;
-    cx.maths_result.aux = dest_aux;
-    cx.maths_dest_name = dest_name;
+    cx.expr.operand_count = count_operands(cx);
+    cx.expr.pp_base = base;
+    cx.expr.pp_stack_index = base;
+    cx.expr.operand_index = 1;
+    cx.maths.result.kind = dest_kind;
+    cx.maths.result.aux = dest_aux;
+    cx.expr.maths_dest_name = dest_name;
 
-    if (cx.all_constant) {
+    if (cx.expr.all_constant) {
         std::int32_t v = eval_const_expr(cx);
         store_folded_constant(cx, dest_kind, dest_name, dest_aux, v);
     } else {
@@ -544,7 +548,7 @@ void compile_expression(CompileContext& cx, int dest_kind, const std::string& de
 
     cx.nvar_counter = kept_nvar;
     cx.line_pos = std::max(0, cx.line_pos - 1);
-    --cx.expression_depth;
+    --cx.expr.expression_depth;
     if (nested)
         enclosing.restore(cx);
 }

@@ -23,8 +23,8 @@ void high_from_carry(CompileContext& cx, S r) {
 // The high byte of a result whose other operand has none: hi != 0 adds the
 // constant's high byte to the carry, hi = 0 takes the carry alone.
 void constant_high_into_result(CompileContext& cx, S r) {
-    if (cx.const_high != 0) {
-        emit_movlw(cx, cx.const_high_text);
+    if (cx.maths.const_high != 0) {
+        emit_movlw(cx, cx.maths.const_high_text);
         emit_skpnc(cx);
         emit_addlw(cx, "1");
         emit_mov_wf(cx, r + "H");
@@ -54,7 +54,7 @@ void byte_plus_constant_bit(CompileContext& cx, S x, S k, S r, int l) {
 
 void byte_plus_constant_word(CompileContext& cx, S x, S k, S r) {
     split_constant(cx, k);
-    emit_movlw(cx, cx.const_low_text);
+    emit_movlw(cx, cx.maths.const_low_text);
     emit_addwf_w(cx, x);
     emit_mov_wf(cx, r);
     constant_high_into_result(cx, r);
@@ -72,11 +72,11 @@ void word_plus_constant_word(CompileContext& cx, S x, S k, S r, void (*raw)(Comp
             return;
         }
         split_constant(cx, k);
-        emit_movlw(cx, cx.const_low_text);
+        emit_movlw(cx, cx.maths.const_low_text);
         emit_addwf_f(cx, r);
         emit_select_bank(cx, rh);
-        if (cx.const_high != 0) {
-            emit_movlw(cx, cx.const_high_text);
+        if (cx.maths.const_high != 0) {
+            emit_movlw(cx, cx.maths.const_high_text);
             emit_skpnc(cx);
             emit_addlw(cx, "1");
             emit_addwf_f(cx, rh);
@@ -87,11 +87,11 @@ void word_plus_constant_word(CompileContext& cx, S x, S k, S r, void (*raw)(Comp
         return;
     }
     split_constant(cx, k);
-    emit_movlw(cx, cx.const_low_text);
+    emit_movlw(cx, cx.maths.const_low_text);
     emit_addwf_w(cx, x);
     emit_mov_wf(cx, r);
-    if (cx.const_high != 0) {
-        emit_movlw(cx, cx.const_high_text);
+    if (cx.maths.const_high != 0) {
+        emit_movlw(cx, cx.maths.const_high_text);
         emit_skpnc(cx);
         emit_addlw(cx, "1");
         emit_addwf_w(cx, x + "H");
@@ -172,7 +172,7 @@ void constant_plus_bit_word(CompileContext& cx, S k, S v, int i, S r) {
     emit_clrw(cx);
     emit_btf_sc(cx, v, i);
     emit_movlw(cx, "1");
-    emit_addlw(cx, cx.const_low_text);
+    emit_addlw(cx, cx.maths.const_low_text);
     emit_mov_wf(cx, r);
     constant_high_into_result(cx, r);
 }

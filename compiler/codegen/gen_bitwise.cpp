@@ -150,13 +150,13 @@ void byte_with_constant(const Bitwise& op, CompileContext& cx, const MathsArgs& 
         case kToBit: constant_into_bit(op, cx, m, x, k, false); return;
         case kToWord:
             split_constant(cx, k);
-            emit_movlw(cx, cx.const_low_text);
+            emit_movlw(cx, cx.maths.const_low_text);
             op.op_w(cx, x);
             emit_mov_wf(cx, m.r);
             if (op.is_and()) {
                 emit_clr_f(cx, m.r + "H");
             } else {
-                emit_mov_lf(cx, cx.const_high_text, m.r + "H");  // 0 op hi = hi
+                emit_mov_lf(cx, cx.maths.const_high_text, m.r + "H");  // 0 op hi = hi
             }
             return;
         default:
@@ -178,8 +178,8 @@ void word_with_constant(const Bitwise& op, CompileContext& cx, const MathsArgs& 
         case kToWord:
             split_constant(cx, k);
             {
-                const std::string lo = cx.const_low_text;
-                const std::string hi = cx.const_high_text;
+                const std::string lo = cx.maths.const_low_text;
+                const std::string hi = cx.maths.const_high_text;
                 emit_movlw(cx, lo);
                 if (same_variable(cx, m.r, x)) {
                     op.op_f(cx, m.r);
@@ -326,8 +326,8 @@ void bit_with_constant(const Bitwise& op, CompileContext& cx, const MathsArgs& m
     } else {
         if (result == kToWord) {
             split_constant(cx, k);
-            high = cx.const_high_text;
-            emit_movlw(cx, cx.const_low_text);
+            high = cx.maths.const_high_text;
+            emit_movlw(cx, cx.maths.const_low_text);
         } else {
             emit_movlw(cx, k);
         }

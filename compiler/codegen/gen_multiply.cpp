@@ -127,8 +127,8 @@ void select_constant(CompileContext& cx, S k, S v, int vb, int result, const Mat
         default:
             split_constant(cx, k);
             {
-                const std::string high = cx.const_high_text;
-                move_num_to_wreg(cx, cx.const_low_text);
+                const std::string high = cx.maths.const_high_text;
+                move_num_to_wreg(cx, cx.maths.const_low_text);
                 emit_btf_ss(cx, v, vb);
                 emit_clrw(cx);
                 emit_mov_wf(cx, m.r);

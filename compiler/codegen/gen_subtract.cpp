@@ -83,7 +83,7 @@ void constant_minus_bit_w(CompileContext& cx, S k, S v, int j) {
 // W := bit (v, i) - constant k (low byte): "Movlw -lo", "Btf@sc v,i", "Addlw 1".
 void bit_minus_constant_w(CompileContext& cx, S v, int i, S k) {
     split_constant(cx, k);
-    emit_movlw(cx, "-" + cx.const_low_text);
+    emit_movlw(cx, "-" + cx.maths.const_low_text);
     emit_btf_sc(cx, v, i);
     emit_addlw(cx, "1");
 }
@@ -162,7 +162,7 @@ void gen_subtract_bt_nm_bi(CompileContext& cx, S a, S b, S r, int l) {
 
 void gen_subtract_bt_nm_wd(CompileContext& cx, S a, S b, S r) {
     split_constant(cx, b);
-    emit_movlw(cx, "-" + cx.const_low_text);
+    emit_movlw(cx, "-" + cx.maths.const_low_text);
     emit_addwf_w(cx, a);
     emit_mov_wf(cx, r);
     raw_negated_high(cx, b);
@@ -230,9 +230,9 @@ void gen_subtract_nm_bt_bi(CompileContext& cx, S a, S b, S r, int l) {
 
 void gen_subtract_nm_bt_wd(CompileContext& cx, S a, S b, S r) {
     split_constant(cx, a);
-    constant_minus_byte_w(cx, cx.const_low_text, b);
+    constant_minus_byte_w(cx, cx.maths.const_low_text, b);
     emit_mov_wf(cx, r);
-    emit_movlw(cx, cx.const_high_text);
+    emit_movlw(cx, cx.maths.const_high_text);
     emit_skpc(cx);
     emit_addlw(cx, "-1");
     emit_mov_wf(cx, r + "H");
@@ -263,10 +263,10 @@ void gen_subtract_nm_bi_bi(CompileContext& cx, S a, S b, int j, S r, int l) { bi
 void gen_subtract_nm_bi_wd(CompileContext& cx, S a, S b, int j, S r) {
     split_constant(cx, a);
     emit_setc(cx);
-    constant_minus_bit_w(cx, cx.const_low_text, b, j);
+    constant_minus_bit_w(cx, cx.maths.const_low_text, b, j);
     emit_mov_wf(cx, r);
     emit_clr_f(cx, r + "H");
-    emit_movlw(cx, cx.const_high_text);
+    emit_movlw(cx, cx.maths.const_high_text);
     emit_skpc(cx);
     emit_addlw(cx, "-1");
     emit_mov_wf(cx, r + "H");
@@ -274,7 +274,7 @@ void gen_subtract_nm_bi_wd(CompileContext& cx, S a, S b, int j, S r) {
 
 void gen_subtract_nm_wd_wr(CompileContext& cx, S a, S b) {
     split_constant(cx, a);
-    constant_minus_byte_w(cx, cx.const_low_text, b);
+    constant_minus_byte_w(cx, cx.maths.const_low_text, b);
 }
 
 void gen_subtract_nm_wd_bt(CompileContext& cx, S a, S b, S r) {
@@ -289,12 +289,12 @@ void gen_subtract_nm_wd_bi(CompileContext& cx, S a, S b, S r, int l) {
 
 void gen_subtract_nm_wd_wd(CompileContext& cx, S a, S b, S r) {
     split_constant(cx, a);
-    constant_minus_byte_w(cx, cx.const_low_text, b);
+    constant_minus_byte_w(cx, cx.maths.const_low_text, b);
     emit_mov_wf(cx, r);
     emit_mov_fw(cx, b + "H");
     emit_skpc(cx);
     emit_addlw(cx, "1");
-    emit_sublw(cx, cx.const_high_text);
+    emit_sublw(cx, cx.maths.const_high_text);
     emit_mov_wf(cx, r + "H");
 }
 
@@ -334,7 +334,7 @@ void gen_subtract_bi_nm_wd(CompileContext& cx, S a, int i, S b, S r) {
     emit_clrw(cx);
     emit_btf_sc(cx, a, i);
     emit_movlw(cx, "1");
-    emit_addlw(cx, "-" + cx.const_low_text);
+    emit_addlw(cx, "-" + cx.maths.const_low_text);
     emit_mov_wf(cx, r);
     raw_negated_high(cx, b);
     emit_skpnc(cx);
@@ -435,18 +435,18 @@ void gen_subtract_wd_nm_wd(CompileContext& cx, S a, S b, S r) {
     split_constant(cx, b);
     const std::string rh = r + "H";
     if (same_variable(cx, r, a)) {
-        emit_movlw(cx, cx.const_low_text);
+        emit_movlw(cx, cx.maths.const_low_text);
         emit_subwf_f(cx, r);
-        emit_movlw(cx, cx.const_high_text);
+        emit_movlw(cx, cx.maths.const_high_text);
         emit_skpc(cx);
         emit_addlw(cx, "1");
         emit_subwf_f(cx, rh);
         return;
     }
-    emit_movlw(cx, cx.const_low_text);
+    emit_movlw(cx, cx.maths.const_low_text);
     emit_subwf_w(cx, a);
     emit_mov_wf(cx, r);
-    emit_movlw(cx, cx.const_high_text);
+    emit_movlw(cx, cx.maths.const_high_text);
     emit_skpc(cx);
     emit_addlw(cx, "1");
     emit_subwf_w(cx, a + "H");

@@ -74,13 +74,13 @@ std::string hex4_upper(int value) {
     return buf;
 }
 
-void erase_image(CompileContext& cx) { cx.program_image.fill(0x3FFF); }
+void erase_image(CompileContext& cx) { cx.hex.program_image.fill(0x3FFF); }
 
 // A record that cannot be loaded safely: nothing of the file is kept.
 bool refuse_hex_file(CompileContext& cx, const std::string& message) {
     erase_image(cx);
-    cx.words_used = 0;
-    cx.words_to_write = 0;
+    cx.hex.words_used = 0;
+    cx.hex.words_to_write = 0;
     cx.loadfile.clear();
     cx.host.clear_hex_listing();
     cx.host.append_message(message);
@@ -115,18 +115,18 @@ int hex_to_int(const std::string& text) {
 }
 
 bool load_hex_file(CompileContext& cx) {
-    cx.words_used = 0;
+    cx.hex.words_used = 0;
     int last_address = 0;
     int last_count = 0;
     long byte_total = 0;
     erase_image(cx);
 
-    cx.hex_path = change_extension(cx.source_file_name, ".hex");
+    cx.files.hex_path = change_extension(cx.files.source_file_name, ".hex");
     cx.loadfile.clear();
     cx.host.clear_hex_listing();
 
-    if (!file_exists(cx.hex_path) || !cx.loadfile.load_from_file(cx.hex_path)) {
-        cx.host.show_message_box("Unable to load " + cx.hex_path);
+    if (!file_exists(cx.files.hex_path) || !cx.loadfile.load_from_file(cx.files.hex_path)) {
+        cx.host.show_message_box("Unable to load " + cx.files.hex_path);
         cx.loadfile.clear();
         cx.host.clear_hex_listing();
         return false;
@@ -141,7 +141,7 @@ bool load_hex_file(CompileContext& cx) {
         if (rec.address == config_address) {
             const int word = data_word_at(line, 0);
             if (word < 0) return refuse_hex_file(cx, "Invalid HEX record: " + line);
-            cx.config_word = word;
+            cx.hex.config_word = word;
         }
         if (rec.address == config_address || rec.end) break;
 
@@ -156,7 +156,7 @@ bool load_hex_file(CompileContext& cx) {
             const std::size_t offset = 4 * static_cast<std::size_t>(k);
             const int word = data_word_at(line, offset);
             if (word < 0) return refuse_hex_file(cx, "Invalid HEX record: " + line);
-            cx.program_image[static_cast<std::size_t>(rec.address + k)] = static_cast<std::uint16_t>(word);
+            cx.hex.program_image[static_cast<std::size_t>(rec.address + k)] = static_cast<std::uint16_t>(word);
             listing += line.substr(11 + offset, 2) + line.substr(9 + offset, 2);
         }
         cx.host.append_hex_listing(hex4_lower(rec.address) + ":" + listing);
@@ -164,9 +164,9 @@ bool load_hex_file(CompileContext& cx) {
         last_count = rec.count;
         byte_total += rec.count;
     }
-    cx.words_to_write = last_address + last_count / 2;
+    cx.hex.words_to_write = last_address + last_count / 2;
     cx.loadfile.clear();
-    cx.words_used = static_cast<int>(byte_total / 2);
+    cx.hex.words_used = static_cast<int>(byte_total / 2);
     return true;
 }
 
@@ -184,10 +184,10 @@ bool program_fits_device(CompileContext& cx, bool sets_id_words) {
                address < device.eeprom_data_address + kEepromAddressSpan;
     };
 
-    cx.hex_path = change_extension(cx.source_file_name, ".hex");
+    cx.files.hex_path = change_extension(cx.files.source_file_name, ".hex");
     cx.loadfile.clear();
     // A missing or unreadable file is left to load_hex_file, which reports it.
-    if (!file_exists(cx.hex_path) || !cx.loadfile.load_from_file(cx.hex_path)) {
+    if (!file_exists(cx.files.hex_path) || !cx.loadfile.load_from_file(cx.files.hex_path)) {
         cx.loadfile.clear();
         return true;
     }
@@ -223,8 +223,8 @@ bool program_fits_device(CompileContext& cx, bool sets_id_words) {
 int read_assembler_errors(CompileContext& cx) {
     int copied = 0;
     int result = 0;
-    cx.err_path = change_extension(cx.source_file_name, ".err");
-    std::ifstream in(cx.err_path, std::ios::binary);
+    cx.files.err_path = change_extension(cx.files.source_file_name, ".err");
+    std::ifstream in(cx.files.err_path, std::ios::binary);
     if (!in) return 1;
     std::string line;
     while (read_cut_line(in, line)) {

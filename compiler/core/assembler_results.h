@@ -1,5 +1,5 @@
 // Reading back what the assembler produced: its error file into the message
-// list, and its Intel HEX file (INHX8M) into `program_image` and the HEX listing.
+// list, and its Intel HEX file (INHX8M) into `hex.program_image` and the HEX listing.
 #pragma once
 
 #include <string>
@@ -12,13 +12,13 @@ namespace kivo {
 // skipped, digits 0-9 a-f A-F); 0 when there is no digit.
 int hex_to_int(const std::string& text);
 
-// Loads `<source>.hex` (`hex_path`) up to the configuration-word record or the end
+// Loads `<source>.hex` (`files.hex_path`) up to the configuration-word record or the end
 // record. False when the file is missing (message box "Unable to load <hex_path>")
-// or when a record is malformed or lies outside `program_image` (a line in the
+// or when a record is malformed or lies outside `hex.program_image` (a line in the
 // message list); the image is then left erased and nothing of the file is kept.
 bool load_hex_file(CompileContext& cx);
 
-// Reads `<source>.hex` (`hex_path`), every record up to the end record, before
+// Reads `<source>.hex` (`files.hex_path`), every record up to the end record, before
 // `load_hex_file` loads it: false, with a line in the message list and the image,
 // counts and HEX listing cleared as for a refused file, when the program does not
 // fit the device's program memory: more program words than `program_size`, or a

@@ -39,16 +39,16 @@ void clear_outputs(CompileContext& cx) {
 // current folder is; the include line names the library file without folder,
 // which the assembler, run in the source folder, finds there.
 void set_output_names(CompileContext& cx) {
-    cx.asm_path = change_extension(cx.source_file_name, ".asm");
-    cx.library_path = change_extension(cx.source_file_name, ".mvp");
-    cx.library_file_name = file_name_of(cx.library_path);
+    cx.files.asm_path = change_extension(cx.files.source_file_name, ".asm");
+    cx.files.library_path = change_extension(cx.files.source_file_name, ".mvp");
+    cx.files.library_file_name = file_name_of(cx.files.library_path);
 }
 
 // Every file the compile writes or deletes beside the source: the two it saves
 // and the four the assembler makes from the main assembler file's name.
 std::vector<std::string> output_paths(const CompileContext& cx) {
-    std::vector<std::string> paths = {cx.asm_path, cx.library_path};
-    for (const char* ext : {".hex", ".err", ".lst", ".cod"}) paths.push_back(change_extension(cx.asm_path, ext));
+    std::vector<std::string> paths = {cx.files.asm_path, cx.files.library_path};
+    for (const char* ext : {".hex", ".err", ".lst", ".cod"}) paths.push_back(change_extension(cx.files.asm_path, ext));
     return paths;
 }
 
@@ -83,15 +83,15 @@ void assemble(CompileContext& cx) {
     // A source file named like an output (prog.asm, prog.hex) would be overwritten
     // or deleted: nothing is written.
     for (const std::string& output : output_paths(cx)) {
-        if (absolute_path(output) == absolute_path(cx.source_file_name)) {
+        if (absolute_path(output) == absolute_path(cx.files.source_file_name)) {
             cx.host.show_message_box("Unable to Create " + file_name_of(output) + "\r\nIt is the source file");
             ++cx.error_count;
             return;
         }
     }
     const bool id_words_set = sets_id_words(cx.asmlist);
-    if (!cx.asmlist.save_to_file(cx.asm_path)) {
-        cx.host.show_message_box("Unable to Create " + file_name_of(cx.asm_path) +
+    if (!cx.asmlist.save_to_file(cx.files.asm_path)) {
+        cx.host.show_message_box("Unable to Create " + file_name_of(cx.files.asm_path) +
                                  "\r\nMake sure it's not Write Protected");
         ++cx.error_count;
         return;
@@ -103,8 +103,8 @@ void assemble(CompileContext& cx) {
         return;
     }
 
-    cx.assembler_ran = cx.host.run_assembler(cx.asm_path, cx.install_dir);
-    if (!cx.assembler_ran || read_assembler_errors(cx) == 2) {
+    cx.files.assembler_ran = cx.host.run_assembler(cx.files.asm_path, cx.files.install_dir);
+    if (!cx.files.assembler_ran || read_assembler_errors(cx) == 2) {
         assembler_failed(cx);
         return;
     }
@@ -122,12 +122,12 @@ void assemble(CompileContext& cx) {
 
 }  // namespace
 
-void show_asm_listing(CompileContext& cx) { cx.host.load_asm_listing(cx.asm_path); }
+void show_asm_listing(CompileContext& cx) { cx.host.load_asm_listing(cx.files.asm_path); }
 
 void append_report_lines(CompileContext& cx) {
-    cx.host.append_message("\tMORVELIN VORN COMPILED OK.  " + std::to_string(cx.words_used) + " Words used");
+    cx.host.append_message("\tMORVELIN VORN COMPILED OK.  " + std::to_string(cx.hex.words_used) + " Words used");
     if (has_bootloader_area(cx.device_name) && cx.declare_settings.bootloader != 0 &&
-        cx.device_info.program_size - 256 < cx.words_used) {
+        cx.device_info.program_size - 256 < cx.hex.words_used) {
         cx.host.append_message("\tWarning! Code will overwrite bootloader routine at top of program area.");
         cx.warnings_flag = true;
     }
@@ -148,7 +148,7 @@ void compile_pass(CompileContext& cx) {
 
     for (const auto& line : kBannerLines) emit_line(cx, std::string(line));
     set_output_names(cx);
-    emit_line(cx, "\r\n\t#include \"" + cx.library_file_name + "\" \r\n");
+    emit_line(cx, "\r\n\t#include \"" + cx.files.library_file_name + "\" \r\n");
 
     reset_declare_settings(cx);
     clear_request_flags(cx);
@@ -166,9 +166,9 @@ void compile_pass(CompileContext& cx) {
     cx.compare_label_counter = 1;
     cx.step_label_counter = 1;
     cx.table_label_counter = 1;
-    cx.data_read_counter = 1;
-    cx.data_used = false;
-    cx.data_end_emitted = false;
+    cx.data.read_counter = 1;
+    cx.data.used = false;
+    cx.data.end_emitted = false;
     cx.nvar_counter = 7;
     cx.nvar_high_water = 7;
     cx.nvar_reserved = -1;
@@ -220,9 +220,9 @@ bool run_compile(CompileContext& cx) {
     if (!cx.end_seen) {
         // A program whose last statement is DATA still needs the label that the
         // jump over the data table goes to.
-        if (cx.data_used && !cx.data_end_emitted) {
-            cx.data_end_emitted = true;
-            emit_label(cx, cx.data_end_label);
+        if (cx.data.used && !cx.data.end_emitted) {
+            cx.data.end_emitted = true;
+            emit_label(cx, cx.data.end_label);
         }
         emit_line(cx, "\tEND\r\n");
     }

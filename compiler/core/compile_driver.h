@@ -8,15 +8,15 @@
 
 namespace kivo {
 
-// One whole compile of `cx.source_file_name` (the compile command). The caller
-// sets `source_file_name` and `install_dir`. Returns true when the compile ended
+// One whole compile of `cx.files.source_file_name` (the compile command). The caller
+// sets `files.source_file_name` and `files.install_dir`. Returns true when the compile ended
 // without an error (the report lines were written), false otherwise.
 bool run_compile(CompileContext& cx);
 
 // One pass over the work text with the current `pass_number`.
 void compile_pass(CompileContext& cx);
 
-// Loads the file at `asm_path` into the assembler listing.
+// Loads the file at `files.asm_path` into the assembler listing.
 void show_asm_listing(CompileContext& cx);
 
 // The report lines after a compile without error, from "\tMORVELIN VORN COMPILED OK."

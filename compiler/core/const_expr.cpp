@@ -21,7 +21,7 @@ std::int32_t wrap(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 std::int32_t folding_error(CompileContext& cx, const std::string& msg)
 {
     report_expression_error(cx, msg);
-    cx.look_char = ',';
+    cx.expr.look_char = ',';
     return 0;
 }
 
@@ -30,7 +30,7 @@ std::int32_t folding_error(CompileContext& cx, const std::string& msg)
 // closing parenthesis is asked for any more.
 bool folding_abandoned(const CompileContext& cx)
 {
-    return cx.look_char == ',' && cx.line_pos > cx.line_len;
+    return cx.expr.look_char == ',' && cx.line_pos > cx.line_len;
 }
 
 }  // namespace
@@ -76,10 +76,10 @@ int eval_const_expr(CompileContext& cx)
 int eval_const_shift(CompileContext& cx)
 {
     std::int32_t value = eval_const_sum(cx);
-    while (cx.look_char == '<' || cx.look_char == '>') {
-        char c = cx.look_char;
+    while (cx.expr.look_char == '<' || cx.expr.look_char == '>') {
+        char c = cx.expr.look_char;
         if (peek_char(cx) != c) {
-            cx.look_char = ',';  // a comparison: left to the caller
+            cx.expr.look_char = ',';  // a comparison: left to the caller
             break;
         }
         get_char(cx);
@@ -95,14 +95,14 @@ int eval_const_sum(CompileContext& cx)
     std::int32_t value = eval_const_term(cx);
     for (;;) {
         int op;
-        switch (cx.look_char) {
+        switch (cx.expr.look_char) {
         case '+': op = kAdd; break;
         case '-': op = kSubtract; break;
         case '^': op = kXor; break;
         case '|': op = kOr; break;
         default: return value;
         }
-        match_char(cx, cx.look_char);
+        match_char(cx, cx.expr.look_char);
         std::int32_t right = eval_const_term(cx);
         value = fold_constant(cx, op, value, right);
     }
@@ -113,7 +113,7 @@ int eval_const_term(CompileContext& cx)
     std::int32_t value = eval_const_factor(cx);
     for (;;) {
         int op;
-        char c = cx.look_char;
+        char c = cx.expr.look_char;
         if (c == '&') {
             op = kAnd;
             match_char(cx, c);
@@ -145,7 +145,7 @@ int eval_const_term(CompileContext& cx)
 
 int eval_const_factor(CompileContext& cx)
 {
-    if (cx.look_char == '(') {
+    if (cx.expr.look_char == '(') {
         match_char(cx, '(');
         std::int32_t value = eval_const_shift(cx);
         if (!folding_abandoned(cx))
@@ -157,7 +157,7 @@ int eval_const_factor(CompileContext& cx)
 
 int eval_const_operand(CompileContext& cx)
 {
-    if (!is_alpha(static_cast<unsigned char>(cx.look_char)))
+    if (!is_alpha(static_cast<unsigned char>(cx.expr.look_char)))
         return get_num(cx);
 
     get_name(cx);

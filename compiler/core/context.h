@@ -45,14 +45,17 @@ struct CompileContext {
     const CompilerParts& parts;  // the statement compilers and services of the layers above
 
     // ---- files and folders (driver, front end) ----
-    std::string source_file_name;   // full path of the main source file
-    std::string install_dir;        // folder holding INC/
-    std::string asm_path;
-    std::string library_file_name;  // file name of the library file, no folder
-    std::string hex_path;
-    std::string library_path;       // where the library file is written: beside the source file
-    std::string err_path;           // the assembler's error file "<source>.err"
-    bool assembler_ran = false;
+    struct Files {
+        std::string source_file_name;   // full path of the main source file
+        std::string install_dir;        // folder holding INC/
+        std::string asm_path;
+        std::string library_file_name;  // file name of the library file, no folder
+        std::string hex_path;
+        std::string library_path;       // where the library file is written: beside the source file
+        std::string err_path;           // the assembler's error file "<source>.err"
+        bool assembler_ran = false;
+    };
+    Files files;
 
     // ---- hidden line buffers ----
     LineBuffer workfile;  // the work text
@@ -77,14 +80,10 @@ struct CompileContext {
     bool macro_params_on = false;
     int bit_in_byte = 0;
     int bit_byte_number = 0;
-    bool data_used = false;
-    bool data_end_emitted = false;
-    std::string data_end_label;
     int block_label_counter = 1;
     int compare_label_counter = 1;
     int step_label_counter = 1;
     int table_label_counter = 1;
-    int data_read_counter = 1;
     int nvar_counter = 7;
     int nvar_high_water = 7;  // one past the highest temporary number made in this pass
     int nvar_reserved = -1;   // a temporary number held for the whole pass; make_nvar skips it
@@ -183,16 +182,20 @@ struct CompileContext {
         int kind = BYTE;
         int aux = 0;
     };
-    MathsOperand maths_op1;     // left operand
-    MathsOperand maths_op2;     // right operand
-    MathsOperand maths_result;  // where the value goes
-    int operator_number = 0;    // + 0, - 1, / 2, // 3, * 4, ** 5, */ 6, & 7, | 8, ^ 9, << 10, >> 11
-    std::string maths_key;      // six letters: codes of op1, op2, result ("BTNMBT")
-    std::string kind_code;      // the code get_kind_code returned last
-    int const_low = 0;          // split_constant: the constant AND 255
-    int const_high = 0;         // split_constant: the constant >> 8, sign kept
-    std::string const_low_text;
-    std::string const_high_text;
+    // The operation being generated.
+    struct Maths {
+        MathsOperand op1;          // left operand
+        MathsOperand op2;          // right operand
+        MathsOperand result;       // where the value goes
+        int operator_number = 0;   // + 0, - 1, / 2, // 3, * 4, ** 5, */ 6, & 7, | 8, ^ 9, << 10, >> 11
+        std::string key;           // six letters: codes of op1, op2, result ("BTNMBT")
+        std::string kind_code;     // the code get_kind_code returned last
+        int const_low = 0;         // split_constant: the constant AND 255
+        int const_high = 0;        // split_constant: the constant >> 8, sign kept
+        std::string const_low_text;
+        std::string const_high_text;
+    };
+    Maths maths;
 
     // ---- expression compiler ----
     // One operand of the expression parser, the same record as an operation's.
@@ -207,21 +210,24 @@ struct CompileContext {
         int dest_aux = 0;
         std::string dest_name;
     };
-    char look_char = 0;              // the parser's current character
-    ExprOperand parser_operand;      // operand just read, or the running result
-    std::string maths_dest_name;     // destination of the whole expression
-    std::string left_code, right_code, result_code;  // kind codes of one operation
-    int operand_count = 0;           // operands of the expression (pre-scan)
-    int operand_index = 1;           // operations generated so far, plus 1
-    int pp_stack_index = 7;          // next operand-stack slot and PP number
-    std::array<ExprOperand, 20> operand_stack{};  // slots 7 to 19 in use
-    SavedParserState saved_parser_state;
-    std::vector<ExprOperand> prescan_operands;  // at most 40 per pre-scan
-    int prescan_count = 0;
-    bool all_constant = false;       // every operand of the last pre-scan is a constant
-    int prescan_end = 0;             // where the last pre-scanned expression ended
-    int expression_depth = 0;        // expressions being compiled (an array index nests one)
-    int pp_base = 7;                 // first PP temporary of the expression being compiled
+    struct Expression {
+        char look_char = 0;              // the parser's current character
+        ExprOperand parser_operand;      // operand just read, or the running result
+        std::string maths_dest_name;     // destination of the whole expression
+        std::string left_code, right_code, result_code;  // kind codes of one operation
+        int operand_count = 0;           // operands of the expression (pre-scan)
+        int operand_index = 1;           // operations generated so far, plus 1
+        int pp_stack_index = 7;          // next operand-stack slot and PP number
+        std::array<ExprOperand, 20> operand_stack{};  // slots 7 to 19 in use
+        SavedParserState saved_parser_state;
+        std::vector<ExprOperand> prescan_operands;  // at most 40 per pre-scan
+        int prescan_count = 0;
+        bool all_constant = false;       // every operand of the last pre-scan is a constant
+        int prescan_end = 0;             // where the last pre-scanned expression ended
+        int expression_depth = 0;        // expressions being compiled (an array index nests one)
+        int pp_base = 7;                 // first PP temporary of the expression being compiled
+    };
+    Expression expr;
 
     // ---- condition operands ----
     // Left operand / FOR variable, right operand / start value, FOR limit; slot 0
@@ -231,8 +237,11 @@ struct CompileContext {
         int bit = 0;
         std::string name;
     };
-    std::array<ConditionOperand, 3> condition_operands{};
-    int condition_nvars_held = 0;  // temporaries holding the left value until its test has read it
+    struct Conditions {
+        std::array<ConditionOperand, 3> operands{};
+        int nvars_held = 0;  // temporaries holding the left value until its test has read it
+    };
+    Conditions conditions;
 
     // ---- FOR loops ----
     // The loop head that compile_for hands to compile_next at its NEXT.
@@ -250,16 +259,26 @@ struct CompileContext {
     // ---- statement compilers ----
 
     // ---- data tables (DATA, READ, RESTORE) ----
-    std::string data_read_label;    // "Dat@rd<n>": the routine that returns the next table byte
-    std::string data_pointer_name;  // the WORD temporary holding the index of the next table byte
+    struct DataTable {
+        bool used = false;          // a DATA statement was compiled in this pass
+        bool end_emitted = false;   // the label after the table is written
+        std::string end_label;      // where the jump over the table goes
+        std::string read_label;     // "Dat@rd<n>": the routine that returns the next table byte
+        std::string pointer_name;   // the WORD temporary holding the index of the next table byte
+        int read_counter = 1;
+    };
+    DataTable data;
 
     // ---- HEX results ----
-    std::array<std::uint16_t, kProgramImageSize> program_image{};
-    int words_used = 0;
-    int words_to_write = 0;
-    // The configuration word of the last HEX file that had one; until then the
-    // erased word, so a program without one is programmed with nothing protected.
-    int config_word = 0x3FFF;
+    struct HexResults {
+        std::array<std::uint16_t, kProgramImageSize> program_image{};
+        int words_used = 0;
+        int words_to_write = 0;
+        // The configuration word of the last HEX file that had one; until then the
+        // erased word, so a program without one is programmed with nothing protected.
+        int config_word = 0x3FFF;
+    };
+    HexResults hex;
 };
 
 }  // namespace kivo

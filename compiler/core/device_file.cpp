@@ -194,7 +194,7 @@ void load_device_info(CompileContext& cx) {
     std::optional<std::string> path;
     // Only a plain device name is looked up: no folder parts can enter the path.
     if (plain_device_name(cx.device_name))
-        path = find_file_ignoring_case(cx.install_dir, "INC/P" + cx.device_name + ".inf");
+        path = find_file_ignoring_case(cx.files.install_dir, "INC/P" + cx.device_name + ".inf");
     if (!path) {
         cx.host.show_message_box("Unrecognised PIC type.");
         cx.device_known = false;

@@ -14,6 +14,15 @@ namespace {
 
 constexpr int kMaxArrayElements = 256;
 constexpr int kElementsPerLine = 4;
+constexpr int kIrpThreshold = 255;  // RAM addresses above it need IRP for FSR
+
+// Whether the `size` bytes from next_free_address are RAM bytes of one bank
+// and within the RAM limit.
+bool array_fits_in_ram(const CompileContext& cx, int size) {
+    const int last = cx.next_free_address + size - 1;
+    return address_in_ram(cx, cx.next_free_address) && address_in_ram(cx, last) &&
+           cx.bytes_allocated + size <= cx.device_info.ram_size - kSystemBytes;
+}
 
 void emit_equ(CompileContext& cx, const std::string& name, int address) {
     emit_line(cx, name + "\t\tEqu " + std::to_string(address));
@@ -145,7 +154,9 @@ void declare_word(CompileContext& cx, std::string name) {
     cx.current_operand.type = WORD;
     cx.current_operand.aux = -1;
     cx.current_operand.asm_name = name;
-    skip_bank_gaps(cx);
+    // Both bytes in one bank: the code reaches the high byte as the low byte's
+    // address + 1 in the bank it selected for the low byte.
+    place_in_one_bank(cx, 2);
     emit_equ(cx, name, cx.next_free_address);
     const std::size_t entries = cx.variable_table.size();
     allocate_variable(cx, name);
@@ -154,10 +165,8 @@ void declare_word(CompileContext& cx, std::string name) {
     // RAM limit with the low byte already counted.
     cx.bytes_allocated += 1;
     if (cx.variable_table.size() == entries) return;  // refused: one message for the word
-    // The high byte of a word at the end of a bank lands at the start of the next.
     name += "H";
     cx.current_operand.asm_name = name;
-    skip_bank_gaps(cx);
     emit_equ(cx, name, cx.next_free_address);
     cx.current_operand.type = BYTE;
     allocate_variable(cx, name);
@@ -194,23 +203,19 @@ void declare_bit(CompileContext& cx, std::string name) {
 }
 
 void declare_byte_array(CompileContext& cx, std::string name, int size) {
-    const DeviceInfo& d = cx.device_info;
-    const int remembered = cx.next_free_address;
-    if (remembered > 255) {
-        // Banks 2 and 3 of a four-bank device: warn when the array would run
-        // past the end of its bank.
-        skip_bank_gaps(cx);
-        const int s = cx.next_free_address;
-        cx.next_free_address = s + size - 1;
-        skip_bank_gaps(cx);
-        const int e = cx.next_free_address;
-        const bool crosses = (d.bank2_start <= s && s <= d.bank2_end && e > d.bank2_end) ||
-                             (d.bank3_start <= s && s <= d.bank3_end && e > d.bank3_end);
-        if (crosses) {
-            report_warning(cx, 1, "Array ' " + name + " ' is declared at address " + std::to_string(s) +
-                                      ". Which is over the 255 RAM address boundary and crosses BANK3 boundary");
+    // An array above address 255 is reached as base + index in one bank (FSR
+    // with IRP set), so it lies wholly inside bank 2 or bank 3. An array that
+    // starts lower may cross banks: the array routines map its elements.
+    skip_bank_gaps(cx);
+    if (cx.next_free_address > kIrpThreshold) {
+        const int remembered = cx.next_free_address;
+        place_in_one_bank(cx, size);
+        if (!array_fits_in_ram(cx, size)) {
+            // Nothing is placed: the variables after it take the bytes it left,
+            // and do not each report the error again.
+            cx.next_free_address = remembered;
+            return report_error(cx, 0, "Too Many Variables");
         }
-        cx.next_free_address = remembered;
     }
     cx.alloc_at_next_free = true;
     cx.current_operand.type = BYTE_ARRAY;

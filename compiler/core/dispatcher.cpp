@@ -177,9 +177,9 @@ void compile_statement(CompileContext& cx) {
     if (cx.pass_number == 1) return;
 
     // The first statement after the DATA statements closes their table.
-    if (word != "DATA" && cx.data_used && !cx.data_end_emitted) {
-        cx.data_end_emitted = true;
-        emit_label(cx, cx.data_end_label);
+    if (word != "DATA" && cx.data.used && !cx.data.end_emitted) {
+        cx.data.end_emitted = true;
+        emit_label(cx, cx.data.end_label);
     }
     if (word == "ELSE" || word == "ENDIF" || word == "WEND" || word == "UNTIL") return;
     if (word == "ENDM") {

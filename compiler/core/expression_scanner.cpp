@@ -9,7 +9,7 @@ namespace kivo {
 
 void get_char(CompileContext& cx)
 {
-    cx.look_char = char_at(cx, cx.line_pos);
+    cx.expr.look_char = char_at(cx, cx.line_pos);
     // One step past the terminator is as far as the position goes, so that a
     // caller stepping back by one lands on the end of the line.
     if (cx.line_pos <= cx.line_len)
@@ -23,7 +23,7 @@ char peek_char(const CompileContext& cx)
 
 void skip_white(CompileContext& cx)
 {
-    while (cx.look_char == ' ' || cx.look_char == '\t')
+    while (cx.expr.look_char == ' ' || cx.expr.look_char == '\t')
         get_char(cx);
 }
 
@@ -36,10 +36,10 @@ void report_expression_error(CompileContext& cx, const std::string& msg)
 int get_num(CompileContext& cx)
 {
     std::string text;
-    if (!is_digit(static_cast<unsigned char>(cx.look_char)))
+    if (!is_digit(static_cast<unsigned char>(cx.expr.look_char)))
         report_expression_error(cx, "Integer Expected");
 
-    if (cx.look_char == '"') {
+    if (cx.expr.look_char == '"') {
         // The character between the quotes keeps the case it was typed in.
         int pos = cx.line_pos;
         unsigned char c = pos < static_cast<int>(cx.line_text.size())
@@ -49,8 +49,8 @@ int get_num(CompileContext& cx)
         cx.line_pos = std::min(pos + 2, cx.line_len + 1);  // the character and the closing quote
         get_char(cx);
     } else {
-        while (is_alnum(static_cast<unsigned char>(cx.look_char))) {
-            text += cx.look_char;
+        while (is_alnum(static_cast<unsigned char>(cx.expr.look_char))) {
+            text += cx.expr.look_char;
             get_char(cx);
         }
     }
@@ -61,11 +61,11 @@ int get_num(CompileContext& cx)
 void get_name(CompileContext& cx)
 {
     cx.word_buf.clear();
-    if (!is_alpha(static_cast<unsigned char>(cx.look_char)))
+    if (!is_alpha(static_cast<unsigned char>(cx.expr.look_char)))
         report_expression_error(cx, "Variable Expected");
-    while (is_alnum(static_cast<unsigned char>(cx.look_char)) || cx.look_char == '.' ||
-           cx.look_char == '#') {
-        cx.word_buf += cx.look_char;
+    while (is_alnum(static_cast<unsigned char>(cx.expr.look_char)) || cx.expr.look_char == '.' ||
+           cx.expr.look_char == '#') {
+        cx.word_buf += cx.expr.look_char;
         get_char(cx);
     }
     skip_white(cx);
@@ -73,7 +73,7 @@ void get_name(CompileContext& cx)
 
 bool match_char(CompileContext& cx, char c)
 {
-    bool matched = cx.look_char == c;
+    bool matched = cx.expr.look_char == c;
     if (!matched)
         report_expression_error(cx, std::string(1, c) + " Expected");
     get_char(cx);

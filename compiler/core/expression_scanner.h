@@ -1,5 +1,5 @@
 // The character-level readers shared by the expression compiler, its pre-scan
-// and the constant evaluator. They work on `cx.look_char`, the character just
+// and the constant evaluator. They work on `cx.expr.look_char`, the character just
 // taken from `line_buf` (the one before `line_pos`): the grammar decides on it
 // before it is consumed.
 #pragma once

@@ -17,8 +17,8 @@ public:
     // A modal message box; the core only ever shows information.
     virtual void show_message_box(const std::string& text) = 0;
 
-    // Runs the assembler on `asm_path` (in its folder) and waits for it.
-    // Returns `assembler_ran`: true when it ran to its end, false when it could not be run
+    // Runs the assembler on `files.asm_path` (in its folder) and waits for it.
+    // Returns `files.assembler_ran`: true when it ran to its end, false when it could not be run
     // (the host shows the message box itself).
     virtual bool run_assembler(const std::string& asm_path, const std::string& install_dir) = 0;
 

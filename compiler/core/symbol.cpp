@@ -39,7 +39,7 @@ int eval_const_value(CompileContext& cx, bool& failed) {
     const int errors_before = cx.error_count;
     const int value = eval_const_expr(cx);
     failed = cx.error_count != errors_before;
-    if (failed || cx.look_char == 0 || cx.line_pos > cx.line_len) {  // ended by the end of the line
+    if (failed || cx.expr.look_char == 0 || cx.line_pos > cx.line_len) {  // ended by the end of the line
         cx.line_pos = cx.line_len;
     } else if (cx.line_pos > 0) {
         --cx.line_pos;

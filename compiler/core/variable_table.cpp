@@ -58,6 +58,16 @@ int skip_gaps(const CompileContext& cx, int a) {
     return a;
 }
 
+// The last byte of the RAM bank that holds `a`, or -1 outside every bank.
+int bank_end_of(const CompileContext& cx, int a) {
+    const DeviceInfo& d = cx.device_info;
+    if (d.first_gpr <= a && a <= d.bank0_end) return d.bank0_end;
+    if (d.bank1_start > 0 && d.bank1_start <= a && a <= d.bank1_end) return d.bank1_end;
+    if (d.bank2_start > 0 && d.bank2_start <= a && a <= d.bank2_end) return d.bank2_end;
+    if (d.bank3_start > 0 && d.bank3_start <= a && a <= d.bank3_end) return d.bank3_end;
+    return -1;
+}
+
 void add_entry(CompileContext& cx, const std::string& name, const std::string& asm_name, int address) {
     VariableEntry e;
     e.name = name;
@@ -74,18 +84,20 @@ void mangle_name(CompileContext&, std::string& name) {
     if (name.size() == 1 && is_alpha(static_cast<unsigned char>(name[0]))) name = "_" + name;
 }
 
-bool address_in_ram(const CompileContext& cx, int a) {
-    const DeviceInfo& d = cx.device_info;
-    if (d.first_gpr <= a && a <= d.bank0_end) return true;
-    if (d.bank1_start > 0 && d.bank1_start <= a && a <= d.bank1_end) return true;
-    if (d.bank2_start > 0 && d.bank2_start <= a && a <= d.bank2_end) return true;
-    if (d.bank3_start > 0 && d.bank3_start <= a && a <= d.bank3_end) return true;
-    return false;
-}
+bool address_in_ram(const CompileContext& cx, int a) { return bank_end_of(cx, a) >= 0; }
 
 void skip_bank_gaps(CompileContext& cx) {
     cx.next_free_address = skip_gaps(cx, cx.next_free_address);
     cx.current_address = skip_gaps(cx, cx.current_address);
+}
+
+void place_in_one_bank(CompileContext& cx, int bytes) {
+    skip_bank_gaps(cx);
+    const int end = bank_end_of(cx, cx.next_free_address);
+    if (end < 0 || cx.next_free_address + bytes - 1 <= end) return;
+    // The bytes before the next bank stay free. After the last bank the
+    // address lies outside RAM and the allocation is refused.
+    cx.next_free_address = skip_gaps(cx, end + 1);
 }
 
 void allocate_variable(CompileContext& cx, std::string& name) {
@@ -102,17 +114,6 @@ void allocate_variable(CompileContext& cx, std::string& name) {
     if (!ram_can_take_entry(cx, mangled)) {
         report_error(cx, 0, "Too Many Variables");
         return;
-    }
-    // A WORD whose low byte is the last of a bank has its high byte in the next
-    // bank (the high byte of a temporary is itself a WORD entry: no warning).
-    if (cx.current_operand.type == WORD && !is_high_byte_of_last_word(cx, mangled)) {
-        const DeviceInfo& d = cx.device_info;
-        const char* crossing = nullptr;
-        if (cx.next_free_address == d.bank0_end) crossing = "0-1";
-        else if (cx.next_free_address == d.bank1_end) crossing = "1-2";
-        else if (cx.next_free_address == d.bank2_end) crossing = "2-3";
-        if (crossing)
-            report_warning(cx, 1, "WORD Variable '" + name + "' Crossing Bank boundary " + crossing);
     }
     mangle_name(cx, name);
     mangle_name(cx, cx.current_operand.asm_name);
@@ -143,10 +144,14 @@ std::string make_nvar(CompileContext& cx, int kind) {
         cx.next_free_address += 1;
     };
     std::string low = cx.nvar_name;
-    cx.current_operand.type = kind;
-    if (!find_variable(cx, 0, low)) enter_byte(cx.nvar_name);
     std::string high = cx.nvar_name + "H";
-    if (kind == WORD && !find_variable(cx, 0, high)) enter_byte(cx.nvar_name + "H");
+    cx.current_operand.type = kind;
+    const bool low_new = !find_variable(cx, 0, low);
+    const bool high_new = kind == WORD && !find_variable(cx, 0, high);
+    // A new WORD temporary keeps both bytes in one bank, like a WORD variable.
+    if (low_new && high_new) place_in_one_bank(cx, 2);
+    if (low_new) enter_byte(cx.nvar_name);
+    if (high_new) enter_byte(cx.nvar_name + "H");
     cx.nvar_counter += 1;
     return cx.nvar_name;
 }

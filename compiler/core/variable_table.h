@@ -79,6 +79,13 @@ void declare_symbol(CompileContext& cx, const std::string& name);
 // RAM banks (to the bank start, or one past it when interrupts are used).
 void skip_bank_gaps(CompileContext& cx);
 
+// skip_bank_gaps, then, when the `bytes` bytes from `next_free_address` would
+// run past the end of its bank, moves it to the first free byte of the next
+// bank: a WORD or an array whose code addresses its bytes from one base in one
+// bank never straddles a bank boundary. The bytes passed over stay free; past
+// the last bank the address lies outside RAM, so the allocation is refused.
+void place_in_one_bank(CompileContext& cx, int bytes);
+
 // True when `address` is a general-purpose RAM byte of one of the device's
 // banks (first_gpr..bank0_end, bank1_start..bank1_end, ...).
 bool address_in_ram(const CompileContext& cx, int address);

@@ -55,14 +55,14 @@ struct FoundInclude {
 // name alone, which is taken relative to the source file's folder. Every part of
 // a name is matched ignoring case.
 std::optional<FoundInclude> find_include(const CompileContext& cx, const std::string& name) {
-    const std::string source_folder = folder_of(cx.source_file_name);
+    const std::string source_folder = folder_of(cx.files.source_file_name);
     const struct {
         std::string marker;
         std::string base;
         std::string relative;
     } candidates[] = {
-        {join_path(cx.install_dir, name), cx.install_dir, name},
-        {join_path(join_path(cx.install_dir, "INC"), name), cx.install_dir, join_path("INC", name)},
+        {join_path(cx.files.install_dir, name), cx.files.install_dir, name},
+        {join_path(join_path(cx.files.install_dir, "INC"), name), cx.files.install_dir, join_path("INC", name)},
         {to_slashes(name), source_folder, name},
     };
     for (const auto& c : candidates) {
@@ -128,8 +128,8 @@ bool build_work_text(CompileContext& cx) {
     cx.workfile.clear();
     cx.loadfile.clear();
     cx.include_error_text.clear();
-    if (!cx.loadfile.load_from_file(cx.source_file_name)) {
-        cx.include_error_text = "\tSource file " + file_name_of(cx.source_file_name) + " Cannot be read!";
+    if (!cx.loadfile.load_from_file(cx.files.source_file_name)) {
+        cx.include_error_text = "\tSource file " + file_name_of(cx.files.source_file_name) + " Cannot be read!";
         return false;
     }
     for (std::size_t i = 0; i < cx.loadfile.count(); ++i) {
@@ -137,7 +137,7 @@ bool build_work_text(CompileContext& cx) {
     }
     cx.loadfile.clear();
 
-    std::vector<Inclusion> inclusions{{canonical_or_same(cx.source_file_name), -1}};
+    std::vector<Inclusion> inclusions{{canonical_or_same(cx.files.source_file_name), -1}};
     std::vector<int> line_origin(cx.workfile.count(), 0);
 
     for (std::size_t i = 0; i < cx.workfile.count(); ++i) {
@@ -187,7 +187,7 @@ bool read_next_line(CompileContext& cx) {
     if (cx.line_index < 0 || static_cast<std::size_t>(cx.line_index) >= cx.workfile.count()) return false;
 
     const WorkLineParts parts = split_work_line(cx.workfile[static_cast<std::size_t>(cx.line_index)]);
-    cx.current_file = file_name_of(parts.file.empty() ? cx.source_file_name : parts.file);
+    cx.current_file = file_name_of(parts.file.empty() ? cx.files.source_file_name : parts.file);
     cx.current_line = parts.line_number;
 
     const std::string& text = parts.text;

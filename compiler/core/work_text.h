@@ -22,7 +22,7 @@ struct WorkLineParts {
 };
 WorkLineParts split_work_line(const std::string& work_line);
 
-// Builds `workfile` from `source_file_name` and all INCLUDE files. False after an
+// Builds `workfile` from `files.source_file_name` and all INCLUDE files. False after an
 // INCLUDE error (or an unreadable file), with the message in `include_error_text`.
 bool build_work_text(CompileContext& cx);
 

@@ -33,21 +33,21 @@ std::vector<std::string> library_text(CompileContext& cx) {
 std::string library_file_path(const CompileContext& cx) {
     namespace fs = std::filesystem;
     // Only the bare file name counts: the library file always lies beside the source.
-    const fs::path name = fs::path(cx.library_file_name).filename();
-    return (fs::path(cx.source_file_name).parent_path() / name).string();
+    const fs::path name = fs::path(cx.files.library_file_name).filename();
+    return (fs::path(cx.files.source_file_name).parent_path() / name).string();
 }
 
 bool write_library(CompileContext& cx) {
     const std::string path = library_file_path(cx);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
-        cx.host.show_message_box("Unable to Create " + cx.library_file_name + "\r\nMake sure it's not Write Protected");
+        cx.host.show_message_box("Unable to Create " + cx.files.library_file_name + "\r\nMake sure it's not Write Protected");
         return false;
     }
     for (const std::string& line : library_text(cx)) out << line << "\r\n";
     out.close();
     if (!out) {  // a short write must not pass for a library file
-        cx.host.show_message_box("Unable to Create " + cx.library_file_name + "\r\nMake sure it's not Write Protected");
+        cx.host.show_message_box("Unable to Create " + cx.files.library_file_name + "\r\nMake sure it's not Write Protected");
         return false;
     }
     return true;

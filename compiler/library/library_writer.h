@@ -17,7 +17,7 @@ bool write_library(CompileContext& cx);
 // routines call, as the writer does.
 std::vector<std::string> library_text(CompileContext& cx);
 
-// Where the library file goes: `library_file_name` in the folder of the source file.
+// Where the library file goes: `files.library_file_name` in the folder of the source file.
 std::string library_file_path(const CompileContext& cx);
 
 }  // namespace kivo

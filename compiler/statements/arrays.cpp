@@ -327,7 +327,7 @@ bool is_array_in_one_bank(CompileContext& cx, const std::string& array_name, int
 }
 
 void load_array_element(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit) {
-    cx.maths_result.aux = 0;
+    cx.maths.result.aux = 0;
     OperandTypeKeeper keep_kind(cx);
     if (cx.word_buf.empty()) {
         report_syntax_error(cx);
@@ -359,7 +359,7 @@ void load_array_element(CompileContext& cx, int dest_kind, const std::string& de
     if (!in_bank && !constant_index) call_runtime(cx, cx.request.need_get_array, "get@array");
 
     if (constant_index && dest_bit == 255) {
-        cx.maths_result.aux = 255;  // the caller takes the element symbol itself
+        cx.maths.result.aux = 255;  // the caller takes the element symbol itself
         return;
     }
     deliver_element(cx, dest_kind, dest_name, dest_bit);

@@ -93,7 +93,7 @@ void compile_assignment(CompileContext& cx)
         return;
     }
 
-    auto& dest = cx.condition_operands[0];
+    auto& dest = cx.conditions.operands[0];
     dest.kind = cx.current_operand.type;
     dest.bit = dest.kind == BIT ? cx.current_operand.aux : 0;
     dest.name = cx.current_operand.asm_name;

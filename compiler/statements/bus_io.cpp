@@ -239,7 +239,7 @@ bool busin_item(CompileContext& cx) {
     if (at_str_item(cx)) return compile_str_item(cx, true);
     skip_spaces(cx);
     const int operands = count_operands(cx);
-    const int item_end = cx.prescan_end;
+    const int item_end = cx.expr.prescan_end;
     if (operands != 1) {
         report_syntax_error(cx);
         return false;

@@ -83,7 +83,7 @@ bool read_step(CompileContext& cx, CompileContext::ForLoopHead& head) {
 // Reads the loop head up to its end test; false after an error.
 bool compile_for_head(CompileContext& cx, CompileContext::ForLoopHead& head) {
     load_condition_left(cx);
-    const auto var = cx.condition_operands[0];
+    const auto var = cx.conditions.operands[0];
     head.top_label = next_block_label(cx, "fr@lab");
     head.exit_label = next_block_label(cx, "nx@lab");
     if (var.kind == kNoConditionKind) return false;
@@ -105,7 +105,7 @@ bool compile_for_head(CompileContext& cx, CompileContext::ForLoopHead& head) {
 
     int errors = cx.error_count;
     load_condition_right(cx);
-    const auto start = cx.condition_operands[1];
+    const auto start = cx.conditions.operands[1];
     if (cx.error_count != errors || start.kind == kNoConditionKind) return false;
     if (start.kind == BIT) {
         report_error(cx, 1, kBitNotValid);
@@ -121,7 +121,7 @@ bool compile_for_head(CompileContext& cx, CompileContext::ForLoopHead& head) {
     errors = cx.error_count;
     load_for_limit(cx);
     if (cx.error_count != errors) return false;
-    if (cx.condition_operands[2].kind == BIT) {
+    if (cx.conditions.operands[2].kind == BIT) {
         report_error(cx, 1, kBitNotValid);
         return false;
     }

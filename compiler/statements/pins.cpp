@@ -176,7 +176,7 @@ void compile_swap(CompileContext& cx) {
     if (!read_resolved_operand(cx)) return;
     SwapKind first_kind;
     if (!swap_kind(cx, cx.current_operand.type, first_kind)) return;
-    auto& first = cx.condition_operands[0];
+    auto& first = cx.conditions.operands[0];
     first.kind = cx.current_operand.type;
     first.bit = cx.current_operand.aux;
     first.name = cx.current_operand.asm_name;

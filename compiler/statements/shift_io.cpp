@@ -200,7 +200,7 @@ bool at_byte_array(CompileContext& cx) {
 bool shin_array_item(CompileContext& cx) {
     const int name_pos = cx.line_pos;
     count_operands(cx);
-    cx.line_pos = cx.prescan_end;
+    cx.line_pos = cx.expr.prescan_end;
     int count = 8;
     if (!read_bit_count(cx, count)) return false;
     const int after_item = cx.line_pos;
@@ -257,7 +257,7 @@ bool shin_item(CompileContext& cx) {
 // zeros rather than whatever PP0H held.
 bool shout_array_item(CompileContext& cx) {
     count_operands(cx);
-    const int element_end = cx.prescan_end;
+    const int element_end = cx.expr.prescan_end;
     read_word(cx);
     const int errors = cx.error_count;
     load_array_element(cx, BYTE, "PP0", 0);

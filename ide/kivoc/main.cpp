@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
 
     kivo::TerminalHost host(std::cout, std::cerr);
     kivo::CompileContext cx(host, kivo::whole_compiler());
-    cx.source_file_name = kivo::absolute_path(source);
-    cx.install_dir = kivo::absolute_path(install_dir);
+    cx.files.source_file_name = kivo::absolute_path(source);
+    cx.files.install_dir = kivo::absolute_path(install_dir);
     const bool ok = kivo::run_compile(cx);
     host.print_messages();
     return ok ? 0 : 1;

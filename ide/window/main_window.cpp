@@ -83,11 +83,11 @@ DeviceProgrammingInfo programming_info_of(const CompileContext& cx) {
 
 ProgramImage program_image_of(const CompileContext& cx) {
     ProgramImage image;
-    for (std::size_t i = 0; i < image.program_image.size() && i < cx.program_image.size(); ++i)
-        image.program_image[i] = cx.program_image[i];
-    image.words_used = cx.words_used;
-    image.words_to_write = cx.words_to_write;
-    image.config_word = cx.config_word;
+    for (std::size_t i = 0; i < image.program_image.size() && i < cx.hex.program_image.size(); ++i)
+        image.program_image[i] = cx.hex.program_image[i];
+    image.words_used = cx.hex.words_used;
+    image.words_to_write = cx.hex.words_to_write;
+    image.config_word = cx.hex.config_word;
     for (std::size_t i = 0; i < image.edata_table.size() && i < cx.edata_table.size(); ++i)
         image.edata_table[i] = static_cast<std::uint8_t>(cx.edata_table[i] & 0xFF);
     image.edata_count = static_cast<int>(cx.edata_count);
@@ -565,8 +565,8 @@ void MainWindow::compile_source() {
     if (!save_file() || source_file_name_.empty()) return;
 
     auto cx = std::make_unique<CompileContext>(*this, whole_compiler());
-    cx->source_file_name = source_file_name_;
-    cx->install_dir = install_dir_;
+    cx->files.source_file_name = source_file_name_;
+    cx->files.install_dir = install_dir_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     run_compile(*cx);
     QApplication::restoreOverrideCursor();
@@ -623,7 +623,7 @@ void MainWindow::choose_external_programmer() { select_programmer(commands_.exte
 void MainWindow::choose_epic_programmer() { select_programmer(commands_.epic_programmer, "epic"); }
 
 void MainWindow::start_external_programmer() {
-    const std::string hex = last_compile_ ? last_compile_->hex_path : std::string();
+    const std::string hex = last_compile_ ? last_compile_->files.hex_path : std::string();
     if (!file_exists(settings_.ext_path)) {
         ui_.show_message(this, q("Unable to Find " + settings_.ext_name));
         return;
@@ -633,7 +633,7 @@ void MainWindow::start_external_programmer() {
 }
 
 void MainWindow::start_epic_programmer() {
-    const std::string hex = last_compile_ ? last_compile_->hex_path : std::string();
+    const std::string hex = last_compile_ ? last_compile_->files.hex_path : std::string();
     const std::string device = last_compile_ ? last_compile_->device_name_copy : std::string();
     if (!file_exists(settings_.epic_path)) {
         ui_.show_message(this, "Unable to Find Epic");

@@ -81,7 +81,7 @@ public:
     void open_replace_dialog();
     void show_about();
     void compile_source();
-    bool run_gpasm(const std::string& asm_path);  // `assembler_ran`
+    bool run_gpasm(const std::string& asm_path);  // `files.assembler_ran`
     void send_to_programmer();
     void choose_builtin_programmer();
     void choose_external_programmer();

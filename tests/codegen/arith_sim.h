@@ -84,11 +84,11 @@ inline void run_arith_sim(const std::vector<ArithSimCase>& cases) {
         }
         if (c.in_place == 0) set_word(r, 0xA5A5);  // a stale value the member must overwrite
         cx.asmlist.clear();
-        cx.maths_op1 = {names[0], 0, bits[0]};
-        cx.maths_op2 = {names[1], 0, bits[1]};
-        cx.maths_result = {r, 0, 0};
-        cx.maths_key = key;
-        cx.operator_number = c.op;
+        cx.maths.op1 = {names[0], 0, bits[0]};
+        cx.maths.op2 = {names[1], 0, bits[1]};
+        cx.maths.result = {r, 0, 0};
+        cx.maths.key = key;
+        cx.maths.operator_number = c.op;
         generate_arithmetic(cx);
         ASSERT_FALSE(cx.asmlist.empty()) << key;
         body.insert(body.end(), cx.asmlist.lines.begin(), cx.asmlist.lines.end());

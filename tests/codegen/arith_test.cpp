@@ -46,26 +46,26 @@ TEST(Arith, SplitConstant) {
     const Case cases[] = {{"300", 44, 1}, {"70000", 112, 273}, {"-1", 255, -1}, {"0", 0, 0}, {"x", 0, 0}};
     for (const auto& c : cases) {
         split_constant(f.cx, c.text);
-        EXPECT_EQ(f.cx.const_low, c.low) << c.text;
-        EXPECT_EQ(f.cx.const_high, c.high) << c.text;
-        EXPECT_EQ(f.cx.const_low_text, std::to_string(c.low));
-        EXPECT_EQ(f.cx.const_high_text, std::to_string(c.high));
+        EXPECT_EQ(f.cx.maths.const_low, c.low) << c.text;
+        EXPECT_EQ(f.cx.maths.const_high, c.high) << c.text;
+        EXPECT_EQ(f.cx.maths.const_low_text, std::to_string(c.low));
+        EXPECT_EQ(f.cx.maths.const_high_text, std::to_string(c.high));
     }
 }
 
 TEST(Arith, CallIntegerMathsJoinsTheCodesAndDispatches) {
     test::CodegenFixture f;
-    f.cx.maths_op1 = {"VX", BYTE, 0};
-    f.cx.maths_op2 = {"5", NUMBER, 0};
-    f.cx.maths_result = {"RB", BYTE, 0};
-    f.cx.left_code = "BT";
-    f.cx.right_code = "NM";
-    f.cx.result_code = "BT";
-    f.cx.operator_number = 0;
+    f.cx.maths.op1 = {"VX", BYTE, 0};
+    f.cx.maths.op2 = {"5", NUMBER, 0};
+    f.cx.maths.result = {"RB", BYTE, 0};
+    f.cx.expr.left_code = "BT";
+    f.cx.expr.right_code = "NM";
+    f.cx.expr.result_code = "BT";
+    f.cx.maths.operator_number = 0;
     call_integer_maths(f.cx);
-    EXPECT_EQ(f.cx.maths_key, "BTNMBT");
+    EXPECT_EQ(f.cx.maths.key, "BTNMBT");
     EXPECT_EQ(f.take(), test::tab_lines("Movlw 5;Addwf@W VX;Mov@wf RB"));
-    f.cx.operator_number = 1;
+    f.cx.maths.operator_number = 1;
     call_integer_maths(f.cx);
     EXPECT_EQ(f.take(), test::tab_lines("Movlw 5;Subwf@W VX;Mov@wf RB"));
 }

@@ -55,11 +55,11 @@ struct CodegenFixture {
             if (code == "NM") return int(NUMBER);
             return int(WREG);
         };
-        cx.maths_op1 = {a, kind_of(key.substr(0, 2)), i};
-        cx.maths_op2 = {b, kind_of(key.substr(2, 2)), j};
-        cx.maths_result = {r, kind_of(key.substr(4, 2)), l};
-        cx.operator_number = op;
-        cx.maths_key = key;
+        cx.maths.op1 = {a, kind_of(key.substr(0, 2)), i};
+        cx.maths.op2 = {b, kind_of(key.substr(2, 2)), j};
+        cx.maths.result = {r, kind_of(key.substr(4, 2)), l};
+        cx.maths.operator_number = op;
+        cx.maths.key = key;
         generate_arithmetic(cx);
     }
 

@@ -89,7 +89,7 @@ TEST(ConditionDispatch, PlainOperandsSelectTheMemberByKinds) {
         ConditionFixture f;
         EXPECT_EQ(f.compare(c.left, c.rel, c.right), member_lines(c.rel, c.lk, c.ln, c.lb, c.rk, c.rn, c.rb))
             << c.left << " " << c.right;
-        const auto& s = f.cx.condition_operands;
+        const auto& s = f.cx.conditions.operands;
         EXPECT_EQ(s[0].kind, c.lk);
         EXPECT_EQ(s[0].name, c.ln);
         EXPECT_EQ(s[1].kind, c.rk);
@@ -119,8 +119,8 @@ TEST(ConditionDispatch, LeftValueInPP7IsKeptFromTheRightOperand) {
     const int nvar_before = f.cx.nvar_counter;
     const Lines lines = f.compare("A + 1", TestRelation::ne, "A + B + WX");
     const std::string temp = "N@VAR" + std::to_string(nvar_before);
-    EXPECT_EQ(f.cx.condition_operands[0].name, temp);
-    EXPECT_EQ(f.cx.condition_operands[0].kind, WORD);
+    EXPECT_EQ(f.cx.conditions.operands[0].name, temp);
+    EXPECT_EQ(f.cx.conditions.operands[0].kind, WORD);
 
     ConditionFixture g;
     Lines want = expression_lines("A + 1", "PP7");
@@ -132,7 +132,7 @@ TEST(ConditionDispatch, LeftValueInPP7IsKeptFromTheRightOperand) {
     want = join(want, member_lines(TestRelation::ne, WORD, temp, 0, WORD, "PP1", 0));
     EXPECT_EQ(lines, want);
     EXPECT_EQ(f.cx.nvar_counter, nvar_before);
-    EXPECT_EQ(f.cx.condition_nvars_held, 0);
+    EXPECT_EQ(f.cx.conditions.nvars_held, 0);
 }
 
 // INKEY, BUSIN, RANDOM and RSIN deliver the left value in PP7, the other
@@ -140,8 +140,8 @@ TEST(ConditionDispatch, LeftValueInPP7IsKeptFromTheRightOperand) {
 TEST(ConditionDispatch, FunctionsOnTheLeft) {
     ConditionFixture f;
     const Lines lines = f.compare("INKEY", TestRelation::ne, "5");
-    EXPECT_EQ(f.cx.condition_operands[0].kind, BYTE);
-    EXPECT_EQ(f.cx.condition_operands[0].name, "PP7");
+    EXPECT_EQ(f.cx.conditions.operands[0].kind, BYTE);
+    EXPECT_EQ(f.cx.conditions.operands[0].name, "PP7");
     const Lines member = member_lines(TestRelation::ne, BYTE, "PP7", 0, NUMBER, "5", 0);
     ASSERT_GT(lines.size(), member.size());
     EXPECT_EQ(Lines(lines.end() - static_cast<long>(member.size()), lines.end()), member);
@@ -153,8 +153,8 @@ TEST(ConditionDispatch, FunctionTemporaryIsHeldUntilTheTest) {
     const int nvar_before = f.cx.nvar_counter;
     f.set_line("PEEK A");
     load_condition_left(f.cx);
-    EXPECT_EQ(f.cx.condition_operands[0].name, "N@VAR" + std::to_string(nvar_before));
-    EXPECT_EQ(f.cx.condition_operands[0].kind, BYTE);
+    EXPECT_EQ(f.cx.conditions.operands[0].name, "N@VAR" + std::to_string(nvar_before));
+    EXPECT_EQ(f.cx.conditions.operands[0].kind, BYTE);
     EXPECT_EQ(f.cx.nvar_counter, nvar_before + 1);
     f.set_line("B");
     test_relation(f.cx, TestRelation::eq, "I@Lb2");
@@ -170,7 +170,7 @@ TEST(ConditionDispatch, KindsWithoutAMemberAreReported) {
     load_condition_left(f.cx);
     f.set_line("ARR");
     load_for_limit(f.cx);
-    EXPECT_EQ(f.cx.condition_operands[2].kind, BYTE_ARRAY);
+    EXPECT_EQ(f.cx.conditions.operands[2].kind, BYTE_ARRAY);
     write_condition_test(f.cx, TestRelation::gt, 0, 2, "nx@lab3");
     EXPECT_TRUE(f.output().empty());
     EXPECT_EQ(f.error_text(), "Invalid operand type in condition");
@@ -183,7 +183,7 @@ TEST(ConditionDispatch, AnUnknownNameIsReportedOnce) {
     // The loader's message only; the dispatcher adds none.
     EXPECT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.error_text(), " Variable ' QQ ' not defined");
-    EXPECT_EQ(f.cx.condition_operands[0].kind, kNoConditionKind);
+    EXPECT_EQ(f.cx.conditions.operands[0].kind, kNoConditionKind);
 }
 
 TEST(ConditionDispatch, ForLimitTakesASingleOperandOnly) {
@@ -203,11 +203,11 @@ TEST(ConditionDispatch, ForLimitTakesASingleOperandOnly) {
     };
     for (const LimitCase& c : cases) {
         ConditionFixture f;
-        f.cx.condition_operands[2] = {-5, 0, "old"};
+        f.cx.conditions.operands[2] = {-5, 0, "old"};
         f.set_line(c.text);
         load_for_limit(f.cx);
-        EXPECT_EQ(f.cx.condition_operands[2].kind, c.kind) << c.text;
-        EXPECT_EQ(f.cx.condition_operands[2].name, c.name) << c.text;
+        EXPECT_EQ(f.cx.conditions.operands[2].kind, c.kind) << c.text;
+        EXPECT_EQ(f.cx.conditions.operands[2].name, c.name) << c.text;
         EXPECT_EQ(f.error_text(), c.error) << c.text;
         EXPECT_TRUE(f.output().empty()) << c.text;
     }

@@ -66,7 +66,7 @@ struct ExpressionFixture {
     // system bytes), then places variables from its first free address.
     void load_device(const std::string& device = "16F84")
     {
-        cx.install_dir = KIVO_INSTALL_DIR;
+        cx.files.install_dir = KIVO_INSTALL_DIR;
         cx.device_name = device;
         load_device_info(cx);
         cx.asmlist.clear();

@@ -150,7 +150,7 @@ TEST_F(ExpressionTest, OperandCounts)
     for (const auto& c : cases) {
         set_line(c.expr);
         EXPECT_EQ(count_operands(cx), c.count) << c.expr;
-        EXPECT_EQ(cx.all_constant, c.constant) << c.expr;
+        EXPECT_EQ(cx.expr.all_constant, c.constant) << c.expr;
         EXPECT_EQ(cx.line_pos, 0) << c.expr;
     }
 }
@@ -183,26 +183,26 @@ TEST_F(ExpressionTest, SyntaxErrors)
 TEST_F(ExpressionTest, NestedExpressionKeepsTheEnclosingOne)
 {
     set_line("VA + VB + VC");
-    cx.expression_depth = 1;       // as inside an enclosing expression ...
-    cx.pp_stack_index = 9;         // ... holding PP7 and PP8
-    cx.operand_count = 4;
-    cx.operand_index = 2;
-    cx.maths_op1 = {"PP8", WORD, 0};
-    cx.maths_result = {"", BYTE, 0};
-    cx.maths_dest_name = "VX";
+    cx.expr.expression_depth = 1;       // as inside an enclosing expression ...
+    cx.expr.pp_stack_index = 9;         // ... holding PP7 and PP8
+    cx.expr.operand_count = 4;
+    cx.expr.operand_index = 2;
+    cx.maths.op1 = {"PP8", WORD, 0};
+    cx.maths.result = {"", BYTE, 0};
+    cx.expr.maths_dest_name = "VX";
     cx.asmlist.clear();
     compile_expression(cx, WREG, "NONE", 0);
     const int pp9 = cx.next_free_address - 2;
     EXPECT_EQ(output(), (Lines{"PP9 Equ " + std::to_string(pp9), "PP9H Equ " + std::to_string(pp9 + 1),
                                "\tMov@fw VA", "\tAddwf@W VB", "\tMov@wf PP9", "\tClr@F PP9H",
                                "\tRlf@F PP9H", "\tMov@fw VC", "\tAddwf@W PP9"}));
-    EXPECT_EQ(cx.maths_op1.name, "PP8");
-    EXPECT_EQ(cx.maths_result.kind, BYTE);
-    EXPECT_EQ(cx.maths_dest_name, "VX");
-    EXPECT_EQ(cx.operand_count, 4);
-    EXPECT_EQ(cx.operand_index, 2);
-    EXPECT_EQ(cx.pp_stack_index, 9);
-    EXPECT_EQ(cx.expression_depth, 1);
+    EXPECT_EQ(cx.maths.op1.name, "PP8");
+    EXPECT_EQ(cx.maths.result.kind, BYTE);
+    EXPECT_EQ(cx.expr.maths_dest_name, "VX");
+    EXPECT_EQ(cx.expr.operand_count, 4);
+    EXPECT_EQ(cx.expr.operand_index, 2);
+    EXPECT_EQ(cx.expr.pp_stack_index, 9);
+    EXPECT_EQ(cx.expr.expression_depth, 1);
 }
 
 TEST_F(ExpressionTest, TooManyWaitingOperandsIsAnErrorNotAnOverrun)

@@ -16,7 +16,7 @@ TEST(ErrorFileLines, AreCutAt199Characters) {
     test::TempDir dir("kivo err lines");
     test::RecordingHost host;
     CompileContext cx(host, whole_compiler());
-    cx.source_file_name = dir.file("prog.bas");
+    cx.files.source_file_name = dir.file("prog.bas");
     const std::string huge = "E" + std::string(5'000'000, 'x');
     const std::string exact = "E" + std::string(198, 'y');  // 199 characters, then CR LF
     const std::string over_by_cr = "E" + std::string(199, 'z');

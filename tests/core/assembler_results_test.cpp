@@ -18,7 +18,7 @@ struct HexFixture {
     test::RecordingHost host;
     CompileContext cx{host, whole_compiler()};
     HexFixture() {
-        cx.source_file_name = dir.file("prog.bas");
+        cx.files.source_file_name = dir.file("prog.bas");
         cx.device_info.config_address = kConfigAddress;
     }
     bool load(const std::string& hex) {
@@ -26,7 +26,7 @@ struct HexFixture {
         return load_hex_file(cx);
     }
     bool image_erased_from(std::size_t first) const {
-        return std::all_of(cx.program_image.begin() + static_cast<std::ptrdiff_t>(first), cx.program_image.end(),
+        return std::all_of(cx.hex.program_image.begin() + static_cast<std::ptrdiff_t>(first), cx.hex.program_image.end(),
                            [](std::uint16_t w) { return w == 0x3FFF; });
     }
 };
@@ -66,28 +66,28 @@ TEST(HexFile, LoadsRecordsUpToTheConfigurationWord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HexFixture f;
-        f.cx.config_word = 1234;
+        f.cx.hex.config_word = 1234;
         ASSERT_TRUE(f.load(c.hex));
-        EXPECT_EQ(f.cx.words_used, c.words_used);
-        EXPECT_EQ(f.cx.words_to_write, c.words_to_write);
-        EXPECT_EQ(f.cx.config_word, c.config_word < 0 ? 1234 : c.config_word);
+        EXPECT_EQ(f.cx.hex.words_used, c.words_used);
+        EXPECT_EQ(f.cx.hex.words_to_write, c.words_to_write);
+        EXPECT_EQ(f.cx.hex.config_word, c.config_word < 0 ? 1234 : c.config_word);
         EXPECT_EQ(f.host.hex_listing, c.listing);
         EXPECT_TRUE(f.host.messages.empty());
         EXPECT_TRUE(f.cx.loadfile.empty());
-        EXPECT_EQ(f.cx.hex_path, f.dir.file("prog.hex"));
+        EXPECT_EQ(f.cx.files.hex_path, f.dir.file("prog.hex"));
     }
 }
 
 TEST(HexFile, StoresWordsLowByteFirst) {
     HexFixture f;
     ASSERT_TRUE(f.load(":0600100005288316FF3F00\n:00000001FF\n"));
-    EXPECT_TRUE(std::all_of(f.cx.program_image.begin(), f.cx.program_image.begin() + 8,
+    EXPECT_TRUE(std::all_of(f.cx.hex.program_image.begin(), f.cx.hex.program_image.begin() + 8,
                             [](std::uint16_t w) { return w == 0x3FFF; }));
-    EXPECT_EQ(f.cx.program_image[8], 0x2805);
-    EXPECT_EQ(f.cx.program_image[9], 0x1683);
-    EXPECT_EQ(f.cx.program_image[10], 0x3FFF);
+    EXPECT_EQ(f.cx.hex.program_image[8], 0x2805);
+    EXPECT_EQ(f.cx.hex.program_image[9], 0x1683);
+    EXPECT_EQ(f.cx.hex.program_image[10], 0x3FFF);
     EXPECT_TRUE(f.image_erased_from(11));
-    EXPECT_EQ(f.cx.words_to_write, 11);
+    EXPECT_EQ(f.cx.hex.words_to_write, 11);
 }
 
 TEST(HexFile, RefusesRecordsThatCannotBeStored) {
@@ -107,31 +107,31 @@ TEST(HexFile, RefusesRecordsThatCannotBeStored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HexFixture f;
-        f.cx.words_to_write = 77;
+        f.cx.hex.words_to_write = 77;
         EXPECT_FALSE(f.load(c.hex));
         EXPECT_EQ(f.host.messages, std::vector<std::string>{c.message});
         EXPECT_TRUE(f.image_erased_from(0));
-        EXPECT_EQ(f.cx.words_used, 0);
-        EXPECT_EQ(f.cx.words_to_write, 0);
+        EXPECT_EQ(f.cx.hex.words_used, 0);
+        EXPECT_EQ(f.cx.hex.words_to_write, 0);
         EXPECT_TRUE(f.host.hex_listing.empty());
     }
 }
 
 TEST(HexFile, MissingFileShowsAMessageBoxAndKeepsTheOldCounts) {
     HexFixture f;
-    f.cx.program_image[0] = 0x1234;
-    f.cx.words_used = 5;
-    f.cx.words_to_write = 9;
-    f.cx.config_word = 0x3FF1;
+    f.cx.hex.program_image[0] = 0x1234;
+    f.cx.hex.words_used = 5;
+    f.cx.hex.words_to_write = 9;
+    f.cx.hex.config_word = 0x3FF1;
     f.host.hex_listing = {"old"};
     EXPECT_FALSE(load_hex_file(f.cx));
     EXPECT_EQ(f.host.message_boxes, std::vector<std::string>{"Unable to load " + f.dir.file("prog.hex")});
     EXPECT_TRUE(f.host.messages.empty());
     EXPECT_TRUE(f.host.hex_listing.empty());
     EXPECT_TRUE(f.image_erased_from(0));
-    EXPECT_EQ(f.cx.words_used, 0);
-    EXPECT_EQ(f.cx.words_to_write, 9);
-    EXPECT_EQ(f.cx.config_word, 0x3FF1);
+    EXPECT_EQ(f.cx.hex.words_used, 0);
+    EXPECT_EQ(f.cx.hex.words_to_write, 9);
+    EXPECT_EQ(f.cx.hex.config_word, 0x3FF1);
 }
 
 TEST(ErrorFile, CopiesAtMostFiveErrorLines) {
@@ -181,7 +181,7 @@ TEST(ErrorFile, CopiesAtMostFiveErrorLines) {
 TEST(ErrorFile, MissingFileGivesOne) {
     HexFixture f;
     EXPECT_EQ(read_assembler_errors(f.cx), 1);
-    EXPECT_EQ(f.cx.err_path, f.dir.file("prog.err"));
+    EXPECT_EQ(f.cx.files.err_path, f.dir.file("prog.err"));
     EXPECT_TRUE(f.host.messages.empty());
 }
 

@@ -28,8 +28,8 @@ struct DriverFixture {
     test::RecordingHost host;
     CompileContext cx{host, whole_compiler()};
     explicit DriverFixture(const std::string& source = "") {
-        cx.install_dir = KIVO_INSTALL_DIR;
-        cx.source_file_name = dir.write("prog.bas", source);
+        cx.files.install_dir = KIVO_INSTALL_DIR;
+        cx.files.source_file_name = dir.write("prog.bas", source);
     }
     // What the assembler would leave: an error file and maybe a HEX file.
     void assembler_leaves(const std::string& err, const char* hex) {
@@ -55,8 +55,8 @@ TEST(CompileDriver, WritesTheFrameAndStopsWhenTheAssemblerCannotRun) {
     EXPECT_EQ(f.host.messages, std::vector<std::string>{kFailed});
     EXPECT_EQ(f.cx.error_count, 1);
     EXPECT_EQ(f.cx.pass_number, 2);
-    EXPECT_EQ(f.cx.asm_path, f.dir.file("prog.asm"));
-    EXPECT_EQ(f.cx.library_file_name, "prog.mvp");
+    EXPECT_EQ(f.cx.files.asm_path, f.dir.file("prog.asm"));
+    EXPECT_EQ(f.cx.files.library_file_name, "prog.mvp");
     EXPECT_EQ(f.host.assembled, std::vector<std::string>{f.dir.file("prog.asm")});
     EXPECT_EQ(test::read_file(f.dir.file("prog.asm")), banner_and_include("prog.mvp") + "\tEND\r\n\r\n");
     EXPECT_TRUE(f.cx.asmlist.empty());  // cleared after saving
@@ -71,7 +71,7 @@ TEST(CompileDriver, ReportsSuccessWithWordsAndVariables) {
     ASSERT_TRUE(run_compile(f.cx)) << (f.host.messages.empty() ? "" : f.host.messages[0]);
     EXPECT_EQ(f.host.messages,
               (std::vector<std::string>{"\tMORVELIN VORN COMPILED OK.  2 Words used", f.variables_line()}));
-    EXPECT_EQ(f.cx.words_used, 2);
+    EXPECT_EQ(f.cx.hex.words_used, 2);
     EXPECT_EQ(f.host.hex_listing, std::vector<std::string>{"0000:28050000"});
     EXPECT_TRUE(f.host.programmer_enabled);
     EXPECT_EQ(f.host.asm_listing_path, f.dir.file("prog.asm"));
@@ -134,11 +134,11 @@ TEST(CompileDriver, NeverOverwritesTheSourceFile) {
     for (const char* name : {"prog.asm", "prog.mvp", "prog.hex", "prog.err", "prog.lst", "prog.cod"}) {
         SCOPED_TRACE(name);
         DriverFixture f;
-        std::filesystem::remove(f.cx.source_file_name);
-        f.cx.source_file_name = f.dir.write(name, "' my program\n");
+        std::filesystem::remove(f.cx.files.source_file_name);
+        f.cx.files.source_file_name = f.dir.write(name, "' my program\n");
         f.host.assembler_result = true;
         EXPECT_FALSE(run_compile(f.cx));
-        EXPECT_EQ(test::read_file(f.cx.source_file_name), "' my program\n");
+        EXPECT_EQ(test::read_file(f.cx.files.source_file_name), "' my program\n");
         // Nothing else was written.
         const auto entries = std::distance(std::filesystem::directory_iterator(f.dir.path()), {});
         EXPECT_EQ(entries, 1);
@@ -163,7 +163,7 @@ TEST(CompileDriver, FailedIncludeStopsBeforeAnyPass) {
 TEST(CompileDriver, MissingDeviceFileMeansDeviceNotSpecified) {
     test::TempDir empty_install("kivo no inc");
     DriverFixture f;
-    f.cx.install_dir = empty_install.path();
+    f.cx.files.install_dir = empty_install.path();
     f.host.assembler_result = true;
     EXPECT_FALSE(run_compile(f.cx));
     EXPECT_EQ(f.host.message_boxes, (std::vector<std::string>{"Unrecognised PIC type.", "Unrecognised PIC type."}));
@@ -220,8 +220,8 @@ TEST(CompileDriver, TwoContextsInOneProcessAreIndependent) {
     EXPECT_FALSE(run_compile(b.cx));  // b's assembler "cannot run"
     EXPECT_EQ(a.host.messages.front(), "\tMORVELIN VORN COMPILED OK.  1 Words used");
     EXPECT_EQ(b.host.messages, std::vector<std::string>{kFailed});
-    EXPECT_EQ(a.cx.words_used, 1);
-    EXPECT_EQ(b.cx.words_used, 0);
+    EXPECT_EQ(a.cx.hex.words_used, 1);
+    EXPECT_EQ(b.cx.hex.words_used, 0);
     EXPECT_TRUE(a.host.programmer_enabled);
     EXPECT_FALSE(b.host.programmer_enabled);
 }
@@ -260,12 +260,12 @@ TEST(CompileDriver, ReportLines) {
         SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.words_used));
         test::RecordingHost host;
         CompileContext cx(host, whole_compiler());
-        cx.asm_path = "/p/prog.asm";
+        cx.files.asm_path = "/p/prog.asm";
         cx.device_name = c.device;
         cx.declare_settings.bootloader = c.bootloader;
         cx.device_info.program_size = c.program_size;
         cx.device_info.ram_size = 368;
-        cx.words_used = c.words_used;
+        cx.hex.words_used = c.words_used;
         cx.device_is_default = c.is_default;
         cx.warnings_flag = c.earlier_warning;
         cx.bytes_allocated = 10;

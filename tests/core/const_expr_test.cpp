@@ -42,7 +42,7 @@ TEST(ConstExpr, ValuesAndPrecedence)
         test::ExpressionFixture f;
         f.set_line(c.text);
         EXPECT_EQ(eval_const_expr(f.cx), c.value) << c.text;
-        EXPECT_EQ(f.cx.look_char, c.stop) << c.text;
+        EXPECT_EQ(f.cx.expr.look_char, c.stop) << c.text;
         EXPECT_TRUE(f.host.messages.empty()) << c.text << ": " << f.error_text();
     }
 }

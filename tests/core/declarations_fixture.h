@@ -21,7 +21,7 @@ struct DeclFixture {
     CompileContext cx{host, whole_compiler()};
 
     explicit DeclFixture(const std::string& device = "16F84", bool interrupts = false) {
-        cx.install_dir = KIVO_INSTALL_DIR;
+        cx.files.install_dir = KIVO_INSTALL_DIR;
         cx.pass_number = 2;
         cx.interrupts_used = interrupts;
         reset_declare_settings(cx);

@@ -148,7 +148,7 @@ struct Fixture {
     CompileContext cx{host, whole_compiler()};
     explicit Fixture(const std::string& install = KIVO_INSTALL_DIR, int pass = 2) {
         cx.pass_number = pass;
-        cx.install_dir = install;
+        cx.files.install_dir = install;
     }
     bool load(const std::string& device, bool interrupts = false) {
         cx.device_name = device;
@@ -513,7 +513,7 @@ TEST(DeviceFile, InterruptProgramWithoutDeviceSharesNoAddress) {
                             "\r\nON_INTERRUPT GOTO ISR\r\nDIM A\r\nDIM B AS WORD\r\nDIM C[20]\r\n"
                             "ISR:\r\nEND\r\n");
         Fixture f;
-        f.cx.source_file_name = source;
+        f.cx.files.source_file_name = source;
         run_compile(f.cx);
         ASSERT_TRUE(f.cx.device_known);
         ASSERT_TRUE(f.cx.interrupts_used);

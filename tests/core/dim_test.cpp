@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 
 #include "compiler/core/symbol.h"
@@ -177,16 +179,51 @@ TEST(DimPlacement, ArrayAcrossTheBankGapOfATwoBankDevice) {
     EXPECT_EQ(f.cx.next_free_address, 162);
 }
 
-TEST(DimPlacement, WordOnTheLastByteOfBankZeroWarnsAndSplits) {
+TEST(DimPlacement, WordOnTheLastByteOfBankZeroMovesToBankOne) {
     DeclFixture f("16F873");
     f.line("DIM PAD[68]");
     compile_dim(f.cx);
     f.take_lines();
     f.line("DIM WV AS WORD");
     compile_dim(f.cx);
-    EXPECT_EQ(f.take_lines(), (Lines{"WV\t\tEqu 127", "WVH\t\tEqu 160"}));
-    EXPECT_EQ(f.only_message(), "WORD Variable 'WV' Crossing Bank boundary 0-1");
-    EXPECT_EQ(f.cx.error_count, 0);
+    EXPECT_EQ(f.take_lines(), (Lines{"WV\t\tEqu 160", "WVH\t\tEqu 161"}));
+    EXPECT_TRUE(f.host.messages.empty());
+    // The byte passed over stays free; the counts take only the word.
+    f.line("DIM BB");
+    compile_dim(f.cx);
+    EXPECT_EQ(f.take_lines(), (Lines{"BB\t\tEqu 162"}));
+    EXPECT_EQ(f.cx.bytes_allocated, 68 + 2 + 1);
+}
+
+// A WORD whose low byte would be the last byte of bank 0, 1 or 2 of the
+// 16F877 starts the next bank (after the W save byte with interrupts); at
+// the end of bank 3 it no longer fits.
+TEST(DimPlacement, WordNeverStraddlesABankBoundary) {
+    const struct { int pad; bool interrupts; int low; } cases[] = {
+        {69, false, 160}, {65, true, 161}, {69 + 80, false, 288}, {65 + 79, true, 289},
+        {69 + 160, false, 416}, {65 + 158, true, 417},
+    };
+    for (const auto& c : cases) {
+        DeclFixture f("16F877", c.interrupts);
+        // pad - 1 bytes: the next free byte is the last of its bank.
+        for (int n = c.pad - 1; n > 0; n -= std::min(n, 256)) {
+            f.line("DIM P" + std::to_string(n) + "[" + std::to_string(std::min(n, 256)) + "]");
+            compile_dim(f.cx);
+        }
+        f.take_lines();
+        f.line("DIM WV AS WORD");
+        compile_dim(f.cx);
+        EXPECT_EQ(f.take_lines(), (Lines{"WV\t\tEqu " + std::to_string(c.low), "WVH\t\tEqu " + std::to_string(c.low + 1)}))
+            << c.pad;
+        EXPECT_TRUE(f.host.messages.empty()) << c.pad;
+    }
+    DeclFixture f("16F877");
+    f.line("DIM B0[69], B1[80], B2[80], B3[79]");  // one byte left: 495
+    compile_dim(f.cx);
+    f.line("DIM WV AS WORD");
+    compile_dim(f.cx);
+    EXPECT_EQ(f.only_message(), "\t\t*** Too Many Variables ***");
+    EXPECT_EQ(f.entry("WV"), nullptr);
 }
 
 TEST(DimPlacement, InterruptsKeepTheFirstByteOfEachBankFree) {
@@ -215,21 +252,40 @@ TEST(DimPlacement, FourBankDeviceFillsEveryBankInOrder) {
     EXPECT_EQ(f.cx.bytes_allocated + 27, f.cx.device_info.ram_size);
 }
 
-TEST(DimPlacement, ArrayCrossingTheEndOfBankTwoOrThreeWarns) {
+// An array above address 255 is reached as base + index inside one bank: one
+// that would run past the end of bank 2 starts bank 3, one that cannot fit in
+// one bank is refused, and arrays that fit keep their place.
+TEST(DimPlacement, ArrayAbove255LiesInOneBank) {
     DeclFixture f("16F877");
     f.line("DIM B0[69], B1[80], B2[78]");  // next free: 366
     compile_dim(f.cx);
     f.take_lines();
     f.line("DIM TAB[4]");
     compile_dim(f.cx);
-    EXPECT_EQ(f.only_message(),
-              "Array ' TAB ' is declared at address 366. Which is over the 255 RAM address boundary and crosses "
-              "BANK3 boundary");
-    EXPECT_EQ(f.take_lines(), (Lines{"TAB\t\tEqu 366", "Variable TAB#0=366,TAB#1=367,TAB#2=416,TAB#3=417"}));
-    // An array that stays inside bank 3 gives no warning.
-    f.line("DIM T2[4]");
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_EQ(f.take_lines(), (Lines{"TAB\t\tEqu 416", "Variable TAB#0=416,TAB#1=417,TAB#2=418,TAB#3=419"}));
+    EXPECT_EQ(f.cx.bytes_allocated, 69 + 80 + 78 + 4);
+    f.line("DIM T2[77]");  // 420..496: one byte too many
+    compile_dim(f.cx);
+    EXPECT_EQ(f.only_message(), "\t\t*** Too Many Variables ***");
+    EXPECT_EQ(f.entry("T2"), nullptr);
+    EXPECT_TRUE(f.take_lines().empty());
+    f.line("DIM T3[76]");  // 420..495: fits
     compile_dim(f.cx);
     EXPECT_EQ(f.messages().size(), 1u);
+    EXPECT_EQ(f.entry("T3#75")->address, 495);
+
+    DeclFixture g("16F877");
+    g.line("DIM B0[69], B1[80]");  // next free: 240, in the gap before bank 2
+    compile_dim(g.cx);
+    g.line("DIM BIG[81]");         // larger than a bank
+    compile_dim(g.cx);
+    EXPECT_EQ(g.only_message(), "\t\t*** Too Many Variables ***");
+    g.line("DIM FULL[80]");        // exactly bank 2
+    compile_dim(g.cx);
+    EXPECT_EQ(g.messages().size(), 1u);
+    EXPECT_EQ(g.entry("FULL")->address, 288);
+    EXPECT_EQ(g.entry("FULL#79")->address, 367);
 }
 
 TEST(DimPlacement, ArrayOf256Elements) {

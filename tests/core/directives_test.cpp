@@ -323,8 +323,8 @@ std::vector<std::string> compile_and_report(const std::string& program) {
     test::TempDir dir{"kivo decl"};
     test::RecordingHost host;
     CompileContext cx{host, whole_compiler()};
-    cx.install_dir = KIVO_INSTALL_DIR;
-    cx.source_file_name = dir.write("prog.bas", program);
+    cx.files.install_dir = KIVO_INSTALL_DIR;
+    cx.files.source_file_name = dir.write("prog.bas", program);
     host.assembler_result = true;
     dir.write("prog.err", "");
     dir.write("prog.hex", ":0400000005280000CE\n:00000001FF\n");

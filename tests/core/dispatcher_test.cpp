@@ -110,7 +110,7 @@ TEST(Dispatcher, InstructionOperandsOfVariablesAndConstants) {
                          "BSF PORTB.3", "BCF STATUS,Z", "BCF COUNT,FLAG", "BCF COUNT,OTHER", "BCF COUNT,TOTAL",
                          "BCF COUNT 1"});
     p.before_pass2 = [](CompileContext& cx) {
-        cx.install_dir = KIVO_INSTALL_DIR;
+        cx.files.install_dir = KIVO_INSTALL_DIR;
         cx.device_name = "16F84";
         load_device_info(cx);
     };
@@ -173,8 +173,8 @@ TEST(Dispatcher, StopAndClrwdtFollowTheWatchdog) {
 TEST(Dispatcher, DataTableClosesAtTheNextStatement) {
     test::LineProgram p({"LBL:", "' note", "NOP", "CLRW"});
     p.before_pass2 = [](CompileContext& cx) {
-        cx.data_used = true;  // as after the first DATA statement
-        cx.data_end_label = "Dat@end1";
+        cx.data.used = true;  // as after the first DATA statement
+        cx.data.end_label = "Dat@end1";
     };
     EXPECT_EQ(p.compile(), (Lines{"LBL\tR@B", "Dat@end1 R@B", "\tNop", "\tClrw"}));
     EXPECT_TRUE(p.host.messages.empty());

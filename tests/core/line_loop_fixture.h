@@ -20,7 +20,7 @@ struct LineProgram {
     std::function<void(CompileContext&)> before_pass2;  // e.g. REMARKS on, DATA state
 
     explicit LineProgram(const std::vector<std::string>& lines) {
-        cx.source_file_name = "/tmp/PROG.BAS";
+        cx.files.source_file_name = "/tmp/PROG.BAS";
         for (std::size_t i = 0; i < lines.size(); ++i) {
             cx.workfile.add(make_work_line("", static_cast<int>(i), lines[i]));
         }
@@ -34,8 +34,8 @@ struct LineProgram {
         cx.block_label_counter = 1;
         cx.watchdog_on = true;
         cx.remarks_on = false;
-        cx.data_used = false;
-        cx.data_end_emitted = false;
+        cx.data.used = false;
+        cx.data.end_emitted = false;
         cx.request = RequestFlags{};
         cx.asmlist.clear();
         host.messages.clear();

@@ -14,7 +14,7 @@ struct Fixture {
     CompileContext cx{host, whole_compiler()};
     Fixture() {
         cx.pass_number = 2;
-        cx.install_dir = KIVO_INSTALL_DIR;
+        cx.files.install_dir = KIVO_INSTALL_DIR;
         cx.device_name = "16F84";
         load_device_info(cx);
         add("COUNT", "COUNT", 39, BYTE, -1);

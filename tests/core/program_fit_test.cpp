@@ -39,7 +39,7 @@ struct FitFixture {
     test::RecordingHost host;
     CompileContext cx{host, whole_compiler()};
     FitFixture(const char* device, int program_size) {
-        cx.source_file_name = dir.file("prog.bas");
+        cx.files.source_file_name = dir.file("prog.bas");
         cx.device_name = device;
         cx.device_info.program_size = program_size;
         cx.device_info.config_address = 0x2007;
@@ -63,7 +63,7 @@ TEST(ProgramFit, AMissingFileIsLeftToTheLoad) {
     FitFixture f("16F84", 1024);
     EXPECT_TRUE(program_fits_device(f.cx, false));
     EXPECT_TRUE(f.host.messages.empty());
-    EXPECT_EQ(f.cx.hex_path, f.dir.file("prog.hex"));
+    EXPECT_EQ(f.cx.files.hex_path, f.dir.file("prog.hex"));
 }
 
 TEST(ProgramFit, EveryWordMustLieInProgramMemory) {
@@ -102,7 +102,7 @@ TEST(ProgramFit, EveryWordMustLieInProgramMemory) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FitFixture f(c.device, c.size);
-        f.cx.config_word = 77;
+        f.cx.hex.config_word = 77;
         const bool fits = f.check(c.hex, c.sets_id_words);
         EXPECT_EQ(fits, c.refusal.empty());
         if (c.refusal.empty()) {
@@ -112,12 +112,12 @@ TEST(ProgramFit, EveryWordMustLieInProgramMemory) {
         }
         // Nothing of the file is kept for the programmer.
         EXPECT_EQ(f.host.messages, std::vector<std::string>{c.refusal});
-        EXPECT_EQ(f.cx.words_used, 0);
-        EXPECT_EQ(f.cx.words_to_write, 0);
-        EXPECT_EQ(f.cx.config_word, 77);
+        EXPECT_EQ(f.cx.hex.words_used, 0);
+        EXPECT_EQ(f.cx.hex.words_to_write, 0);
+        EXPECT_EQ(f.cx.hex.config_word, 77);
         EXPECT_TRUE(f.host.hex_listing.empty());
         EXPECT_TRUE(f.cx.loadfile.empty());
-        EXPECT_TRUE(std::all_of(f.cx.program_image.begin(), f.cx.program_image.end(),
+        EXPECT_TRUE(std::all_of(f.cx.hex.program_image.begin(), f.cx.hex.program_image.end(),
                                 [](std::uint16_t w) { return w == 0x3FFF; }));
     }
 }

@@ -79,22 +79,22 @@ TEST(ProgramSizeCompile, CodeMustEndWithinProgramMemory) {
         test::TempDir dir("kivo size");
         GpasmHost host;
         CompileContext cx(host, whole_compiler());
-        cx.install_dir = KIVO_INSTALL_DIR;
-        cx.source_file_name = dir.write("prog.bas", c.program);
+        cx.files.install_dir = KIVO_INSTALL_DIR;
+        cx.files.source_file_name = dir.write("prog.bas", c.program);
         const bool ok = run_compile(cx);
         EXPECT_EQ(ok, c.refusal.empty());
         EXPECT_EQ(host.programmer_enabled, ok);
         if (ok) {
-            EXPECT_EQ(cx.program_image[static_cast<std::size_t>(c.size - 1)], 0);  // the last NOP
-            EXPECT_GE(cx.words_to_write, c.size);
+            EXPECT_EQ(cx.hex.program_image[static_cast<std::size_t>(c.size - 1)], 0);  // the last NOP
+            EXPECT_GE(cx.hex.words_to_write, c.size);
             continue;
         }
         EXPECT_EQ(host.messages, std::vector<std::string>{c.refusal});
         EXPECT_TRUE(host.message_boxes.empty());
-        EXPECT_EQ(cx.words_used, 0);
-        EXPECT_EQ(cx.words_to_write, 0);
+        EXPECT_EQ(cx.hex.words_used, 0);
+        EXPECT_EQ(cx.hex.words_to_write, 0);
         EXPECT_TRUE(host.hex_listing.empty());
-        EXPECT_TRUE(std::all_of(cx.program_image.begin(), cx.program_image.end(),
+        EXPECT_TRUE(std::all_of(cx.hex.program_image.begin(), cx.hex.program_image.end(),
                                 [](std::uint16_t w) { return w == 0x3FFF; }));
     }
 }

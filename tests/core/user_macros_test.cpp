@@ -36,7 +36,7 @@ struct MacroProgram {
 
     explicit MacroProgram(const Lines& statements, const Lines& head = {}) : p(program(statements, head)) {
         p.before_pass2 = [](CompileContext& cx) {
-            cx.install_dir = KIVO_INSTALL_DIR;
+            cx.files.install_dir = KIVO_INSTALL_DIR;
             cx.device_name = "16F84";
             cx.device_known = true;
             cx.macro_params_on = false;

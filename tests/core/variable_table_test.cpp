@@ -17,7 +17,7 @@ struct Fixture {
     CompileContext cx{host, whole_compiler()};
     explicit Fixture(const std::string& device = "16F84", bool interrupts = false) {
         cx.pass_number = 2;
-        cx.install_dir = KIVO_INSTALL_DIR;
+        cx.files.install_dir = KIVO_INSTALL_DIR;
         cx.device_name = device;
         cx.interrupts_used = interrupts;
         load_device_info(cx);
@@ -50,7 +50,7 @@ struct Fixture {
         cx.current_operand.type = WORD;
         cx.current_operand.aux = -1;
         cx.current_operand.asm_name = name;
-        skip_bank_gaps(cx);
+        place_in_one_bank(cx, 2);
         allocate_variable(cx, name);
         cx.next_free_address += 1;
         name += "H";
@@ -125,15 +125,23 @@ TEST(VariableTable, PlacementCrossesBankGapsOnTwoAndFourBankDevices) {
     }
 }
 
-TEST(VariableTable, WordOnTheLastByteOfABankWarnsAndIsPlaced) {
-    Fixture f("16F877");
-    f.cx.next_free_address = 0x7F;
-    f.dim_word("COUNTER");
-    EXPECT_EQ(f.host.messages.size(), 1u);
-    EXPECT_TRUE(f.reported("WORD Variable 'COUNTER' Crossing Bank boundary 0-1"));
-    ASSERT_TRUE(f.entry("COUNTER"));
-    EXPECT_EQ(f.entry("COUNTER")->address, 0x7F);
-    EXPECT_EQ(f.entry("COUNTERH")->address, 0xA0);
+// A WORD temporary made when the next free byte is the last of a bank starts
+// the next bank, like a WORD variable; a byte temporary takes that byte.
+TEST(VariableTable, WordTemporaryNeverStraddlesABankBoundary) {
+    const struct { int from; bool interrupts; int low; } cases[] = {
+        {0x7F, false, 0xA0}, {0x7F, true, 0xA1}, {0xEF, false, 0x120}, {0x16F, true, 0x1A1},
+    };
+    for (const auto& c : cases) {
+        Fixture f("16F877", c.interrupts);
+        f.cx.next_free_address = c.from;
+        make_nvar(f.cx, WORD);
+        EXPECT_TRUE(f.host.messages.empty()) << c.from;
+        EXPECT_EQ(f.entry("N@VAR7")->address, c.low) << c.from;
+        EXPECT_EQ(f.entry("N@VAR7H")->address, c.low + 1) << c.from;
+        f.cx.next_free_address = c.from;
+        make_nvar(f.cx, BYTE);
+        EXPECT_EQ(f.entry("N@VAR8")->address, c.from);
+    }
 }
 
 // The RAM boundary: the variables and the 27 system bytes fill RAM exactly,

@@ -15,9 +15,9 @@ struct WorkTextFixture {
     test::TempDir src{"kivo source"};
     test::RecordingHost host;
     CompileContext cx{host, whole_compiler()};
-    WorkTextFixture() { cx.install_dir = install.path(); }
+    WorkTextFixture() { cx.files.install_dir = install.path(); }
     bool build(const std::string& main_text) {
-        cx.source_file_name = src.write("prog.bas", main_text);
+        cx.files.source_file_name = src.write("prog.bas", main_text);
         return build_work_text(cx);
     }
 };
@@ -130,7 +130,7 @@ TEST(WorkText, IncludeOnlyAsTheFirstWord) {
 
 TEST(WorkText, UnreadableMainFile) {
     WorkTextFixture f;
-    f.cx.source_file_name = f.src.file("missing.bas");
+    f.cx.files.source_file_name = f.src.file("missing.bas");
     EXPECT_FALSE(build_work_text(f.cx));
     EXPECT_EQ(f.cx.include_error_text, "\tSource file missing.bas Cannot be read!");
 }
@@ -181,7 +181,7 @@ TEST(ReadNextLine, FillsTheScannerBuffers) {
         SCOPED_TRACE(c.work_line);
         test::RecordingHost host;
         CompileContext cx(host, whole_compiler());
-        cx.source_file_name = "/home/u/prog.bas";
+        cx.files.source_file_name = "/home/u/prog.bas";
         cx.workfile.add(c.work_line);
         cx.line_len = 99;
         EXPECT_EQ(read_next_line(cx), c.result);

@@ -41,8 +41,8 @@ protected:
 
 TEST_F(LibraryFile, WrittenBesideTheSourceWithCrLfLines) {
     LibraryContext lib(k16F84);
-    lib.cx.source_file_name = (dir / "prog.bas").string();
-    lib.cx.library_file_name = "prog.mvp";
+    lib.cx.files.source_file_name = (dir / "prog.bas").string();
+    lib.cx.files.library_file_name = "prog.mvp";
     ASSERT_TRUE(write_library(lib.cx));
     const std::string text = read_file(dir / "prog.mvp");
     EXPECT_EQ(text.substr(0, 48), ";*********************************************\r\n");
@@ -55,15 +55,15 @@ TEST_F(LibraryFile, WrittenBesideTheSourceWithCrLfLines) {
 
 TEST_F(LibraryFile, OnlyTheBareNameCounts) {
     LibraryContext lib(k16F84);
-    lib.cx.source_file_name = (dir / "prog.bas").string();
-    lib.cx.library_file_name = "../elsewhere/prog.mvp";
+    lib.cx.files.source_file_name = (dir / "prog.bas").string();
+    lib.cx.files.library_file_name = "../elsewhere/prog.mvp";
     EXPECT_EQ(library_file_path(lib.cx), (dir / "prog.mvp").string());
 }
 
 TEST_F(LibraryFile, MissingFolderGivesTheMessageBox) {
     LibraryContext lib(k16F84);
-    lib.cx.source_file_name = (dir / "gone" / "prog.bas").string();
-    lib.cx.library_file_name = "prog.mvp";
+    lib.cx.files.source_file_name = (dir / "gone" / "prog.bas").string();
+    lib.cx.files.library_file_name = "prog.mvp";
     EXPECT_FALSE(write_library(lib.cx));
     EXPECT_EQ(lib.host.message_boxes,
               std::vector<std::string>{"Unable to Create prog.mvp\r\nMake sure it's not Write Protected"});
@@ -80,8 +80,8 @@ TEST_F(LibraryFile, ReadOnlyFileKeepsItsContent) {
         immutable = true;
     }
     LibraryContext lib(k16F84);
-    lib.cx.source_file_name = (dir / "prog.bas").string();
-    lib.cx.library_file_name = "prog.mvp";
+    lib.cx.files.source_file_name = (dir / "prog.bas").string();
+    lib.cx.files.library_file_name = "prog.mvp";
     lib.cx.request.need_dl_ms = 1;
     const RequestFlags before = lib.cx.request;
     EXPECT_FALSE(write_library(lib.cx));

@@ -60,19 +60,19 @@ TEST(AssemblerRun, GpasmBuildsAHexFileThatLoads) {
 
     test::RecordingHost host;
     CompileContext cx(host, whole_compiler());
-    cx.source_file_name = dir.file("blink.bas");
+    cx.files.source_file_name = dir.file("blink.bas");
     cx.device_info.config_address = 0x2007;
     EXPECT_EQ(read_assembler_errors(cx), 0);
-    EXPECT_EQ(cx.err_path, dir.file("blink.err"));
+    EXPECT_EQ(cx.files.err_path, dir.file("blink.err"));
     ASSERT_TRUE(load_hex_file(cx));
     EXPECT_TRUE(host.messages.empty());
 
     const std::uint16_t expected[] = {0x1683, 0x0186, 0x1283, 0x3055, 0x0086, 0x2803};
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(cx.program_image[i], expected[i]) << "word " << i;
-    EXPECT_EQ(cx.program_image[6], 0x3FFF);
-    EXPECT_EQ(cx.words_used, 6);
-    EXPECT_EQ(cx.words_to_write, 6);
-    EXPECT_EQ(cx.config_word, 0x3FF9);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(cx.hex.program_image[i], expected[i]) << "word " << i;
+    EXPECT_EQ(cx.hex.program_image[6], 0x3FFF);
+    EXPECT_EQ(cx.hex.words_used, 6);
+    EXPECT_EQ(cx.hex.words_to_write, 6);
+    EXPECT_EQ(cx.hex.config_word, 0x3FF9);
     ASSERT_EQ(host.hex_listing.size(), 1u);
     EXPECT_EQ(host.hex_listing[0], "0000:168301861283305500862803");
 }
@@ -91,7 +91,7 @@ TEST(AssemblerRun, GpasmErrorsReachTheMessageList) {
 
     test::RecordingHost host;
     CompileContext cx(host, whole_compiler());
-    cx.source_file_name = dir.file("bad prog.bas");
+    cx.files.source_file_name = dir.file("bad prog.bas");
     EXPECT_EQ(read_assembler_errors(cx), 2);
     ASSERT_EQ(host.messages.size(), 6u);
     for (int i = 0; i < 5; ++i) {

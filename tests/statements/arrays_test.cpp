@@ -182,17 +182,17 @@ TEST_F(ArraysTest, ElementsInExpressions)
     load_array_element(cx, BYTE, "WREG", 255);
     EXPECT_TRUE(output().empty());
     EXPECT_EQ(cx.current_operand.asm_name, "TB#5");
-    EXPECT_EQ(cx.maths_result.aux, 255);
+    EXPECT_EQ(cx.maths.result.aux, 255);
     EXPECT_EQ(cx.current_operand.type, BYTE_ARRAY);
     EXPECT_EQ(cx.line_pos, 5);
 
     // Any other index: the element in W, and the mark cleared.
     set_line("TB[IX]", 2);
     cx.word_buf = "TB";
-    cx.maths_result.aux = 255;
+    cx.maths.result.aux = 255;
     load_array_element(cx, BYTE, "WREG", 255);
     EXPECT_EQ(output(), tab_lines("Mov@fw IX;Addlw TB;Movwf FSR;Movfw INDF"));
-    EXPECT_EQ(cx.maths_result.aux, 0);
+    EXPECT_EQ(cx.maths.result.aux, 0);
 }
 
 // The store of the input statements: the value is in a library register and in W.

@@ -84,12 +84,12 @@ TEST_F(AssignmentTest, SingleOperandMoves)
 TEST_F(AssignmentTest, DestinationIsSavedInTheFirstConditionOperand)
 {
     assign("FL.6 = VA + VB");
-    EXPECT_EQ(cx.condition_operands[0].kind, BIT);
-    EXPECT_EQ(cx.condition_operands[0].bit, 6);
-    EXPECT_EQ(cx.condition_operands[0].name, "FL");
+    EXPECT_EQ(cx.conditions.operands[0].kind, BIT);
+    EXPECT_EQ(cx.conditions.operands[0].bit, 6);
+    EXPECT_EQ(cx.conditions.operands[0].name, "FL");
     assign("WA = 1");
-    EXPECT_EQ(cx.condition_operands[0].kind, WORD);
-    EXPECT_EQ(cx.condition_operands[0].name, "WA");
+    EXPECT_EQ(cx.conditions.operands[0].kind, WORD);
+    EXPECT_EQ(cx.conditions.operands[0].name, "WA");
 }
 
 TEST_F(AssignmentTest, StopsAtTheEndOfTheStatement)

@@ -144,9 +144,9 @@ TEST(PinStatements, SwapKeepsItsFirstOperand) {
     PinFixture f("16F84");
     f.set_line("PORTB.5, WV");
     compile_swap(f.cx);
-    EXPECT_EQ(f.cx.condition_operands[0].kind, BIT);
-    EXPECT_EQ(f.cx.condition_operands[0].bit, 5);
-    EXPECT_EQ(f.cx.condition_operands[0].name, "PORTB");
+    EXPECT_EQ(f.cx.conditions.operands[0].kind, BIT);
+    EXPECT_EQ(f.cx.conditions.operands[0].bit, 5);
+    EXPECT_EQ(f.cx.conditions.operands[0].name, "PORTB");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace kivo::test {
 
 AssemblyContext::AssemblyContext(const std::string& device) : cx(host, whole_compiler()) {
-    cx.install_dir = KIVO_INSTALL_DIR;
+    cx.files.install_dir = KIVO_INSTALL_DIR;
     cx.device_name = device;
     cx.pass_number = 2;
 }

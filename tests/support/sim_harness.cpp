@@ -154,8 +154,8 @@ SimRun run_basic(const std::string& program, long cycles, const std::vector<std:
         std::ofstream(source, std::ios::binary) << program;
         SimHost host;
         CompileContext cx(host, whole_compiler());
-        cx.source_file_name = source.string();
-        cx.install_dir = KIVO_INSTALL_DIR;
+        cx.files.source_file_name = source.string();
+        cx.files.install_dir = KIVO_INSTALL_DIR;
         const bool compiled = run_compile(cx);
         if (!compiled || !host.assembler_failure.empty()) {
             run.failure = "compile failed:";
@@ -164,7 +164,7 @@ SimRun run_basic(const std::string& program, long cycles, const std::vector<std:
             run.failure += "\n" + host.assembler_failure;
             return;
         }
-        finish(run, fs::path(cx.asm_path), cx.device_name, cycles, reads);
+        finish(run, fs::path(cx.files.asm_path), cx.device_name, cycles, reads);
     });
 }
 
@@ -172,8 +172,8 @@ SimRun run_assembly(CompileContext& cx, const std::vector<std::string>& body, lo
                     const std::vector<std::string>& reads) {
     return in_run_folder([&](SimRun& run) {
         const fs::path asm_path = fs::path(run.folder) / "prog.asm";
-        cx.source_file_name = (fs::path(run.folder) / "prog.bas").string();
-        cx.library_file_name = "prog.mvp";
+        cx.files.source_file_name = (fs::path(run.folder) / "prog.bas").string();
+        cx.files.library_file_name = "prog.mvp";
         if (!write_library(cx)) {
             run.failure = "library file not written";
             return;

@@ -219,7 +219,7 @@ TEST(MainWindowCompile, UnsavedTextOpensSaveAsAndCompilesTheFileJustWritten) {
     b.user.save_files = {target};
     b.window->compile_source();
     ASSERT_NE(b.window->last_compile(), nullptr);
-    EXPECT_EQ(b.window->last_compile()->source_file_name, target);
+    EXPECT_EQ(b.window->last_compile()->files.source_file_name, target);
     EXPECT_EQ(b.window->source_file_name(), target);
 }
 
@@ -239,7 +239,7 @@ TEST(MainWindowCompile, CompilesAProgramAndShowsTheReport) {
     EXPECT_TRUE(asm_text.contains("Code Produced by the")) << "the assembler listing holds the .asm";
     EXPECT_FALSE(b.window->hex_window().view().toPlainText().isEmpty()) << "the HEX listing holds the records";
     const CompileContext& cx = *b.window->last_compile();
-    EXPECT_GT(cx.words_to_write, 0);
+    EXPECT_GT(cx.hex.words_to_write, 0);
     EXPECT_EQ(b.window->programmer_window().device_text().text().toStdString(), "");  // filled when shown
 
     // A program with an error: the error in the list, the programmer commands off again.
@@ -267,7 +267,7 @@ TEST(MainWindowCompile, AMissingAssemblerIsReportedAndTheHexIsNotMade) {
     w.compile_source();
     ASSERT_EQ(b.user.messages.size(), 1u);
     EXPECT_EQ(b.user.messages[0].rfind("Unable to Find ", 0), 0u) << b.user.messages[0];
-    EXPECT_FALSE(w.last_compile()->assembler_ran);
+    EXPECT_FALSE(w.last_compile()->files.assembler_ran);
     const std::vector<std::string> messages = messages_of(w);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0], "ASSEMBLER ERROR! HEX file NOT created");
@@ -278,7 +278,7 @@ TEST(MainWindowProgrammers, ExternalAndEpicCommandLines) {
     const std::string prog = b.install.dir.write("bin/ext prog", "#!/bin/sh\n");
     b.open_source("blink.bas", kBlink);
     b.window->compile_source();
-    const std::string hex = b.window->last_compile()->hex_path;
+    const std::string hex = b.window->last_compile()->files.hex_path;
     ASSERT_FALSE(hex.empty());
 
     b.window->choose_external_programmer();

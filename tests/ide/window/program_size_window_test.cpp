@@ -22,8 +22,8 @@ TEST(ProgramSizeWindow, AProgramPastTheEndIsNotHandedToTheProgrammer) {
     EXPECT_FALSE(b.window->commands().program_button->isEnabled());
     EXPECT_FALSE(b.window->commands().program->isEnabled());
     const CompileContext& cx = *b.window->last_compile();
-    EXPECT_EQ(cx.words_to_write, 0);
-    EXPECT_EQ(cx.words_used, 0);
+    EXPECT_EQ(cx.hex.words_to_write, 0);
+    EXPECT_EQ(cx.hex.words_used, 0);
     EXPECT_TRUE(b.user.messages.empty());
 
     // Opening the programmer window anyway shows no words to write.

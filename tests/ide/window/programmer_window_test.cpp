@@ -204,10 +204,10 @@ TEST(ProgrammerWindow, TheMainWindowProgramsTheCompiledProgram) {
     ASSERT_EQ(b.user.modal_dialogs.size(), 1u);
     EXPECT_EQ(b.window->programmer_window().windowTitle().toStdString(), "Universal Pic Programmer");
     EXPECT_EQ(b.window->programmer_window().device_text().text().toStdString(), "16F84");
-    EXPECT_EQ(b.window->programmer_window().word_count_text().text().toStdString(), std::to_string(cx.words_used));
+    EXPECT_EQ(b.window->programmer_window().word_count_text().text().toStdString(), std::to_string(cx.hex.words_used));
     EXPECT_EQ(status, "Programmed and Verified OK");
-    for (int i = 0; i < cx.words_to_write; ++i) EXPECT_EQ(pic.program[i], cx.program_image[i]) << i;
-    EXPECT_EQ(pic.config_word(), cx.config_word);
+    for (int i = 0; i < cx.hex.words_to_write; ++i) EXPECT_EQ(pic.program[i], cx.hex.program_image[i]) << i;
+    EXPECT_EQ(pic.config_word(), cx.hex.config_word);
 }
 
 }  // namespace

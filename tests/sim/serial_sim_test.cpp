@@ -22,19 +22,6 @@ struct SerialRun {
     std::vector<int> ram;              // bank 0, addresses 0 .. 127
 };
 
-// The characters the receiver printed while the chip ran: the text after
-// each "running..." up to the break that ended that run.
-std::string received_text(const std::string& out) {
-    const std::string start = "running...\n";
-    std::string text;
-    for (auto a = out.find(start); a != std::string::npos; a = out.find(start, a + 1)) {
-        const auto from = a + start.size();
-        const auto b = out.find("cycle break", from);
-        text += out.substr(from, b == std::string::npos ? std::string::npos : b - from);
-    }
-    return text;
-}
-
 // Compiles `program` for the 16F84, loads the usart module at `baud` with its
 // receiver on PORTB.0 and its transmitter on PORTB.1, runs 5000 cycles, sends
 // `send` (one character code each), runs to `cycles` and dumps RAM.
@@ -57,7 +44,7 @@ SerialRun run_serial(const std::string& program, int mhz, int baud, const std::v
     script += "break c " + std::to_string(cycles) + "\nrun\ndump\nquit\n";
     const CapturedRun sim = compiled.simulate("16f84", script);
     const std::string& out = sim.out;
-    run.received = received_text(out);
+    run.received = usart_received(out);
     run.ram.assign(128, -1);
     std::istringstream in(out);
     std::string line;

@@ -99,6 +99,17 @@ int ram_value(const std::string& output, int address) { return printed_byte(outp
 
 int eeprom_value(const std::string& output, int address) { return printed_byte(output, "eeData", address); }
 
+std::string usart_received(const std::string& output) {
+    const std::string start = "running...\n";
+    std::string text;
+    for (auto a = output.find(start); a != std::string::npos; a = output.find(start, a + 1)) {
+        const auto from = a + start.size();
+        const auto b = output.find("cycle break", from);
+        text += output.substr(from, b == std::string::npos ? std::string::npos : b - from);
+    }
+    return text;
+}
+
 std::vector<int> eeprom_dump(const std::string& output) {
     std::vector<int> bytes;
     std::istringstream in(output);

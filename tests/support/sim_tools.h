@@ -53,6 +53,11 @@ std::string eeprom_read(int address);
 int ram_value(const std::string& output, int address);
 int eeprom_value(const std::string& output, int address);
 
+// The characters gpsim's usart module (with console on) printed while the
+// chip ran: the text after each "running..." up to the break that ended that
+// run.
+std::string usart_received(const std::string& output);
+
 // The data EEPROM bytes of gpsim's "dump e", from address 0 on.
 std::vector<int> eeprom_dump(const std::string& output);
 

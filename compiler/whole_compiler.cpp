@@ -1,6 +1,8 @@
 #include "compiler/whole_compiler.h"
 
 #include "compiler/library/library_writer.h"
+#include "compiler/statements/arrays.h"
+#include "compiler/statements/functions.h"
 #include "compiler/statements/statement_table.h"
 #include "compiler/statements/statements.h"
 

@@ -13,6 +13,7 @@
 #include "compiler/core/user_macros.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
+#include "compiler/statements/functions.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo {

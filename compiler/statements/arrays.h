@@ -17,6 +17,11 @@
 
 namespace kivo {
 
+// Reads the byte-array element named in `word_buf` with its [index].
+void load_array_element(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit);
+// Stores a value into the array element that `current_operand` describes.
+void store_array_element(CompileContext& cx, int value_kind, const std::string& value_text, int value_bit);
+
 // True when every byte of the array (its RAM address up to address + count
 // - 1) lies inside one RAM bank. With interrupts each bank starts one higher.
 bool is_array_in_one_bank(CompileContext& cx, const std::string& array_name, int count);

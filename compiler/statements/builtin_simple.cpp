@@ -6,6 +6,7 @@
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
+#include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/statements.h"
 

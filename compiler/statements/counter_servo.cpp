@@ -6,6 +6,7 @@
 #include "compiler/core/emitters.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
+#include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/pins.h"
 #include "compiler/statements/pulses.h"

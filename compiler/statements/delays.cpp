@@ -12,6 +12,7 @@
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
+#include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
 
 namespace kivo {

@@ -1,5 +1,5 @@
 // The built-in function dispatcher. Wherever a value is expected, a reserved
-// word is offered to compile_function (declared in statements.h), which
+// word is offered to compile_function, which
 // compiles the value function of that word into a destination triple or
 // declines the word.
 //
@@ -31,5 +31,10 @@ std::span<const BuiltinFunction> builtin_function_table();
 // found: REPEAT and UNTIL (which share SIN's and COS's keyword numbers) and
 // LOW (a keyword without a value compiler) are not.
 const BuiltinFunction* find_builtin_function(const std::string& word);
+
+// Compiles the built-in function `word` into the destination; false (and
+// nothing consumed) when `word` is no built-in function.
+bool compile_function(CompileContext& cx, const std::string& word, int dest_kind, const std::string& dest_name,
+                      int dest_bit);
 
 }  // namespace kivo

@@ -1,6 +1,6 @@
-// The statement compilers that the dispatcher calls, and the few services of
-// the statement compilers that the code generators use. Every function takes
-// the compile context first.
+// The statement compilers that the dispatcher calls. Every function takes the
+// compile context first. The built-in functions are in functions.h, array
+// element access in arrays.h.
 //
 // The declarations (DIM, SYMBOL, DEVICE, CONFIG, ...), user macros, inline
 // assembler and the "#" directives are the core's own: see
@@ -75,15 +75,5 @@ void compile_next(CompileContext& cx);     // the step code at NEXT (called by F
 void compile_assignment(CompileContext& cx);
 // The assignment to an array element.
 void compile_array_assign_direct(CompileContext& cx);
-
-// ---- services ----
-// Compiles the built-in function `word` into the destination; false (and
-// nothing consumed) when `word` is no built-in function.
-bool compile_function(CompileContext& cx, const std::string& word, int dest_kind, const std::string& dest_name,
-                      int dest_bit);
-// Reads the byte-array element named in `word_buf` with its [index].
-void load_array_element(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit);
-// Stores a value into the array element that `current_operand` describes.
-void store_array_element(CompileContext& cx, int value_kind, const std::string& value_text, int value_bit);
 
 }  // namespace kivo

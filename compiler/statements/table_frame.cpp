@@ -10,6 +10,7 @@
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/core/work_text.h"
+#include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/functions.h"
 #include "compiler/statements/statements.h"

@@ -24,6 +24,7 @@
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
+#include "compiler/statements/functions.h"
 #include "compiler/statements/lcd_commands.h"
 #include "compiler/statements/statements.h"
 

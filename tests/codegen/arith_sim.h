@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "compiler/codegen/arith_dispatch.h"
-#include "compiler/core/device_file.h"
-#include "compiler/whole_compiler.h"
-#include "tests/support/recording_host.h"
+#include "tests/support/assembly_context.h"
 #include "tests/support/sim_harness.h"
 
 namespace kivo::test {
@@ -33,37 +31,24 @@ inline int arith_expected(const ArithSimCase& c) {
 }
 
 inline void run_arith_sim(const std::vector<ArithSimCase>& cases) {
-    RecordingHost host;
-    CompileContext cx(host, whole_compiler());
-    cx.files.install_dir = KIVO_INSTALL_DIR;
-    cx.device_name = "16F877";
-    cx.pass_number = 2;
-    load_device_info(cx);
-    ASSERT_TRUE(host.message_boxes.empty());
+    AssemblyContext a("16F877");
+    CompileContext& cx = a.cx;
+    ASSERT_TRUE(a.load_device());
 
-    std::vector<std::string> body;
-    auto declare = [&](const std::string& name, int kind, int address) {
-        VariableEntry e;
-        e.name = name;
-        e.asm_name = name;
-        e.address = address;
-        e.type = kind;
-        cx.variable_table.push_back(e);
-        body.push_back(name + " Equ " + std::to_string(address));
-    };
+    std::vector<std::string>& body = a.body;
     // Operands in bank 0 after the pseudo-registers; results in bank 1.
-    declare("IA", BYTE, 0x50);
-    declare("IB", BYTE, 0x51);
-    declare("WA", WORD, 0x52);
-    declare("WAH", BYTE, 0x53);
-    declare("WB", WORD, 0x54);
-    declare("WBH", BYTE, 0x55);
-    declare("FL", BYTE, 0x56);
+    a.declare("IA", BYTE, 0x50);
+    a.declare("IB", BYTE, 0x51);
+    a.declare("WA", WORD, 0x52);
+    a.declare("WAH", BYTE, 0x53);
+    a.declare("WB", WORD, 0x54);
+    a.declare("WBH", BYTE, 0x55);
+    a.declare("FL", BYTE, 0x56);
     ASSERT_LE(cases.size(), 40u);
     for (std::size_t n = 0; n < cases.size(); ++n) {
         const std::string r = "R" + std::to_string(n);
-        declare(r, WORD, 0xA0 + 2 * static_cast<int>(n));
-        declare(r + "H", BYTE, 0xA1 + 2 * static_cast<int>(n));
+        a.declare(r, WORD, 0xA0 + 2 * static_cast<int>(n));
+        a.declare(r + "H", BYTE, 0xA1 + 2 * static_cast<int>(n));
     }
 
     auto set_word = [&](const std::string& name, int v) {
@@ -112,7 +97,7 @@ inline void run_arith_sim(const std::vector<ArithSimCase>& cases) {
     }
     body.push_back("Stop@ R@B");
     body.push_back("\tF@G Stop@");
-    ASSERT_TRUE(host.messages.empty()) << host.messages[0];
+    ASSERT_TRUE(a.host.messages.empty()) << a.host.messages[0];
 
     const SimRun run = run_assembly(cx, body, 20000, reads);
     ASSERT_TRUE(run.ok) << run.failure << "\n(files in " << run.folder << ")";
@@ -131,12 +116,9 @@ inline void run_arith_sim(const std::vector<ArithSimCase>& cases) {
 // lines; runs a few cycles. Returns gpasm's or gpsim's complaint, or "".
 inline std::string assemble_fixture_lines(const std::vector<VariableEntry>& variables,
                                           const std::vector<std::string>& lines) {
-    RecordingHost host;
-    CompileContext cx(host, whole_compiler());
-    cx.files.install_dir = KIVO_INSTALL_DIR;
-    cx.device_name = "16F877";
-    cx.pass_number = 2;
-    load_device_info(cx);
+    AssemblyContext a("16F877");
+    CompileContext& cx = a.cx;
+    a.load_device();
     std::vector<std::string> body;
     for (const VariableEntry& e : variables) body.push_back(e.name + " Equ " + std::to_string(e.address));
     body.insert(body.end(), lines.begin(), lines.end());

@@ -72,6 +72,16 @@ struct ExpressionFixture {
         cx.asmlist.clear();
     }
 
+    // A device with one port and no device file: GPIO at 5 (its direction
+    // register at 133), FSR at 4, variables placed from address 32 on.
+    void load_one_port_device()
+    {
+        cx.device_info.port_count = 1;
+        add_variable("GPIO", BYTE, 5);
+        add_variable("FSR", BYTE, 4);
+        cx.next_free_address = 32;
+    }
+
     // A variable at the next free address, as DIM places one: a WORD also
     // gets its high byte "<name>H".
     void dim(const std::string& name, int kind)

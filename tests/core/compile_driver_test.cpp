@@ -166,7 +166,6 @@ TEST(CompileDriver, MissingDeviceFileMeansDeviceNotSpecified) {
     f.cx.files.install_dir = empty_install.path();
     f.host.assembler_result = true;
     EXPECT_FALSE(run_compile(f.cx));
-    if (f.host.message_boxes.empty()) GTEST_SKIP() << "the device file loader is not built yet";
     EXPECT_EQ(f.host.message_boxes, (std::vector<std::string>{"Unrecognised PIC type.", "Unrecognised PIC type."}));
     EXPECT_EQ(f.host.messages, std::vector<std::string>{"\t\t*** DEVICE NOT SPECIFIED ***"});
     EXPECT_TRUE(f.host.assembled.empty());

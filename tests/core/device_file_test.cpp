@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -13,6 +12,7 @@
 #include "compiler/core/compile_driver.h"
 #include "compiler/core/variable_table.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -52,12 +52,7 @@ std::string join_lines(const std::vector<std::string>& lines) {
 
 // gputils' own header folder, as `gpasm --help` names it.
 std::string gputils_header_folder() {
-    std::string out;
-    if (FILE* p = popen("gpasm --help 2>&1", "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
+    const std::string out = test::run_captured({"gpasm", "--help"}, "").text();
     std::smatch m;
     if (std::regex_search(out, m, std::regex("Default header file path (\\S+)"))) return m[1];
     return "/usr/share/gputils/header";

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "compiler/core/device_file.h"
 #include "compiler/statements/statements.h"
 #include "tests/core/line_loop_fixture.h"
+#include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
@@ -247,9 +247,8 @@ TEST(DispatcherEndToEnd, InstructionProgramAssemblesForEveryDevice) {
     for (const char* device : devices) {
         test::TempDir dir{"kivo pic statements"};
         const std::string source = dir.write("prog.bas", std::string("DEVICE ") + device + "\r\n" + body);
-        const std::string command = std::string("'") + KIVOC_PATH + "' '" + source + "' --install-dir '" +
-                                    KIVO_INSTALL_DIR + "' > '" + dir.file("out.txt") + "' 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << device << ": " << test::read_file(dir.file("out.txt"));
+        const test::CapturedRun run = test::run_captured({KIVOC_PATH, source, "--install-dir", KIVO_INSTALL_DIR}, "");
+        EXPECT_EQ(run.exit_status, 0) << device << ": " << run.text();
         EXPECT_TRUE(std::filesystem::exists(dir.file("prog.hex"))) << device;
         const std::string asm_text = test::read_file(dir.file("prog.asm"));
         for (const char* line : {"START\tR@B\r\n", "LOOP\tR@B\r\n\tDecfsz COUNT,F\r\n\tGoto LOOP\r\n",

@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "tests/library/library_fixture.h"
+#include "tests/support/run_capture.h"
 
 namespace kivo::test {
 namespace {
@@ -31,7 +31,7 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override {
-        if (immutable) std::system(("chattr -i '" + (dir / "prog.mvp").string() + "' 2>/dev/null").c_str());
+        if (immutable) run_captured({"chattr", "-i", (dir / "prog.mvp").string()}, "");
         fs::permissions(dir, fs::perms::owner_all);
         fs::remove_all(dir);
     }
@@ -75,7 +75,7 @@ TEST_F(LibraryFile, ReadOnlyFileKeepsItsContent) {
     fs::permissions(mvp, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     if (::geteuid() == 0) {
         // root writes through permission bits; the immutable attribute holds it back.
-        if (std::system(("chattr +i '" + mvp.string() + "' 2>/dev/null").c_str()) != 0)
+        if (run_captured({"chattr", "+i", mvp.string()}, "").exit_status != 0)
             GTEST_SKIP() << "cannot make a file read-only for root here";
         immutable = true;
     }

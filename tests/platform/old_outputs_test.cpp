@@ -3,7 +3,6 @@
 // with '-' reach the assembler as file names.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <unistd.h>
@@ -57,7 +56,7 @@ public:
     Undeletable(const std::string& file, const std::string& folder) : file_(file), folder_(folder) {
         if (::geteuid() == 0) {
             root_ = true;
-            ok_ = std::system(("chattr +i '" + file_ + "' 2>/dev/null").c_str()) == 0;
+            ok_ = test::run_captured({"chattr", "+i", file_}, "").exit_status == 0;
         } else {
             fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
             ok_ = true;
@@ -65,7 +64,7 @@ public:
     }
     ~Undeletable() {
         if (root_) {
-            if (ok_) std::system(("chattr -i '" + file_ + "' 2>/dev/null").c_str());
+            if (ok_) test::run_captured({"chattr", "-i", file_}, "");
         } else {
             fs::permissions(folder_, fs::perms::owner_all);
         }

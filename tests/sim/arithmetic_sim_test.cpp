@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/core/device_file.h"
-#include "compiler/whole_compiler.h"
-#include "tests/support/recording_host.h"
+#include "tests/support/assembly_context.h"
 #include "tests/support/sim_harness.h"
 
 namespace kivo::test {
@@ -302,13 +300,9 @@ TEST(ArithmeticSim, BitwiseOperatorsOnBytesWordsBitsAndConstants) {
 // The entries no operator reaches: d@vd2 with a 32-bit dividend, dig for each
 // digit, and the zero flag that every routine leaves for its W.
 TEST(ArithmeticSim, RoutineEntriesCalledDirectly) {
-    RecordingHost host;
-    CompileContext cx(host, whole_compiler());
-    cx.files.install_dir = KIVO_INSTALL_DIR;
-    cx.device_name = "16F84";
-    cx.pass_number = 2;
-    load_device_info(cx);
-    ASSERT_TRUE(host.message_boxes.empty());
+    AssemblyContext a("16F84");
+    CompileContext& cx = a.cx;
+    ASSERT_TRUE(a.load_device());
     cx.request.need_dig = 1;
     cx.request.need_d_vd = 1;
     cx.request.need_m_py = 1;
@@ -338,11 +332,7 @@ TEST(ArithmeticSim, RoutineEntriesCalledDirectly) {
         {"QL", 21845 & 255}, {"QH", 21845 >> 8}, {"RL", 1}, {"RH", 0}, {"D0", 5},  {"@41", 4}, {"@42", 3},
         {"@43", 2},          {"@44", 1},         {"@45", 0}, {"D6", 0}, {"ZF", 1}, {"ML", 15},
     };
-    std::vector<std::string> reads;
-    for (const auto& e : expect) reads.push_back(e.what);
-    const SimRun run = run_assembly(cx, body, 100000, reads);
-    EXPECT_TRUE(host.messages.empty()) << (host.messages.empty() ? "" : host.messages[0]);
-    expect_values(run, expect, "routine entries");
+    a.expect_run(body, 100000, expect, "routine entries");
 }
 
 }  // namespace

@@ -6,50 +6,12 @@
 // addresses the .asm lists on its Variable lines.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <map>
-#include <regex>
-#include <sstream>
+#include <string>
 
 #include "tests/support/sim_harness.h"
-#include "tests/support/temp_dir.h"
 
 namespace kivo::test {
 namespace {
-
-// The element symbols of a compiled program: "_T#3" -> its RAM address.
-std::map<std::string, int> element_addresses(const std::string& program) {
-    TempDir dir("arrays sim");
-    const std::string source = dir.write("prog.bas", program);
-    const std::string cmd = std::string("\"") + KIVOC_PATH + "\" \"" + source + "\" --install-dir \"" +
-                            KIVO_INSTALL_DIR + "\" > \"" + dir.file("kivoc.out") + "\" 2>&1";
-    std::system(cmd.c_str());
-    std::map<std::string, int> out;
-    std::istringstream in(read_file(dir.file("prog.asm")));
-    static const std::regex item(R"(([^\s,=]+#\d+)=(\d+))");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("Variable ", 0) != 0) continue;
-        for (std::sregex_iterator m(line.begin(), line.end(), item), end; m != end; ++m)
-            out[(*m)[1]] = std::stoi((*m)[2]);
-    }
-    return out;
-}
-
-// Runs a case whose expectations may name elements ("T#3", or "_T#3").
-void expect_array_case(const SimCase& c) {
-    SCOPED_TRACE(c.what);
-    const std::map<std::string, int> elements = element_addresses(c.program);
-    SimCase run = c;
-    for (SimExpect& e : run.expect) {
-        if (e.what.find('#') == std::string::npos) continue;
-        auto it = elements.find(e.what);
-        if (it == elements.end()) it = elements.find("_" + e.what);
-        ASSERT_NE(it, elements.end()) << "no element symbol " << e.what;
-        e.what = "@" + std::to_string(it->second);
-    }
-    expect_sim_case(run);
-}
 
 std::string lines(std::initializer_list<const char*> body) {
     std::string text;
@@ -89,7 +51,7 @@ TEST(ArraysSim, OneBankOn16F84) {
          20000,
          {{"T#5", 50}, {"S", 150}, {"SH", 0}, {"R1", 1}, {"R2", 2}, {"R3", 3}, {"R4", 4}}},
     };
-    for (const SimCase& c : cases) expect_array_case(c);
+    for (const SimCase& c : cases) expect_element_case(c);
 }
 
 // An element on both sides of one comparison. Disabled: the right operand's
@@ -98,7 +60,7 @@ TEST(ArraysSim, OneBankOn16F84) {
 // it resolved, so the element is never read ("Assignment operator '='
 // missing" for the statement after THEN).
 TEST(ArraysSim, ElementsOnBothSidesOfAComparison) {
-    expect_array_case({"left and right elements",
+    expect_element_case({"left and right elements",
                        lines({"DIM T[6] AS BYTE", "DIM K AS BYTE", "DIM R AS BYTE", "T[3] = 30", "T[4] = 40",
                               "K = 3", "R = 0", "IF T[K+1] > T[K] THEN R = 2"}),
                        3000,
@@ -151,7 +113,7 @@ TEST(ArraysSim, AcrossBanksOn16F877) {
          5000,
          {{"B#20", 9}, {"B#14", 14}, {"C#59", 59}, {"C#20", 20}, {"X1", 9}, {"X2", 59}, {"X3", 34}}},
     };
-    for (const SimCase& c : cases) expect_array_case(c);
+    for (const SimCase& c : cases) expect_element_case(c);
 }
 
 }  // namespace

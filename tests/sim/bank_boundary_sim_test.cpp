@@ -11,16 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/kivoc_program.h"
 #include "tests/support/program_text.h"
-#include "tests/support/run_capture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/sim_tools.h"
 
 namespace kivo::test {
 namespace {
@@ -119,36 +118,27 @@ std::map<std::string, int> symbols_of(const std::string& asm_text) {
 // PORTB.0, then reads the RAM bytes of `reads` (names from the program).
 Outcome run(const Layout& l, const std::string& source, long cycles, const std::vector<std::string>& reads) {
     Outcome o;
-    TempDir dir("kivo banks");
-    dir.write("prog.bas", source);
-    const CapturedRun compiled = run_captured({KIVOC_PATH, "prog.bas", "--install-dir", KIVO_INSTALL_DIR}, dir.path());
-    o.compiler = compiled.out + compiled.err;
-    if (read_file(dir.file("prog.hex")).empty()) {
-        o.failure = "not compiled: " + o.compiler + read_file(dir.file("prog.err"));
+    const KivocProgram compiled(source);
+    o.compiler = compiled.output();
+    if (!compiled.compiled()) {
+        o.failure = "not compiled: " + o.compiler + compiled.text("prog.err");
         return o;
     }
-    o.equates = symbols_of(read_file(dir.file("prog.asm")));
-    std::string chip = "p" + std::string(l.device);
+    o.equates = symbols_of(compiled.text("prog.asm"));
+    std::string chip = l.device;
     for (char& c : chip) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string script = "module library libgpsim_modules.so.0\n" + chip + ".frequency = 4000000\n"
+    std::string script = "module library libgpsim_modules.so.0\np" + chip + ".frequency = 4000000\n"
                          "module load usart U1\nU1.rxbaud = 9600\nU1.console = true\n"
                          "node n1\nattach n1 portb0 U1.RXPIN\nbreak c " + std::to_string(cycles) + "\nrun\n";
-    std::vector<std::pair<std::string, std::string>> markers;
     for (const std::string& name : reads) {
         const auto it = o.equates.find(name);
         if (it == o.equates.end()) {
             o.failure = "no symbol " + name;
             return o;
         }
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%x", it->second);
-        script += "ramData[0x" + std::string(hex) + "]\n";
-        markers.emplace_back(name, "ramData[$" + std::string(hex) + "] = $");
+        script += ram_read(it->second);
     }
-    dir.write("run.stc", script + "quit\n");
-    const CapturedRun sim = run_captured(
-        {"/usr/bin/timeout", "60", "/usr/bin/gpsim", "-i", "-S", "disable", "-p", chip, "prog.hex", "-I", "run.stc"},
-        dir.path());
+    const CapturedRun sim = compiled.simulate(chip, script + "quit\n");
     const std::size_t from = sim.out.find("running...\n");
     const std::size_t to = sim.out.find("cycle break:");
     if (from == std::string::npos || to == std::string::npos || to < from) {
@@ -156,13 +146,13 @@ Outcome run(const Layout& l, const std::string& source, long cycles, const std::
         return o;
     }
     o.serial = sim.out.substr(from + 11, to - from - 11);
-    for (const auto& [name, marker] : markers) {
-        const std::size_t at = sim.out.find(marker);
-        if (at == std::string::npos) {
+    for (const std::string& name : reads) {
+        const int value = ram_value(sim.out, o.equates.at(name));
+        if (value < 0) {
             o.failure = "no value for " + name + ":\n" + sim.out;
             return o;
         }
-        o.ram[name] = static_cast<int>(std::stol(sim.out.substr(at + marker.size(), 4), nullptr, 16));
+        o.ram[name] = value;
     }
     return o;
 }

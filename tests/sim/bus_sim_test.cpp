@@ -9,13 +9,13 @@
 // the address phase with a stop and then read from the current address.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
-#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "tests/support/temp_dir.h"
+#include "tests/support/kivoc_program.h"
+#include "tests/support/sim_tools.h"
 
 namespace kivo::test {
 namespace {
@@ -32,61 +32,48 @@ struct ModuleCase {
 std::map<std::string, int> run_with_modules(const std::string& program, const std::string& wiring, long cycles,
                                             const std::vector<std::string>& names) {
     std::map<std::string, int> out;
-    TempDir dir("bus sim");
     std::string source;
     for (char c : "DEVICE 16F877\n" + program + "\nDone:\nGOTO Done\n") {
         if (c == '\n') source += "\r\n";
         else source += c;
     }
-    dir.write("prog.bas", source);
-    const std::string compile = std::string("\"") + KIVOC_PATH + "\" \"" + dir.file("prog.bas") +
-                                "\" --install-dir \"" + KIVO_INSTALL_DIR + "\" > \"" + dir.file("kivoc.out") + "\" 2>&1";
-    if (std::system(compile.c_str()) != 0) {
+    const KivocProgram compiled(source);
+    if (!compiled.compiled()) {
         out["!"] = 1;
-        ADD_FAILURE() << "compile failed:\n" << read_file(dir.file("kivoc.out"));
+        ADD_FAILURE() << "compile failed:\n" << compiled.output();
         return out;
     }
-    // Variable addresses from the "Equ" lines of the assembler file.
-    const std::string asm_text = read_file(dir.file("prog.asm"));
     std::string script = "module library libgpsim_modules.so.0\n" + wiring;
     script += "break c " + std::to_string(cycles) + "\nrun\n";
     std::vector<std::pair<std::string, int>> addresses;
     for (const std::string& name : names) {
         // "NAME+k": the k-th byte after NAME (an array element).
         const auto plus = name.find('+');
-        const std::string base = name.substr(0, plus);
+        const int base = compiled.equate(name.substr(0, plus));
         const int offset = plus == std::string::npos ? 0 : std::stoi(name.substr(plus + 1));
-        const std::string stored = base.size() == 1 ? "_" + base : base;
-        std::smatch m;
-        if (!std::regex_search(asm_text, m, std::regex("\n" + stored + "\\s+Equ\\s+(\\d+)"))) {
+        if (base < 0) {
             ADD_FAILURE() << "no Equ line for " << name;
             out["!"] = 1;
             return out;
         }
-        const int address = std::stoi(m[1]) + offset;
-        addresses.emplace_back(name, address);
-        script += "ramData[" + std::to_string(address) + "]\n";
+        addresses.emplace_back(name, base + offset);
+        script += ram_read(base + offset);
     }
-    script += "quit\n";
-    dir.write("run.stc", script);
-    const std::string run = "cd \"" + dir.path() + "\" && timeout 60 gpsim -i -S disable -p p16f877 prog.hex -I run.stc"
-                            " < /dev/null > sim.out 2>&1";
-    if (std::system(run.c_str()) != 0) {
-        ADD_FAILURE() << "gpsim failed:\n" << read_file(dir.file("sim.out"));
+    const CapturedRun run = compiled.simulate("16f877", script + "quit\n");
+    if (run.exit_status != 0) {
+        ADD_FAILURE() << "gpsim failed:\n" << run.text();
         out["!"] = 1;
         return out;
     }
-    const std::string sim = read_file(dir.file("sim.out"));
+    const std::string sim = run.text();
     for (const auto& [name, address] : addresses) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%x", address);
-        std::smatch m;
-        if (!std::regex_search(sim, m, std::regex("ramData\\[\\$" + std::string(hex) + "\\] = \\$([0-9a-f]+)"))) {
+        const int value = ram_value(sim, address);
+        if (value < 0) {
             ADD_FAILURE() << "no value for " << name << " in:\n" << sim;
             out["!"] = 1;
             return out;
         }
-        out[name] = std::stoi(m[1], nullptr, 16);
+        out[name] = value;
     }
     return out;
 }

@@ -12,9 +12,7 @@
 #include <vector>
 
 #include "compiler/codegen/condition_tests.h"
-#include "compiler/core/device_file.h"
-#include "compiler/whole_compiler.h"
-#include "tests/support/recording_host.h"
+#include "tests/support/assembly_context.h"
 #include "tests/support/sim_harness.h"
 
 namespace kivo::test {
@@ -82,35 +80,22 @@ struct PlannedCase {
 };
 
 void run_member(TestRelation rel, int left_kind, int right_kind) {
-    RecordingHost host;
-    CompileContext cx(host, whole_compiler());
-    cx.files.install_dir = KIVO_INSTALL_DIR;
-    cx.device_name = "16F877";
-    cx.pass_number = 2;
-    load_device_info(cx);
-    ASSERT_TRUE(host.message_boxes.empty());
+    AssemblyContext a("16F877");
+    CompileContext& cx = a.cx;
+    ASSERT_TRUE(a.load_device());
     const std::string member = test_member_name(rel, left_kind, right_kind);
     const TestMember fn = find_test_member(rel, left_kind, right_kind);
     ASSERT_NE(fn, nullptr);
 
-    std::vector<std::string> body;
-    auto declare = [&](const std::string& name, int kind, int address) {
-        VariableEntry e;
-        e.name = name;
-        e.asm_name = name;
-        e.address = address;
-        e.type = kind;
-        cx.variable_table.push_back(e);
-        body.push_back(name + " Equ " + std::to_string(address));
-    };
-    declare("LB", BYTE, 0x1A0);
-    declare("LW", WORD, 0x1A2);
-    declare("LWH", BYTE, 0x1A3);
-    declare("LF", BYTE, 0x1A4);
-    declare("RB", BYTE, 0xB0);
-    declare("RW", WORD, 0xB2);
-    declare("RWH", BYTE, 0xB3);
-    declare("RF", BYTE, 0xB4);
+    std::vector<std::string>& body = a.body;
+    a.declare("LB", BYTE, 0x1A0);
+    a.declare("LW", WORD, 0x1A2);
+    a.declare("LWH", BYTE, 0x1A3);
+    a.declare("LF", BYTE, 0x1A4);
+    a.declare("RB", BYTE, 0xB0);
+    a.declare("RW", WORD, 0xB2);
+    a.declare("RWH", BYTE, 0xB3);
+    a.declare("RF", BYTE, 0xB4);
 
     std::vector<PlannedCase> planned;
     std::vector<std::string> reads;
@@ -139,7 +124,7 @@ void run_member(TestRelation rel, int left_kind, int right_kind) {
     }
     body.push_back("Stop@ R@B");
     body.push_back("\tF@G Stop@");
-    ASSERT_TRUE(host.messages.empty()) << member << ": " << host.messages[0];
+    ASSERT_TRUE(a.host.messages.empty()) << member << ": " << a.host.messages[0];
 
     const SimRun run = run_assembly(cx, body, 60000, reads);
     ASSERT_TRUE(run.ok) << member << ": " << run.failure << "\n(files in " << run.folder << ")";
@@ -251,13 +236,9 @@ TEST(ComparisonRoutinesSim, EntriesReturnTheRelationInWAndZero) {
         {"t@st", 1000, 1000, 3, true}, {"t@st", 999, 1000, 3, false}, {"t@st", 1001, 1000, 3, true},
         {"t@st", 1001, 1000, 4, false}, {"t@st", 2, 1000, 6, true},
     };
-    RecordingHost host;
-    CompileContext cx(host, whole_compiler());
-    cx.files.install_dir = KIVO_INSTALL_DIR;
-    cx.device_name = "16F877";
-    cx.pass_number = 2;
-    load_device_info(cx);
-    ASSERT_TRUE(host.message_boxes.empty());
+    AssemblyContext a("16F877");
+    CompileContext& cx = a.cx;
+    ASSERT_TRUE(a.load_device());
     std::vector<std::string> body;
     std::vector<std::string> reads;
     std::vector<int> first_address;

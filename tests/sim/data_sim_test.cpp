@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <map>
-#include <regex>
-#include <sstream>
+#include <string>
+#include <vector>
 
+#include "tests/support/kivoc_program.h"
 #include "tests/support/sim_harness.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/sim_tools.h"
 
 namespace kivo::test {
 namespace {
@@ -24,59 +22,10 @@ std::string lines(std::initializer_list<std::string> body) {
     return text + "END\n";
 }
 
-// A program compiled by kivoc in its own folder; the files stay while it lives.
-struct Compiled {
-    TempDir dir{"data sim"};
-    bool ok = false;
-    std::string output;  // what kivoc printed
-    std::string asm_text, mvp_text, hex_text;
-
-    explicit Compiled(const std::string& program) {
-        const std::string source = dir.write("prog.bas", program);
-        const std::string cmd = std::string("\"") + KIVOC_PATH + "\" \"" + source + "\" --install-dir \"" +
-                                KIVO_INSTALL_DIR + "\" > \"" + dir.file("kivoc.out") + "\" 2>&1";
-        ok = std::system(cmd.c_str()) == 0;
-        output = read_file(dir.file("kivoc.out"));
-        asm_text = read_file(dir.file("prog.asm"));
-        mvp_text = read_file(dir.file("prog.mvp"));
-        hex_text = read_file(dir.file("prog.hex"));
-        ok = ok && !hex_text.empty();
-    }
-
-    // The element symbols of the "Variable" lines: "_T#3" -> RAM address.
-    std::map<std::string, int> elements() const {
-        std::map<std::string, int> out;
-        std::istringstream in(asm_text);
-        static const std::regex item(R"(([^\s,=]+#\d+)=(\d+))");
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.rfind("Variable ", 0) != 0) continue;
-            for (std::sregex_iterator m(line.begin(), line.end(), item), end; m != end; ++m)
-                out[(*m)[1]] = std::stoi((*m)[2]);
-        }
-        return out;
-    }
-
-    // The simulated data EEPROM after the HEX file is loaded (gpsim "dump e").
-    std::vector<int> eeprom(const std::string& device) const {
-        std::ofstream(dir.file("eeprom.stc")) << "dump e\nquit\n";
-        const std::string cmd = "cd \"" + dir.path() + "\" && timeout 60 gpsim -i -S disable -p p" + device +
-                                " prog.hex -I eeprom.stc < /dev/null > eeprom.out 2>&1";
-        std::system(cmd.c_str());
-        std::vector<int> bytes;
-        std::istringstream in(read_file(dir.file("eeprom.out")));
-        static const std::regex row(R"(^\s*([0-9a-f]{4}):((?:\s+[0-9a-f]{2})+))");
-        std::string line;
-        while (std::getline(in, line)) {
-            std::smatch m;
-            if (!std::regex_search(line, m, row)) continue;
-            std::istringstream values(m[2].str());
-            std::string v;
-            while (values >> v) bytes.push_back(std::stoi(v, nullptr, 16));
-        }
-        return bytes;
-    }
-};
+// The simulated data EEPROM after the HEX file is loaded (gpsim "dump e").
+std::vector<int> eeprom_after_load(const KivocProgram& p, const std::string& device) {
+    return eeprom_dump(p.simulate(device, "dump e\nquit\n").text());
+}
 
 TEST(DataSim, ReadAndRestoreWalkTheTable) {
     const SimCase cases[] = {
@@ -138,39 +87,22 @@ TEST(DataSim, EdataReachesTheEeprom) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
-        Compiled p(c.program);
-        ASSERT_TRUE(p.ok) << p.output;
+        const KivocProgram p(c.program);
+        ASSERT_TRUE(p.compiled()) << p.output();
+        const std::string mvp_text = p.text("prog.mvp"), hex_text = p.text("prog.hex");
         // The library file's EEPROM section.
         std::string section = "\tOrg 8448\r\n";
         for (int b : c.bytes) section += "\tDE " + std::to_string(b) + "\r\n";
-        EXPECT_NE(p.mvp_text.find(section), std::string::npos) << p.mvp_text;
+        EXPECT_NE(mvp_text.find(section), std::string::npos) << mvp_text;
         // The HEX file: the bytes at byte address 0x4200, one per word.
         char record[16];
         std::snprintf(record, sizeof record, ":%02X420000", static_cast<unsigned>(c.bytes.size() * 2));
-        EXPECT_NE(p.hex_text.find(record), std::string::npos)
-            << p.hex_text;
+        EXPECT_NE(hex_text.find(record), std::string::npos) << hex_text;
         // The simulated EEPROM after load.
-        const std::vector<int> eeprom = p.eeprom(c.device);
+        const std::vector<int> eeprom = eeprom_after_load(p, c.device);
         ASSERT_GE(eeprom.size(), c.bytes.size()) << "no EEPROM dump";
         for (std::size_t i = 0; i < c.bytes.size(); ++i) EXPECT_EQ(eeprom[i], c.bytes[i]) << "EEPROM byte " << i;
     }
-}
-
-// Runs a case whose expectations name array elements ("T#3" or "_T#3").
-void expect_array_case(const SimCase& c) {
-    SCOPED_TRACE(c.what);
-    Compiled compiled(c.program);
-    ASSERT_TRUE(compiled.ok) << compiled.output;
-    const std::map<std::string, int> elements = compiled.elements();
-    SimCase run = c;
-    for (SimExpect& e : run.expect) {
-        if (e.what.find('#') == std::string::npos) continue;
-        auto it = elements.find(e.what);
-        if (it == elements.end()) it = elements.find("_" + e.what);
-        ASSERT_NE(it, elements.end()) << "no element symbol " << e.what;
-        e.what = "@" + std::to_string(it->second);
-    }
-    expect_sim_case(run);
 }
 
 TEST(DataSim, StrFillsArrays) {
@@ -189,7 +121,7 @@ TEST(DataSim, StrFillsArrays) {
          10000,
          {{"G#0", '0'}, {"G#6", '6'}, {"G#9", 9}, {"H#0", '0'}, {"H#5", '5'}, {"H#9", 9}, {"K", 9}}},
     };
-    for (const SimCase& c : cases) expect_array_case(c);
+    for (const SimCase& c : cases) expect_element_case(c);
 }
 
 }  // namespace
@@ -201,9 +133,9 @@ namespace {
 // A program whose last statement is DATA (no END) still closes its table:
 // the jump over it finds its label and the program assembles.
 TEST(DataSim, ProgramEndingWithData) {
-    const Compiled c("DIM A AS BYTE\nA = 1\nDATA 1, 2, 3\n");
-    EXPECT_TRUE(c.ok) << c.output;
-    EXPECT_NE(c.asm_text.find("Dat@end"), std::string::npos);
+    const KivocProgram c("DIM A AS BYTE\nA = 1\nDATA 1, 2, 3\n");
+    EXPECT_TRUE(c.compiled()) << c.output();
+    EXPECT_NE(c.text("prog.asm").find("Dat@end"), std::string::npos);
 }
 
 }  // namespace

@@ -11,55 +11,35 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/kivoc_program.h"
 #include "tests/support/program_text.h"
-#include "tests/support/run_capture.h"
 #include "tests/support/sim_harness.h"
-#include "tests/support/temp_dir.h"
 
 namespace kivo::test {
 namespace {
-
-// Label addresses from the "SYMBOL TABLE" of a gpasm listing.
-std::map<std::string, int> listing_symbols(const std::string& listing) {
-    std::map<std::string, int> out;
-    std::istringstream in(listing.substr(std::min(listing.size(), listing.find("SYMBOL TABLE"))));
-    std::string name, value;
-    while (in >> name >> value) {
-        bool hex = value.size() == 8;
-        for (char c : value) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
-        if (hex) out[name] = std::stoi(value, nullptr, 16);
-    }
-    return out;
-}
 
 // The cycles spent from the first arrival at labels[i] to the first arrival
 // at labels[i + 1]; empty (with the reason in `failure`) when the program
 // does not compile or run.
 std::vector<long> cycles_between(const std::string& source, const std::vector<std::string>& labels,
                                  std::string& failure) {
-    TempDir dir("kivo delays");
-    dir.write("prog.bas", source);
-    const CapturedRun compiled = run_captured({KIVOC_PATH, "prog.bas", "--install-dir", KIVO_INSTALL_DIR}, dir.path());
-    const std::map<std::string, int> symbols = listing_symbols(read_file(dir.file("prog.lst")));
-    if (read_file(dir.file("prog.hex")).empty()) {
-        failure = "not compiled: " + compiled.out + compiled.err + read_file(dir.file("prog.err"));
+    const KivocProgram compiled(source);
+    if (!compiled.compiled()) {
+        failure = "not compiled: " + compiled.output() + compiled.text("prog.err");
         return {};
     }
     std::string script;
     for (const std::string& l : labels) {
-        const auto at = symbols.find(l);
-        if (at == symbols.end()) {
+        const int at = compiled.label(l);
+        if (at < 0) {
             failure = "no label " + l;
             return {};
         }
-        script += "break e " + std::to_string(at->second) + "\n";
+        script += "break e " + std::to_string(at) + "\n";
     }
     for (std::size_t i = 0; i < labels.size(); ++i) script += "run\ncycles\n";
     script += "quit\n";
-    dir.write("run.stc", script);
-    const CapturedRun sim = run_captured(
-        {"/usr/bin/timeout", "60", "/usr/bin/gpsim", "-i", "-S", "disable", "-p", "p16f84", "prog.hex", "-I", "run.stc"},
-        dir.path());
+    const CapturedRun sim = compiled.simulate("16f84", script);
     // Each "cycles" prints "<decimal> = 0x<hex>" behind the prompt.
     std::vector<long> at;
     std::size_t pos = 0;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/run_capture.h"
+#include "tests/support/sim_tools.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo::test {
@@ -56,18 +57,6 @@ struct Example {
     }
 };
 
-void collect_equates(const std::string& text, std::map<std::string, int>& out) {
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string name, equ, value;
-        if (words >> name >> equ >> value && upper(equ) == "EQU" &&
-            std::all_of(value.begin(), value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-            out[upper(name)] = std::stoi(value);
-    }
-}
-
 // Copies the .bas and .inc files of examples/ into a fresh folder and
 // compiles `file` there with kivoc.
 Example build(const std::string& file) {
@@ -86,8 +75,8 @@ Example build(const std::string& file) {
         return ex;
     }
     const std::string asm_text = read_file(ex.dir->file(stem + ".asm"));
-    collect_equates(asm_text, ex.equates);
-    collect_equates(read_file(ex.dir->file(stem + ".mvp")), ex.equates);
+    add_equates(asm_text, ex.equates);
+    add_equates(read_file(ex.dir->file(stem + ".mvp")), ex.equates);
     // The device from the library file's LIST line.
     const std::string library = read_file(ex.dir->file(stem + ".mvp"));
     const auto at = library.find("LIST");
@@ -106,11 +95,9 @@ Example build(const std::string& file) {
 // Runs the example's HEX in gpsim with `script` (at the clock `hz`) and
 // returns what gpsim printed.
 std::string simulate(const Example& ex, long hz, const std::string& script) {
-    ex.dir->write("run.stc", ex.device + ".frequency = " + std::to_string(hz) +
-                                 "\nmodule library libgpsim_modules.so.0\n" + script + "quit\n");
-    const CapturedRun sim = run_captured(
-        {"/usr/bin/timeout", "20", "gpsim", "-i", "-S", "disable", "-p", ex.device, ex.stem + ".hex", "-I", "run.stc"},
-        ex.dir->path());
+    const CapturedRun sim = run_gpsim(ex.dir->path(), ex.device.substr(1), ex.stem + ".hex",
+                                      ex.device + ".frequency = " + std::to_string(hz) +
+                                          "\nmodule library libgpsim_modules.so.0\n" + script + "quit\n");
     return "\n" + sim.out + sim.err + "\n" + read_file(ex.dir->file("writes.log"));
 }
 
@@ -142,19 +129,6 @@ int last_ram(const std::string& out, const Example& ex, const std::string& name,
 // A 16-bit variable: its low byte and the byte of its "H" name.
 int last_word(const std::string& out, const Example& ex, const std::string& name) {
     return last_ram(out, ex, name) + 256 * last_ram(out, ex, name + "H");
-}
-
-// The characters gpsim's usart receiver printed while the chip ran: the text
-// after each "running..." up to the break that ended that run.
-std::string received(const std::string& out) {
-    const std::string start = "running...\n";
-    std::string text;
-    for (auto a = out.find(start); a != std::string::npos; a = out.find(start, a + 1)) {
-        const auto from = a + start.size();
-        const auto b = out.find("cycle break", from);
-        text += out.substr(from, b == std::string::npos ? std::string::npos : b - from);
-    }
-    return text;
 }
 
 // The writes to the register at `address` that gpsim logged: the cycle of
@@ -368,7 +342,7 @@ TEST(ExamplesSim, SerialCommands) {
         script += "U1.tx = " + std::to_string(static_cast<int>(c)) + "\n" + run_to(at) + "portb\n";
     }
     const std::string out = simulate(ex, 4000000, script + read_ram(ex, "LEVEL"));
-    EXPECT_EQ(received(out), "READY\r\nLED ON\r\nLEVEL=6\r\nLEVEL=7\r\n?\r\nLEVEL=6\r\nLEVEL=6\r\nLED OFF\r\n") << out;
+    EXPECT_EQ(usart_received(out), "READY\r\nLED ON\r\nLEVEL=6\r\nLEVEL=7\r\n?\r\nLEVEL=6\r\nLEVEL=6\r\nLED OFF\r\n") << out;
     // PORTB.0 lit from the L to the O.
     EXPECT_EQ(printed(out, "portb = 0x"), (std::vector<int>{1, 1, 1, 1, 1, 1, 0}));
     EXPECT_EQ(last_ram(out, ex, "LEVEL"), 6);
@@ -385,7 +359,7 @@ TEST(ExamplesSim, SerialCommandsKeepLevelInRange) {
     const std::string out = simulate(ex, 4000000, script);
     std::string expect = "READY\r\n";
     for (int v : {6, 7, 8, 9, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0}) expect += "LEVEL=" + std::to_string(v) + "\r\n";
-    EXPECT_EQ(received(out), expect) << out;
+    EXPECT_EQ(usart_received(out), expect) << out;
 }
 
 TEST(ExamplesSim, SerialPins) {
@@ -397,7 +371,7 @@ TEST(ExamplesSim, SerialPins) {
         "node n1\nattach n1 portb0 U1.RXPIN\nnode n2\nattach n2 portb1 U1.TXPIN\n" +
             run_to(30000) + "U1.tx = 65\n" + run_to(60000) + "U1.tx = 122\n" + run_to(700000) + "U1.tx = 49\n" +
             run_to(750000) + read_ram(ex, "KEYS"));
-    EXPECT_EQ(received(out), "HELLO\r\nGOT A = 65 = $41\r\nGOT z = 122 = $7A\r\nIDLE\r\nGOT 1 = 49 = $31\r\n") << out;
+    EXPECT_EQ(usart_received(out), "HELLO\r\nGOT A = 65 = $41\r\nGOT z = 122 = $7A\r\nIDLE\r\nGOT 1 = 49 = $31\r\n") << out;
     EXPECT_EQ(last_ram(out, ex, "KEYS"), 3);
 }
 
@@ -574,7 +548,7 @@ TEST(ExamplesSim, FarPages) {
                                      "module load usart U1\nU1.rxbaud = 9600\nU1.console = true\n"
                                      "node n1\nattach n1 portc6 U1.RXPIN\n" +
                                          run_to(1500000) + "pclath\n" + read_ram(ex, "SQUARE"));
-    const std::string text = received(out);
+    const std::string text = usart_received(out);
     EXPECT_EQ(text.substr(0, 29), "LAMP CONTROLLER V1.0 - HELP\r\n") << out;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 18 + 12 + 1);
     std::string table;

@@ -3,9 +3,7 @@
 // assemble with gpasm, and a table lookup through s@o runs where gpsim knows the device.
 #include <gtest/gtest.h>
 
-#include "compiler/core/device_file.h"
-#include "compiler/whole_compiler.h"
-#include "tests/support/recording_host.h"
+#include "tests/support/assembly_context.h"
 #include "tests/support/sim_harness.h"
 
 namespace kivo::test {
@@ -21,18 +19,14 @@ TEST(LibraryDevicesSim, FullestLibraryAssemblesForEveryDevice) {
                                 {"16F872", false}, {"16F873", true},  {"16F874", true},  {"16F876", true},
                                 {"16F877", true},  {"16F876A", true}, {"16F877A", true}};
     for (const DeviceCase& c : cases) {
-        RecordingHost host;
-        CompileContext cx(host, whole_compiler());
-        cx.files.install_dir = KIVO_INSTALL_DIR;
-        cx.device_name = c.device;
-        cx.pass_number = 2;
+        AssemblyContext a(c.device);
+        CompileContext& cx = a.cx;
         cx.interrupts_used = true;
         cx.interrupt_label = "Isr";
         cx.config_given = true;
         cx.config_line = "\t__CONFIG XT_OSC&WDT_OFF&PWRTE_ON ";
         cx.watchdog_on = false;
-        load_device_info(cx);
-        ASSERT_TRUE(host.message_boxes.empty()) << c.device;
+        ASSERT_TRUE(a.load_device()) << c.device;
         cx.request.need_consave = 1;
         cx.request.need_s_o = 1;
         cx.request.need_eeprom_data = 1;
@@ -59,7 +53,7 @@ TEST(LibraryDevicesSim, FullestLibraryAssemblesForEveryDevice) {
         const SimRun run = run_assembly(cx, body, c.simulated ? 300 : 0, c.simulated ? std::vector<std::string>{"V"}
                                                                                       : std::vector<std::string>{});
         if (c.simulated) expect_values(run, {{"V", 30}}, c.device);
-        EXPECT_TRUE(host.messages.empty()) << c.device << ": " << (host.messages.empty() ? "" : host.messages[0]);
+        EXPECT_TRUE(a.host.messages.empty()) << c.device << ": " << (a.host.messages.empty() ? "" : a.host.messages[0]);
         EXPECT_TRUE(run.ok) << c.device << ": " << run.failure;
     }
 }

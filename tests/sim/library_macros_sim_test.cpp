@@ -3,9 +3,7 @@
 // way the compiled program does, run in gpsim.
 #include <gtest/gtest.h>
 
-#include "compiler/core/device_file.h"
-#include "compiler/whole_compiler.h"
-#include "tests/support/recording_host.h"
+#include "tests/support/assembly_context.h"
 #include "tests/support/sim_harness.h"
 
 namespace kivo::test {
@@ -35,24 +33,16 @@ Lines with(Lines a, const Lines& b) {
 const Lines kStop = {"Stop@ R@B", "\tF@G Stop@"};
 
 void run_case(const AsmCase& c, void (*setup)(CompileContext&) = nullptr) {
-    RecordingHost host;
-    CompileContext cx(host, whole_compiler());
-    cx.files.install_dir = KIVO_INSTALL_DIR;
-    cx.device_name = c.device;
-    cx.pass_number = 2;
+    AssemblyContext a(c.device);
+    CompileContext& cx = a.cx;
     if (c.interrupt_label) {
         cx.interrupts_used = true;
         cx.interrupt_label = c.interrupt_label;
         cx.request.need_consave = 1;
     }
-    load_device_info(cx);
-    ASSERT_TRUE(host.message_boxes.empty()) << c.what;
+    ASSERT_TRUE(a.load_device()) << c.what;
     if (setup) setup(cx);
-    std::vector<std::string> reads;
-    for (const SimExpect& e : c.expect) reads.push_back(e.what);
-    const SimRun run = run_assembly(cx, with(c.body, kStop), c.cycles, reads);
-    EXPECT_TRUE(host.messages.empty()) << c.what << ": " << (host.messages.empty() ? "" : host.messages[0]);
-    expect_values(run, c.expect, c.what);
+    a.expect_run(with(c.body, kStop), c.cycles, c.expect, c.what);
 }
 
 TEST(LibraryMacrosSim, ValuesLandInTheirBanks) {

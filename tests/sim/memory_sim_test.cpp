@@ -7,16 +7,14 @@
 // switches between row and column pins).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/support/kivoc_program.h"
 #include "tests/support/program_text.h"
 #include "tests/support/sim_harness.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/sim_tools.h"
 
 namespace kivo::test {
 namespace {
@@ -53,47 +51,40 @@ TEST(MemorySim, EepromWriteThenRead) {
 std::map<std::string, int> run_on_chip(const std::string& device, const std::string& program, const std::string& setup,
                                        long cycles, const std::vector<std::string>& reads) {
     std::map<std::string, int> out;
-    TempDir dir("memory sim");
-    dir.write("prog.bas", program);
-    const std::string compile = std::string("\"") + KIVOC_PATH + "\" \"" + dir.file("prog.bas") +
-                                "\" --install-dir \"" + KIVO_INSTALL_DIR + "\" > \"" + dir.file("kivoc.out") + "\" 2>&1";
-    if (std::system(compile.c_str()) != 0) {
-        ADD_FAILURE() << "compile failed:\n" << read_file(dir.file("kivoc.out"));
+    const KivocProgram compiled(program);
+    if (!compiled.compiled()) {
+        ADD_FAILURE() << "compile failed:\n" << compiled.output();
         return out;
     }
-    const std::string asm_text = read_file(dir.file("prog.asm"));
     std::string script = setup + "break c " + std::to_string(cycles) + "\nrun\n";
-    std::vector<std::pair<std::string, std::string>> markers;  // read -> text in front of its value
+    struct Read {
+        std::string name;
+        bool eeprom;
+        int address;
+    };
+    std::vector<Read> planned;
     for (const std::string& name : reads) {
-        char hex[16];
         if (name.rfind("ee", 0) == 0) {
             const int n = std::stoi(name.substr(2));
-            std::snprintf(hex, sizeof hex, "%x", n);
-            script += "eeData[" + std::to_string(n) + "]\n";
-            markers.emplace_back(name, "eeData[$" + std::string(hex) + "] = $");
+            script += eeprom_read(n);
+            planned.push_back({name, true, n});
             continue;
         }
-        std::smatch m;
-        if (!std::regex_search(asm_text, m, std::regex("\n" + name + "\\s+Equ\\s+(\\d+)"))) {
+        const int address = compiled.equate(name);
+        if (address < 0) {
             ADD_FAILURE() << "no Equ line for " << name;
             return out;
         }
-        std::snprintf(hex, sizeof hex, "%x", std::stoi(m[1]));
-        script += "ramData[" + std::string(m[1]) + "]\n";
-        markers.emplace_back(name, "ramData[$" + std::string(hex) + "] = $");
+        script += ram_read(address);
+        planned.push_back({name, false, address});
     }
-    dir.write("run.stc", script + "quit\n");
-    const std::string run = "cd \"" + dir.path() + "\" && timeout 60 gpsim -i -S disable -p p" + device +
-                            " prog.hex -I run.stc < /dev/null > sim.out 2>&1";
-    if (std::system(run.c_str()) != 0) {
-        ADD_FAILURE() << "gpsim failed:\n" << read_file(dir.file("sim.out"));
+    const CapturedRun run = compiled.simulate(device, script + "quit\n");
+    if (run.exit_status != 0) {
+        ADD_FAILURE() << "gpsim failed:\n" << run.text();
         return out;
     }
-    const std::string sim = read_file(dir.file("sim.out"));
-    for (const auto& [name, marker] : markers) {
-        const auto at = sim.find(marker);
-        out[name] = at == std::string::npos ? -1 : static_cast<int>(std::stol(sim.substr(at + marker.size(), 4), nullptr, 16));
-    }
+    const std::string sim = run.text();
+    for (const Read& r : planned) out[r.name] = r.eeprom ? eeprom_value(sim, r.address) : ram_value(sim, r.address);
     return out;
 }
 

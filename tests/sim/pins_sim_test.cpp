@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/core/device_file.h"
-#include "compiler/whole_compiler.h"
+#include "tests/support/assembly_context.h"
 #include "tests/support/program_text.h"
-#include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
 
 namespace kivo::test {
@@ -123,13 +121,9 @@ TEST(PinsSim, Pins16F877) {
 // the edges of 16 bits, c@bt with a lookup kind byte, and b@hi and b@lo,
 // which drive a pin and make it an output, leaving FSR at the TRIS register.
 TEST(PinsSim, RoutinesCalledDirectly) {
-    RecordingHost host;
-    CompileContext cx(host, whole_compiler());
-    cx.files.install_dir = KIVO_INSTALL_DIR;
-    cx.device_name = "16F84";
-    cx.pass_number = 2;
-    load_device_info(cx);
-    ASSERT_TRUE(host.message_boxes.empty());
+    AssemblyContext a("16F84");
+    CompileContext& cx = a.cx;
+    ASSERT_TRUE(a.load_device());
     RequestFlags& r = cx.request;
     r.need_n_gt = r.need_c_bt = r.need_s_o = r.need_b_hi = r.need_b_lo = 1;
 
@@ -164,11 +158,7 @@ TEST(PinsSim, RoutinesCalledDirectly) {
         {"@46", 0},   {"@47", 1},   {"@48", 0},   {"@49", 0},   {"@50", 32}, {"@51", 134},
         {"@52", 134}, {"TRISB", 255 - 4 - 2},    {"PORTB", 4},
     };
-    std::vector<std::string> reads;
-    for (const auto& e : expect) reads.push_back(e.what);
-    const SimRun run = run_assembly(cx, body, 20000, reads);
-    EXPECT_TRUE(host.messages.empty()) << (host.messages.empty() ? "" : host.messages[0]);
-    expect_values(run, expect, "pin routines");
+    a.expect_run(body, 20000, expect, "pin routines");
 }
 
 }  // namespace

@@ -6,82 +6,66 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "tests/support/temp_dir.h"
+#include "tests/support/kivoc_program.h"
+#include "tests/support/sim_tools.h"
 
 namespace kivo::test {
 namespace {
 
 struct PulseRun {
     bool ok = false;
-    std::string asm_text, listing, sim;
+    std::string sim;  // what gpsim printed
 };
 
 // Compiles `program` (a DEVICE line first when not the 16F84; an endless loop
 // is added) and runs it in gpsim with the script that `script_for` builds
-// from the assembler file and its listing.
+// from the compiled program (its listing and Equ lines).
 template <typename ScriptFor>
 PulseRun run_program(const std::string& device, const std::string& program, ScriptFor script_for) {
     PulseRun out;
-    TempDir dir("pulses sim");
     std::string source;
     for (char c : program + "\nDone:\nGOTO Done\n") {
         if (c == '\n') source += "\r\n";
         else source += c;
     }
-    dir.write("prog.bas", source);
-    const std::string compile = std::string("\"") + KIVOC_PATH + "\" \"" + dir.file("prog.bas") + "\" --install-dir \"" +
-                                KIVO_INSTALL_DIR + "\" > \"" + dir.file("kivoc.out") + "\" 2>&1";
-    if (std::system(compile.c_str()) != 0) {
-        ADD_FAILURE() << "compile failed:\n" << read_file(dir.file("kivoc.out"));
+    const KivocProgram compiled(source);
+    if (!compiled.compiled()) {
+        ADD_FAILURE() << "compile failed:\n" << compiled.output();
         return out;
     }
-    out.asm_text = read_file(dir.file("prog.asm"));
-    out.listing = read_file(dir.file("prog.lst"));
-    dir.write("run.stc", script_for(out) + "quit\n");
-    const std::string run = "cd \"" + dir.path() + "\" && timeout 60 gpsim -i -S disable -p p" + device +
-                            " prog.hex -I run.stc < /dev/null > sim.out 2>&1";
-    if (std::system(run.c_str()) != 0) {
-        ADD_FAILURE() << "gpsim failed:\n" << read_file(dir.file("sim.out"));
+    const CapturedRun run = compiled.simulate(device, script_for(compiled) + "quit\n");
+    if (run.exit_status != 0) {
+        ADD_FAILURE() << "gpsim failed:\n" << run.text();
         return out;
     }
-    out.sim = read_file(dir.file("sim.out"));
+    out.sim = run.text();
     out.ok = true;
     return out;
 }
 
 // A label's address from the listing's symbol table.
-int label_address(const std::string& listing, const std::string& label) {
-    std::smatch m;
-    if (!std::regex_search(listing, m, std::regex("\n" + label + "\\s+([0-9A-F]{8})\\s*\n"))) {
+int label_address(const KivocProgram& p, const std::string& label) {
+    const int address = p.label(label);
+    if (address < 0) {
         ADD_FAILURE() << "no label " << label;
         return 0;
     }
-    return std::stoi(m[1], nullptr, 16);
+    return address;
 }
 
-// A RAM byte as gpsim printed it for "ramData[<address>]"; -1 when missing.
-int ram_value(const std::string& sim, int address) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%x", address);
-    std::smatch m;
-    if (!std::regex_search(sim, m, std::regex("ramData\\[\\$" + std::string(hex) + "\\] = \\$([0-9a-f]+)"))) return -1;
-    return std::stoi(m[1], nullptr, 16);
-}
-
-// A variable's RAM address from the assembler file's "Equ" lines.
-int variable_address(const std::string& asm_text, const std::string& name) {
-    std::smatch m;
-    if (!std::regex_search(asm_text, m, std::regex("\n" + name + "\\s+Equ\\s+(\\d+)"))) {
+// A variable's RAM address from the "Equ" lines.
+int variable_address(const KivocProgram& p, const std::string& name) {
+    const int address = p.equate(name);
+    if (address < 0) {
         ADD_FAILURE() << "no Equ line for " << name;
         return 0;
     }
-    return std::stoi(m[1]);
+    return address;
 }
 
 // The values that the script's "cycles" and "portb" commands printed, in order.
@@ -117,8 +101,8 @@ TEST(PulsesSim, PulsoutHoldsThePinForTenCyclesACount) {
     };
     for (const Case& c : cases) {
         const std::string device_line = std::string(c.device) == "16f877" ? "DEVICE 16F877\n" : "";
-        const PulseRun run = run_program(c.device, device_line + c.statement, [](const PulseRun& r) {
-            const int entry = label_address(r.listing, "p@out");
+        const PulseRun run = run_program(c.device, device_line + c.statement, [](const KivocProgram& r) {
+            const int entry = label_address(r, "p@out");
             char script[160];
             std::snprintf(script, sizeof script, "break e 0x%x\nrun\ncycles\nportb\nbreak e 0x%x\nrun\ncycles\nportb\n",
                           entry + 11, entry + 19);
@@ -145,8 +129,8 @@ TEST(PulsesSim, PwmRunsItsCyclesAndReleasesThePin) {
         long cycles;
     };
     for (const Case& c : {Case{"PWM PORTB.1, 128, 2", 2}, Case{"PWM PORTB.1, 0, 1", 1}, Case{"PWM PORTB.1, 255, 3", 3}}) {
-        const PulseRun run = run_program("16f84", std::string("LOW PORTB.1\n") + c.statement, [](const PulseRun& r) {
-            const int entry = label_address(r.listing, "pwm");
+        const PulseRun run = run_program("16f84", std::string("LOW PORTB.1\n") + c.statement, [](const KivocProgram& r) {
+            const int entry = label_address(r, "pwm");
             char script[200];
             std::snprintf(script, sizeof script, "break e 0x%x\nrun\ncycles\nclear 0\nbreak e 0x%x\nrun\ncycles\n",
                           entry + 12,
@@ -161,7 +145,7 @@ TEST(PulsesSim, PwmRunsItsCyclesAndReleasesThePin) {
     }
     // No cycles: the routine returns at once and the pin stays an output.
     const PulseRun run = run_program("16f84", "LOW PORTB.1\nPWM PORTB.1, 128, 0",
-                                     [](const PulseRun&) { return std::string("break c 10000\nrun\ntrisb\n"); });
+                                     [](const KivocProgram&) { return std::string("break c 10000\nrun\ntrisb\n"); });
     if (run.ok) {
         EXPECT_NE(run.sim.find("trisb = 0xfd"), std::string::npos) << run.sim;
     }
@@ -184,7 +168,7 @@ TEST(PulsesSim, ServoPulseWidth) {
     };
     for (const Case& c : cases) {
         const std::string program = "DECLARE XTAL " + std::to_string(c.xtal) + "\n" + c.statement;
-        const PulseRun run = run_program("16f84", program, [](const PulseRun&) {
+        const PulseRun run = run_program("16f84", program, [](const KivocProgram&) {
             return std::string("break w portb\nrun\ncycles\nportb\nrun\ncycles\nportb\n");
         });
         if (!run.ok) continue;
@@ -225,7 +209,7 @@ TEST(PulsesSim, HpwmSetsTimerTwoAndTheModule) {
     for (const Case& c : cases) {
         const std::string program =
             "DEVICE 16F877\nDECLARE XTAL " + std::to_string(c.xtal) + "\n" + c.statement;
-        const PulseRun run = run_program("16f877", program, [&c](const PulseRun&) {
+        const PulseRun run = run_program("16f877", program, [&c](const KivocProgram&) {
             std::string script = "break c 200000\nrun\n";
             for (const auto& [address, value] : c.expect) script += "ramData[" + std::to_string(address) + "]\n";
             return script;
@@ -245,7 +229,7 @@ TEST(PulsesSim, HpwmSignalOnTheModulesPin) {
         int pin_mask, other_mask;
     };
     for (const Case& c : {Case{"HPWM 1, 128, 1000", 4, 2}, Case{"HPWM 2, 128, 1000", 2, 4}}) {
-        const PulseRun run = run_program("16f877", std::string("DEVICE 16F877\n") + c.statement, [](const PulseRun&) {
+        const PulseRun run = run_program("16f877", std::string("DEVICE 16F877\n") + c.statement, [](const KivocProgram&) {
             std::string script;
             for (long at = 100000; at < 101000; at += 100) script += "break c " + std::to_string(at) + "\nrun\nportc\n";
             return script;
@@ -310,9 +294,9 @@ TEST(PulsesSim, PulseInputsMeasureThePulseGenerator) {
         const std::string program = "DIM R AS WORD\nDIM FIN AS BYTE\nFIN = 0\n" + c.program + "\nFIN = 1";
         const std::string wiring = pulse_wiring(c.set, c.clear, c.period);
         int r_address = 0, done_address = 0;
-        const PulseRun run = run_program("16f84", program, [&](const PulseRun& r) {
-            r_address = variable_address(r.asm_text, "_R");
-            done_address = variable_address(r.asm_text, "FIN");
+        const PulseRun run = run_program("16f84", program, [&](const KivocProgram& r) {
+            r_address = variable_address(r, "_R");
+            done_address = variable_address(r, "FIN");
             return wiring + "break c 3000000\nrun\nramData[" + std::to_string(r_address) + "]\nramData[" +
                    std::to_string(r_address + 1) + "]\nramData[" + std::to_string(done_address) + "]\n";
         });

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/run_capture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/kivoc_program.h"
+#include "tests/support/sim_tools.h"
 
 namespace kivo::test {
 namespace {
@@ -18,35 +18,9 @@ namespace {
 struct SerialRun {
     std::string failure;               // empty when compiled, assembled and ran
     std::string received;              // what the usart receiver printed
-    std::map<std::string, int> equates;
+    std::map<std::string, int> equates;  // upper-case names, from the .asm file
     std::vector<int> ram;              // bank 0, addresses 0 .. 127
 };
-
-std::map<std::string, int> read_equates(const std::string& asm_text) {
-    std::map<std::string, int> out;
-    std::istringstream in(asm_text);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string name, equ;
-        int value = 0;
-        if (words >> name >> equ >> value && (equ == "Equ" || equ == "EQU")) out[name] = value;
-    }
-    return out;
-}
-
-// The characters the receiver printed while the chip ran: the text after
-// each "running..." up to the break that ended that run.
-std::string received_text(const std::string& out) {
-    const std::string start = "running...\n";
-    std::string text;
-    for (auto a = out.find(start); a != std::string::npos; a = out.find(start, a + 1)) {
-        const auto from = a + start.size();
-        const auto b = out.find("cycle break", from);
-        text += out.substr(from, b == std::string::npos ? std::string::npos : b - from);
-    }
-    return text;
-}
 
 // Compiles `program` for the 16F84, loads the usart module at `baud` with its
 // receiver on PORTB.0 and its transmitter on PORTB.1, runs 5000 cycles, sends
@@ -54,15 +28,13 @@ std::string received_text(const std::string& out) {
 SerialRun run_serial(const std::string& program, int mhz, int baud, const std::vector<int>& send, long cycles,
                      const std::string& extra_script = "") {
     SerialRun run;
-    TempDir dir("kivo serial");
-    dir.write("prog.bas", "DEVICE 16F84\r\nDECLARE XTAL " + std::to_string(mhz) + "\r\n" + program);
-    const CapturedRun compiled = run_captured({KIVOC_PATH, "prog.bas", "--install-dir", KIVO_INSTALL_DIR}, dir.path());
-    const std::string errors = read_file(dir.file("prog.err"));
-    if (compiled.exit_status != 0 || !errors.empty()) {
-        run.failure = "compile: " + compiled.out + compiled.err + errors;
+    const KivocProgram compiled("DEVICE 16F84\r\nDECLARE XTAL " + std::to_string(mhz) + "\r\n" + program);
+    const std::string errors = compiled.text("prog.err");
+    if (!compiled.compiled() || !errors.empty()) {
+        run.failure = "compile: " + compiled.output() + errors;
         return run;
     }
-    run.equates = read_equates(read_file(dir.file("prog.asm")));
+    add_equates(compiled.text("prog.asm"), run.equates);
     std::string script = "p16f84.frequency = " + std::to_string(mhz * 1000000) +
                          "\nmodule library libgpsim_modules.so.0\nmodule load usart U1\n"
                          "U1.rxbaud = " + std::to_string(baud) + "\nU1.txbaud = " + std::to_string(baud) +
@@ -70,12 +42,9 @@ SerialRun run_serial(const std::string& program, int mhz, int baud, const std::v
                          "node n2\nattach n2 portb1 U1.TXPIN\n" + extra_script + "break c 5000\nrun\n";
     for (int c : send) script += "U1.tx = " + std::to_string(c) + "\n";
     script += "break c " + std::to_string(cycles) + "\nrun\ndump\nquit\n";
-    dir.write("run.stc", script);
-    const CapturedRun sim = run_captured(
-        {"/usr/bin/timeout", "60", "gpsim", "-i", "-S", "disable", "-p", "p16f84", "prog.hex", "-I", "run.stc"},
-        dir.path());
+    const CapturedRun sim = compiled.simulate("16f84", script);
     const std::string& out = sim.out;
-    run.received = received_text(out);
+    run.received = usart_received(out);
     run.ram.assign(128, -1);
     std::istringstream in(out);
     std::string line;

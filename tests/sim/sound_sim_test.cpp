@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/kivoc_program.h"
 #include "tests/support/program_text.h"
 #include "tests/support/sim_harness.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/sim_tools.h"
 
 namespace kivo::test {
 namespace {
@@ -80,42 +80,34 @@ struct LoggedRun {
 // PORTB writes logged.
 LoggedRun run_logged(const std::vector<std::string>& lines, long cycles) {
     LoggedRun out;
-    TempDir dir("sound sim");
     std::string source = "DIM D AS BYTE\r\nD = 0\r\n";
     for (const std::string& l : lines) source += l + "\r\n";
     source += "D = 1\r\nDone:\r\nGOTO Done\r\n";
-    dir.write("prog.bas", source);
-    const std::string compile = std::string("\"") + KIVOC_PATH + "\" \"" + dir.file("prog.bas") +
-                                "\" --install-dir \"" + KIVO_INSTALL_DIR + "\" > \"" + dir.file("kivoc.out") + "\" 2>&1";
-    if (std::system(compile.c_str()) != 0) {
-        ADD_FAILURE() << "compile failed:\n" << read_file(dir.file("kivoc.out"));
+    const KivocProgram compiled(source);
+    if (!compiled.compiled()) {
+        ADD_FAILURE() << "compile failed:\n" << compiled.output();
         return out;
     }
-    std::smatch m;
-    const std::string asm_text = read_file(dir.file("prog.asm"));
-    if (!std::regex_search(asm_text, m, std::regex("\n_D\\s+Equ\\s+(\\d+)"))) {
+    const int done = compiled.equate("D");
+    if (done < 0) {
         ADD_FAILURE() << "no Equ line for D";
         return out;
     }
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(std::stoi(m[1])));
-    dir.write("run.stc", "log on w.log\nlog w portb\nbreak c " + std::to_string(cycles) + "\nrun\nramData[0x" + hex +
-                             "]\nquit\n");
-    const std::string run = "cd \"" + dir.path() + "\" && timeout 60 gpsim -i -S disable -p p16f84 prog.hex -I run.stc"
-                            " < /dev/null > sim.out 2>&1";
-    if (std::system(run.c_str()) != 0) {
-        ADD_FAILURE() << "gpsim failed:\n" << read_file(dir.file("sim.out"));
+    const CapturedRun run = compiled.simulate(
+        "16f84", "log on w.log\nlog w portb\nbreak c " + std::to_string(cycles) + "\nrun\n" + ram_read(done) + "quit\n");
+    if (run.exit_status != 0) {
+        ADD_FAILURE() << "gpsim failed:\n" << run.text();
         return out;
     }
-    const std::string sim = read_file(dir.file("sim.out"));
-    if (!std::regex_search(sim, m, std::regex("ramData\\[\\$[0-9a-f]+\\] = \\$([0-9a-f]+)"))) {
-        ADD_FAILURE() << "no value of D:\n" << sim;
+    out.done = ram_value(run.text(), done);
+    if (out.done < 0) {
+        ADD_FAILURE() << "no value of D:\n" << run.text();
         return out;
     }
-    out.done = std::stoi(m[1], nullptr, 16);
     // "0x...8D p16f84 0x00A7 ..." starts an instruction; "Wrote: 0x0001 to portb(0x0006)" follows it.
-    std::istringstream log(read_file(dir.file("w.log")));
+    std::istringstream log(compiled.text("w.log"));
     std::string line;
+    std::smatch m;
     long cycle = 0;
     const std::regex instruction(R"(^0x([0-9A-Fa-f]+) )");
     const std::regex port_write(R"(Wrote: 0x([0-9A-Fa-f]+) to portb)");

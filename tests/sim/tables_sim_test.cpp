@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/core/device_file.h"
-#include "compiler/whole_compiler.h"
+#include "tests/support/assembly_context.h"
 #include "tests/support/program_text.h"
-#include "tests/support/recording_host.h"
 #include "tests/support/sim_harness.h"
 
 namespace kivo::test {
@@ -254,13 +252,9 @@ TEST(TablesSim, TablesAcrossPagesOn16F877)
 // the kinds 3 (bit 1 decides: a word) and 129 (bit 1 of the byte).
 TEST(TablesSim, EntryReaderForEachKind)
 {
-    RecordingHost host;
-    CompileContext cx(host, whole_compiler());
-    cx.files.install_dir = KIVO_INSTALL_DIR;
-    cx.device_name = "16F877";
-    cx.pass_number = 2;
-    load_device_info(cx);
-    ASSERT_TRUE(host.message_boxes.empty());
+    AssemblyContext a("16F877");
+    CompileContext& cx = a.cx;
+    ASSERT_TRUE(a.load_device());
     cx.request.need_l_kl = 1;
     cx.request.need_s_o = 1;
 
@@ -295,11 +289,7 @@ TEST(TablesSim, EntryReaderForEachKind)
     expect.push_back({"@127", 0});
     body.push_back("Stop@ R@B");
     body.push_back("\tF@G Stop@");
-    std::vector<std::string> reads;
-    for (const auto& e : expect)
-        reads.push_back(e.what);
-    const SimRun run = run_assembly(cx, body, 20000, reads);
-    expect_values(run, expect, "l@kl");
+    a.expect_run(body, 20000, expect, "l@kl");
 }
 
 }  // namespace

@@ -8,62 +8,35 @@
 
 #include <cctype>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/kivoc_program.h"
 #include "tests/support/program_text.h"
-#include "tests/support/run_capture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/sim_tools.h"
 
 namespace kivo::test {
 namespace {
 
-// Label addresses from the "SYMBOL TABLE" of a gpasm listing: lines of a
-// name and eight hexadecimal digits (page headers between them are skipped).
-std::map<std::string, int> listing_symbols(const std::string& listing) {
-    std::map<std::string, int> out;
-    std::istringstream in(listing.substr(std::min(listing.size(), listing.find("SYMBOL TABLE"))));
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string name, value, more;
-        if (!(fields >> name >> value) || (fields >> more)) continue;
-        bool hex = value.size() == 8;
-        for (char c : value) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
-        if (hex) out[name] = std::stoi(value, nullptr, 16);
-    }
-    return out;
-}
-
-// Compiles and assembles `source` in `dir`; false (with the reason) when no HEX file came out.
-bool build(const TempDir& dir, const std::string& source, std::string& failure) {
-    dir.write("prog.bas", source);
-    const CapturedRun compiled = run_captured({KIVOC_PATH, "prog.bas", "--install-dir", KIVO_INSTALL_DIR}, dir.path());
-    if (!read_file(dir.file("prog.hex")).empty()) return true;
-    failure = "not compiled: " + compiled.out + compiled.err + read_file(dir.file("prog.err"));
+// Compiles and assembles `source`; false (with the reason) when no HEX file came out.
+bool build(const KivocProgram& p, std::string& failure) {
+    if (p.compiled()) return true;
+    failure = "not compiled: " + p.output() + p.text("prog.err");
     return false;
-}
-
-CapturedRun simulate(const TempDir& dir, const std::string& device, const std::string& script) {
-    dir.write("run.stc", script);
-    return run_captured({"/usr/bin/timeout", "60", "/usr/bin/gpsim", "-i", "-S", "disable", "-p", "p" + device,
-                         "prog.hex", "-I", "run.stc"},
-                        dir.path());
 }
 
 // What the usart on PORTB.0 received while the program ran for `cycles`.
 std::string received(const std::string& source, int xtal, long cycles, std::string& failure,
                      const std::string& device = "16f84") {
-    TempDir dir("kivo text");
-    if (!build(dir, source, failure)) return {};
+    const KivocProgram p(source);
+    if (!build(p, failure)) return {};
     const std::string script = "module library libgpsim_modules.so.0\n"
                                "p" + device + ".frequency = " + std::to_string(xtal * 1000000) + "\n"
                                "module load usart U1\nU1.rxbaud = 9600\nU1.console = true\n"
                                "node n1\nattach n1 portb0 U1.RXPIN\n"
                                "break c " + std::to_string(cycles) + "\nrun\nquit\n";
-    const CapturedRun sim = simulate(dir, device, script);
+    const CapturedRun sim = p.simulate(device, script);
     const std::string start = "running...\n";
     const std::size_t from = sim.out.find(start);
     const std::size_t to = sim.out.find("cycle break:");
@@ -163,18 +136,17 @@ struct LcdWiring {
 
 std::vector<std::pair<int, int>> lcd_transfers(const std::string& source, const LcdWiring& w, int count,
                                                std::string& failure) {
-    TempDir dir("kivo lcd");
-    if (!build(dir, source, failure)) return {};
-    const auto symbols = listing_symbols(read_file(dir.file("prog.lst")));
-    const auto at = symbols.find(w.stop_label);
-    if (at == symbols.end()) {
+    const KivocProgram p(source);
+    if (!build(p, failure)) return {};
+    const int at = p.label(w.stop_label);
+    if (at < 0) {
         failure = "no label " + w.stop_label;
         return {};
     }
-    std::string script = "break e " + std::to_string(at->second + w.offset) + "\n";
+    std::string script = "break e " + std::to_string(at + w.offset) + "\n";
     for (int i = 0; i < count; ++i) script += "run\n" + w.data_port + "\n" + w.rs_port + "\n";
     script += "quit\n";
-    const CapturedRun sim = simulate(dir, w.device, script);
+    const CapturedRun sim = p.simulate(w.device, script);
     // Each read prints "<port> = 0x<hex>".
     std::vector<int> values;
     std::istringstream in(sim.out);
@@ -241,21 +213,20 @@ TEST(TextSim, PrintOnTheEightBitBus) {
 // and the pace's high byte is still 1 afterwards.
 TEST(TextSim, SeroutPaceSurvivesStrAcrossBanks) {
     std::string failure;
-    TempDir dir("kivo text");
     const std::string source = program_text(
         {"DEVICE 16F877", "DIM PAD[64] AS BYTE", "DIM CROSS[10] AS BYTE", "CROSS[0] = \"a\"",
          "CROSS[1] = \"b\"", "CROSS[2] = \"c\"", "CROSS[3] = 0", "HIGH PORTB.0", "DELAYMS 2",
          "SEROUT PORTB.0, 84, 257, [STR CROSS]", "STOP"});
-    ASSERT_TRUE(build(dir, source, failure)) << failure;
-    std::smatch m;
-    const std::string mvp = read_file(dir.file("prog.mvp"));
-    ASSERT_TRUE(std::regex_search(mvp, m, std::regex("\nGEN3H Equ (\\d+)")));
+    const KivocProgram p(source);
+    ASSERT_TRUE(build(p, failure)) << failure;
+    const int gen3h = p.equate("GEN3H");
+    ASSERT_GE(gen3h, 0);
     const std::string script = "module library libgpsim_modules.so.0\n"
                                "p16f877.frequency = 4000000\n"
                                "module load usart U1\nU1.rxbaud = 9600\nU1.console = true\n"
                                "node n1\nattach n1 portb0 U1.RXPIN\n"
-                               "break c 1200000\nrun\nramData[" + m[1].str() + "]\nquit\n";
-    const CapturedRun sim = simulate(dir, "16f877", script);
+                               "break c 1200000\nrun\n" + ram_read(gen3h) + "quit\n";
+    const CapturedRun sim = p.simulate("16f877", script);
     EXPECT_NE(sim.out.find("abc"), std::string::npos) << sim.out;
     EXPECT_NE(sim.out.find("] = $01"), std::string::npos) << sim.out;
 }

@@ -3,6 +3,7 @@
 // FB (bit 3 of BITS), a word array WARR and a constant LIMIT.
 #include <gtest/gtest.h>
 
+#include "compiler/statements/functions.h"
 #include "compiler/statements/statements.h"
 #include "tests/codegen/expression_fixture.h"
 

@@ -11,14 +11,10 @@ namespace {
 
 struct CounterFixture : ExpressionFixture {
     explicit CounterFixture(bool one_port = false) {
-        if (one_port) {
-            cx.device_info.port_count = 1;
-            add_variable("GPIO", BYTE, 5);
-            add_variable("FSR", BYTE, 4);
-            cx.next_free_address = 32;
-        } else {
+        if (one_port)
+            load_one_port_device();
+        else
             load_device("16F84");
-        }
         dim("NV", WORD);
         dim("PV", WORD);
         dim("BV", BYTE);

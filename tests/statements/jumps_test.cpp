@@ -5,15 +5,14 @@
 
 #include "compiler/core/dispatcher.h"
 #include "compiler/core/scanner.h"
-#include "compiler/statements/statements.h"
-#include "tests/codegen/expression_fixture.h"
+#include "tests/statements/dispatched_statement_fixture.h"
 
 namespace kivo {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-struct JumpsTest : ::testing::Test, test::ExpressionFixture {
+struct JumpsTest : ::testing::Test, test::DispatchedStatementFixture {
     JumpsTest() {
         load_device();
         for (const char* b : {"VA", "VB", "BITS", "I"}) dim(b, BYTE);
@@ -22,15 +21,6 @@ struct JumpsTest : ::testing::Test, test::ExpressionFixture {
         add_variable("ARR", BYTE_ARRAY, cx.next_free_address, 4);
         add_constant("LIMIT", 300);
         cx.label_table = {"LOOP", "SUBR"};
-    }
-
-    // One statement as the line loop hands it to the dispatcher.
-    Lines compile(const std::string& statement) {
-        set_statement(statement);
-        cx.asmlist.clear();
-        cx.request = RequestFlags{};
-        compile_statement(cx);
-        return output();
     }
 };
 

@@ -84,15 +84,10 @@ const PinCase kCases[] = {
 // CNT (bytes), WV (a word) and ARR (a byte array).
 struct PinFixture : ExpressionFixture {
     explicit PinFixture(const std::string& device) {
-        if (device.empty()) {
-            // A one-port device: GPIO at 5, its direction register at 133.
-            cx.device_info.port_count = 1;
-            add_variable("GPIO", BYTE, 5);
-            add_variable("FSR", BYTE, 4);
-            cx.next_free_address = 32;
-        } else {
+        if (device.empty())
+            load_one_port_device();
+        else
             load_device(device);
-        }
         dim("PIN", BYTE);
         dim("CNT", BYTE);
         dim("WV", WORD);

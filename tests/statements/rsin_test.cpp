@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "compiler/statements/functions.h"
 #include "compiler/statements/rsin.h"
 #include "compiler/statements/statements.h"
 #include "tests/statements/serial_fixture.h"

@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "compiler/core/dispatcher.h"
-#include "compiler/statements/statements.h"
-#include "tests/codegen/expression_fixture.h"
+#include "tests/statements/dispatched_statement_fixture.h"
 
 namespace kivo::test {
 
 using Lines = std::vector<std::string>;
 
-struct TextStatementFixture : ExpressionFixture {
+struct TextStatementFixture : DispatchedStatementFixture {
     TextStatementFixture() {
         load_device();
         for (const char* b : {"TOTAL", "ROW", "COL", "N", "X", "FLAGS"}) dim(b, BYTE);
@@ -24,16 +22,6 @@ struct TextStatementFixture : ExpressionFixture {
         add_variable("BUF", BYTE_ARRAY, 40, 10);
         add_constant("BIG", 300);
         cx.label_table = {"MSG"};
-    }
-
-    // One statement as the line loop hands it to the dispatcher; the request
-    // flags start cleared.
-    Lines compile(const std::string& statement) {
-        set_statement(statement);
-        cx.asmlist.clear();
-        cx.request = RequestFlags{};
-        compile_statement(cx);
-        return output();
     }
 };
 

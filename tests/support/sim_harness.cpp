@@ -1,20 +1,21 @@
 #include "tests/support/sim_harness.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "compiler/core/compile_driver.h"
 #include "compiler/library/library_writer.h"
 #include "compiler/whole_compiler.h"
+#include "tests/support/kivoc_program.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/sim_tools.h"
+#include "tests/support/temp_dir.h"
 
 namespace kivo::test {
 
@@ -32,33 +33,14 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-std::string make_folder() {
-    std::string pattern = (fs::temp_directory_path() / "kivo_sim_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
-// gpasm as the environment runs it: INHX8M, error file, errors only, case-insensitive.
+// gpasm on `asm_path` in its folder; false with the errors in `failure`.
 bool assemble(const fs::path& asm_path, std::string& failure) {
-    const fs::path dir = asm_path.parent_path();
-    const std::string cmd = "cd " + quoted(dir) + " && gpasm -a inhx8m -k -w 2 -i -I " +
-                            quoted(fs::path(KIVO_INSTALL_DIR) / "inc") + " " + quoted(asm_path.filename()) +
-                            " > gpasm.out 2>&1";
-    const int rc = std::system(cmd.c_str());
+    const CapturedRun run = run_gpasm(asm_path.parent_path().string(), asm_path.filename().string());
     fs::path err = asm_path;
     err.replace_extension(".err");
-    const std::string errors = read_file(err);
-    if (rc != 0 || !errors.empty()) {
-        failure = "assembler: " + errors + read_file(dir / "gpasm.out");
+    const std::string errors = read_file(err.string());
+    if (run.exit_status != 0 || !errors.empty()) {
+        failure = "assembler: " + errors + run.text();
         return false;
     }
     return true;
@@ -73,18 +55,6 @@ public:
         return true;
     }
 };
-
-// "NAME Equ 12" lines of a file, names upper-cased.
-void collect_equates(const fs::path& p, std::map<std::string, int>& out) {
-    static const std::regex equ(R"(^([^\s;]+)\s+[Ee][Qq][Uu]\s+(\d+)\s*$)");
-    std::istringstream in(read_file(p));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::smatch m;
-        if (std::regex_match(line, m, equ)) out[upper(m[1])] = std::stoi(m[2]);
-    }
-}
 
 // The gpsim command that prints `what`, and the text in front of its value in the output.
 bool simulator_read(const SimRun& run, const std::string& what, std::string& command, std::string& marker) {
@@ -127,12 +97,8 @@ void simulate(SimRun& run, const std::string& device, const fs::path& hex, long 
         markers.emplace_back(r, marker);
     }
     script += "quit\n";
-    const fs::path dir = hex.parent_path();
-    std::ofstream(dir / "run.stc") << script;
-    const std::string cmd = "cd " + quoted(dir) + " && timeout 60 gpsim -i -S disable -p p" + lower(device) + " " +
-                            quoted(hex.filename()) + " -I run.stc < /dev/null > sim.out 2>&1";
-    std::system(cmd.c_str());
-    const std::string out = "\n" + lower(read_file(dir / "sim.out"));
+    const CapturedRun sim = run_gpsim(hex.parent_path().string(), lower(device), hex.filename().string(), script);
+    const std::string out = "\n" + lower(sim.text());
     for (const auto& [r, marker] : markers) {
         // The marker must start a word: "portb = 0x" is not found inside "xportb = 0x".
         std::size_t at = out.find(marker);
@@ -151,8 +117,8 @@ void finish(SimRun& run, const fs::path& asm_path, const std::string& device, lo
             const std::vector<std::string>& reads) {
     fs::path mvp = asm_path;
     mvp.replace_extension(".mvp");
-    collect_equates(asm_path, run.equates);
-    collect_equates(mvp, run.equates);
+    add_equates(read_file(asm_path.string()), run.equates);
+    add_equates(read_file(mvp.string()), run.equates);
     fs::path hex = asm_path;
     hex.replace_extension(".hex");
     if (!fs::exists(hex)) {
@@ -164,53 +130,64 @@ void finish(SimRun& run, const fs::path& asm_path, const std::string& device, lo
     } else {
         simulate(run, device, hex, cycles, reads);
     }
-    if (run.ok) fs::remove_all(run.folder);
+}
+
+// Runs `body(run)` with run.folder set to a fresh folder, which is removed
+// afterwards unless the files are asked to be kept.
+template <typename Body>
+SimRun in_run_folder(Body body) {
+    SimRun run;
+    {
+        TempDir dir(kSimFolderStem, keep_sim_files());
+        run.folder = dir.path();
+        body(run);
+    }
+    if (!run.ok && !keep_sim_files()) run.failure += "\n(files removed; KIVO_KEEP_SIM_FILES=1 keeps them)";
+    return run;
 }
 
 }  // namespace
 
 SimRun run_basic(const std::string& program, long cycles, const std::vector<std::string>& reads) {
-    SimRun run;
-    run.folder = make_folder();
-    const fs::path source = fs::path(run.folder) / "prog.bas";
-    std::ofstream(source, std::ios::binary) << program;
-    SimHost host;
-    CompileContext cx(host, whole_compiler());
-    cx.files.source_file_name = source.string();
-    cx.files.install_dir = KIVO_INSTALL_DIR;
-    const bool compiled = run_compile(cx);
-    if (!compiled || !host.assembler_failure.empty()) {
-        run.failure = "compile failed:";
-        for (const std::string& m : host.messages) run.failure += "\n" + m;
-        for (const std::string& m : host.message_boxes) run.failure += "\n[box] " + m;
-        run.failure += "\n" + host.assembler_failure;
-        return run;
-    }
-    finish(run, fs::path(cx.files.asm_path), cx.device_name, cycles, reads);
-    return run;
+    return in_run_folder([&](SimRun& run) {
+        const fs::path source = fs::path(run.folder) / "prog.bas";
+        std::ofstream(source, std::ios::binary) << program;
+        SimHost host;
+        CompileContext cx(host, whole_compiler());
+        cx.files.source_file_name = source.string();
+        cx.files.install_dir = KIVO_INSTALL_DIR;
+        const bool compiled = run_compile(cx);
+        if (!compiled || !host.assembler_failure.empty()) {
+            run.failure = "compile failed:";
+            for (const std::string& m : host.messages) run.failure += "\n" + m;
+            for (const std::string& m : host.message_boxes) run.failure += "\n[box] " + m;
+            run.failure += "\n" + host.assembler_failure;
+            return;
+        }
+        finish(run, fs::path(cx.files.asm_path), cx.device_name, cycles, reads);
+    });
 }
 
 SimRun run_assembly(CompileContext& cx, const std::vector<std::string>& body, long cycles,
                     const std::vector<std::string>& reads) {
-    SimRun run;
-    run.folder = make_folder();
-    const fs::path asm_path = fs::path(run.folder) / "prog.asm";
-    cx.files.source_file_name = (fs::path(run.folder) / "prog.bas").string();
-    cx.files.library_file_name = "prog.mvp";
-    if (!write_library(cx)) {
-        run.failure = "library file not written";
-        return run;
-    }
-    {
-        std::ofstream out(asm_path, std::ios::binary);
-        for (std::string_view l : kBannerLines) out << l << "\r\n";
-        out << "\t#include \"prog.mvp\"\r\n";
-        for (const std::string& l : body) out << l << "\r\n";
-        out << "\tEND\r\n";
-    }
-    if (!assemble(asm_path, run.failure)) return run;
-    finish(run, asm_path, cx.device_name, cycles, reads);
-    return run;
+    return in_run_folder([&](SimRun& run) {
+        const fs::path asm_path = fs::path(run.folder) / "prog.asm";
+        cx.files.source_file_name = (fs::path(run.folder) / "prog.bas").string();
+        cx.files.library_file_name = "prog.mvp";
+        if (!write_library(cx)) {
+            run.failure = "library file not written";
+            return;
+        }
+        {
+            std::ofstream out(asm_path, std::ios::binary);
+            for (std::string_view l : kBannerLines) out << l << "\r\n";
+            out << "\t#include \"prog.mvp\"\r\n";
+            for (const std::string& l : body) out << l << "\r\n";
+            out << "\tEND\r\n";
+        }
+        if (!assemble(asm_path, run.failure)) return;
+        finish(run, asm_path, cx.device_name, cycles, reads);
+    });
 }
 
 void expect_values(const SimRun& run, const std::vector<SimExpect>& expect, const std::string& what) {
@@ -226,6 +203,22 @@ void expect_sim_case(const SimCase& c) {
     std::vector<std::string> reads;
     for (const SimExpect& e : c.expect) reads.push_back(e.what);
     expect_values(run_basic(c.program, c.cycles, reads), c.expect, c.what);
+}
+
+void expect_element_case(const SimCase& c) {
+    SCOPED_TRACE(c.what);
+    const KivocProgram program(c.program);
+    ASSERT_TRUE(program.compiled()) << program.output();
+    const std::map<std::string, int> elements = program.elements();
+    SimCase run = c;
+    for (SimExpect& e : run.expect) {
+        if (e.what.find('#') == std::string::npos) continue;
+        auto it = elements.find(e.what);
+        if (it == elements.end()) it = elements.find("_" + e.what);
+        ASSERT_NE(it, elements.end()) << "no element symbol " << e.what;
+        e.what = "@" + std::to_string(it->second);
+    }
+    expect_sim_case(run);
 }
 
 }  // namespace kivo::test

@@ -1,6 +1,12 @@
 // Runs programs on the simulated chip: compiles (or takes hand-written
 // assembler), assembles with gpasm, runs the HEX in gpsim for a number of
 // cycles and reads RAM bytes, ports and W back by name.
+//
+// Each run works in a fresh folder "kivo_sim ..." under the temporary folder
+// and removes it when the run is over, passed or failed. To look at the files
+// of a failing run (prog.bas, .asm, .mvp, .lst, .hex, the gpsim script), run
+// the tests with KIVO_KEEP_SIM_FILES=1: the folders then stay, and a
+// failure names its folder.
 #pragma once
 
 #include <map>
@@ -34,7 +40,7 @@ struct SimRun {
     std::string failure;                // why not: messages, assembler errors, simulator output
     std::map<std::string, int> equates; // upper-case name -> value, from the program's "Equ" lines
     std::map<std::string, int> values;  // what was read, by the requested text
-    std::string folder;                 // where the files are (kept while the harness lives)
+    std::string folder;                 // where the files were (kept only with KIVO_KEEP_SIM_FILES=1)
 };
 
 // Compiles `program` with the compile driver, assembles and runs it, reading `reads`.
@@ -49,6 +55,9 @@ SimRun run_assembly(CompileContext& cx, const std::vector<std::string>& body, lo
 
 // Checks every expectation of `c` with gtest.
 void expect_sim_case(const SimCase& c);
+// Like expect_sim_case, where an expectation may also name an array element
+// by its symbol on the program's "Variable" lines ("T#3", or "_T#3").
+void expect_element_case(const SimCase& c);
 // Checks the values of a finished run against `expect` with gtest.
 void expect_values(const SimRun& run, const std::vector<SimExpect>& expect, const std::string& what);
 

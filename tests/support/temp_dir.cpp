@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace kivo::test {
 
-TempDir::TempDir(const std::string& stem) {
+TempDir::TempDir(const std::string& stem, bool keep) : keep_(keep) {
     std::string pattern = (fs::temp_directory_path() / (stem + " XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
@@ -20,6 +20,7 @@ TempDir::TempDir(const std::string& stem) {
 }
 
 TempDir::~TempDir() {
+    if (keep_) return;
     std::error_code ec;
     fs::remove_all(path_, ec);
 }

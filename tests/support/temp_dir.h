@@ -1,4 +1,5 @@
-// A fresh folder for one test, removed with everything in it at the end.
+// A fresh folder for one test, removed with everything in it at the end
+// (unless it is asked to be kept).
 #pragma once
 
 #include <string>
@@ -8,7 +9,8 @@ namespace kivo::test {
 class TempDir {
 public:
     // `stem` becomes part of the folder name (it may contain blanks).
-    explicit TempDir(const std::string& stem = "kivo test");
+    // With `keep` the folder and its files stay after the test, for a look.
+    explicit TempDir(const std::string& stem = "kivo test", bool keep = false);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -22,6 +24,7 @@ public:
 
 private:
     std::string path_;
+    bool keep_ = false;
 };
 
 // The whole content of a file; empty when it cannot be read.

@@ -101,6 +101,7 @@ struct CompileContext {
 
     // ---- diagnostics ----
     int error_count = 0;
+    bool error_stop_announced = false;  // "Too many COMPILER ERRORS." is written in this pass
     bool warnings_flag = false;
 
     // ---- scanner state ----

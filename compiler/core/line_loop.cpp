@@ -128,7 +128,9 @@ void compile_lines(CompileContext& cx) {
         }
         ++cx.line_index;
         if (cx.error_count >= 2) {
-            cx.host.append_message("\tToo many COMPILER ERRORS.");
+            // Said once: each open block's loop passes here again as it returns.
+            if (!cx.error_stop_announced) cx.host.append_message("\tToo many COMPILER ERRORS.");
+            cx.error_stop_announced = true;
             cx.line_index = cx.line_bound;
             return;
         }

@@ -91,5 +91,28 @@ TEST(BlockNesting, OneLineBlocksCountTowardsTheLimit) {
     }
 }
 
+// The error stop is written once, however many blocks are open when it comes:
+// each of them passes the loop's stop test again on its way out.
+TEST(BlockNesting, TheErrorStopIsAnnouncedOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> program;
+    };
+    std::vector<std::string> past_limit = {"NOSUCH1 = 1"};
+    const auto deep = nested(kKinds[0], kMaxBlockNesting + 1);
+    past_limit.insert(past_limit.end(), deep.begin(), deep.end());
+    const Case cases[] = {
+        {"two errors three blocks deep",
+         {"IF A = 1 THEN", "WHILE A < 5", "FOR B = 1 TO 2", "NOSUCH1 = 1", "NOSUCH2 = 1", "NEXT", "WEND", "ENDIF"}},
+        {"an error, then blocks past the limit", past_limit},
+    };
+    for (const auto& c : cases) {
+        BlockProgram p(c.program);
+        p.compile();
+        EXPECT_EQ(std::count(p.host.messages.begin(), p.host.messages.end(), "\tToo many COMPILER ERRORS."), 1)
+            << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace kivo

@@ -173,11 +173,11 @@ void compile_pass(CompileContext& cx) {
     cx.nvar_counter = 7;
     cx.nvar_high_water = 7;
     cx.nvar_reserved = -1;
-    cx.labels_written.clear();
-    cx.label_uses.clear();
-    cx.macro_being_defined.clear();
-    cx.macro_calls.clear();
-    cx.macro_return_set = false;
+    cx.labels.written.clear();
+    cx.labels.uses.clear();
+    cx.macros.being_defined.clear();
+    cx.macros.calls.clear();
+    cx.macros.return_set = false;
 
     if (!cx.device_known) {
         cx.device_name = kDefaultDevice;
@@ -198,8 +198,8 @@ void compile_pass(CompileContext& cx) {
 bool run_compile(CompileContext& cx) {
     cx.end_seen = false;
     clear_outputs(cx);
-    cx.label_table.clear();
-    cx.macro_table.clear();
+    cx.labels.names.clear();
+    cx.macros.names.clear();
     cx.edata_table.fill(255);
     cx.edata_count = 0;
     cx.interrupts_used = false;

@@ -120,33 +120,43 @@ struct CompileContext {
     std::string number_low_text;
     std::string number_high_text;
 
-    // ---- keyword, label and macro tables ----
-    std::vector<std::string> label_table;
-    std::vector<std::string> macro_table;
-    // Pass 2: the labels whose lines were compiled, and every lookup of a
-    // label with the line it came from, so that END can refuse a jump to a
-    // label that it kept from being compiled.
+    // ---- labels ----
+    // A lookup of a label, with the line it came from.
     struct LabelUse {
         std::string label;
         std::string file;
         int line = 0;
         std::string line_buf;
     };
-    std::set<std::string> labels_written;
-    std::vector<LabelUse> label_uses;
+    struct Labels {
+        std::vector<std::string> names;  // every label of the program (pass 1)
+        // Pass 2: the labels whose lines were compiled, and every lookup of a
+        // label, so that END can refuse a jump to a label that it kept from
+        // being compiled.
+        std::set<std::string> written;
+        std::vector<LabelUse> uses;
+    };
+    Labels labels;
 
     // ---- user macros ----
-    std::string macro_being_defined;                        // between "NAME MACRO" and ENDM; empty elsewhere
-    std::map<std::string, std::set<std::string>> macro_calls;  // macro -> the macros its body calls
-    bool macro_return_set = false;  // a function use has defined RETURN_VAR for the assembler
+    struct Macros {
+        std::vector<std::string> names;                      // every macro of the program (pass 1)
+        std::string being_defined;                           // between "NAME MACRO" and ENDM; empty elsewhere
+        std::map<std::string, std::set<std::string>> calls;  // macro -> the macros its body calls
+        bool return_set = false;  // a function use has defined RETURN_VAR for the assembler
+    };
+    Macros macros;
 
     // ---- line loop and dispatcher ----
-    bool comment_pending = false;  // the current line is not yet copied as a comment
-    bool label_on_line = false;    // the current statement's head carried a label
-    bool no_command = false;       // the head held a label and nothing after it
-    int line_loop_depth = 0;       // open compile_lines calls; 1 = outside any block
-    int line_depth = 0;            // open compile_line calls; 1 = outside any block
-    std::string loop_label;        // the label made last by new_loop_label
+    struct LineLoop {
+        bool comment_pending = false;  // the current line is not yet copied as a comment
+        bool label_on_line = false;    // the current statement's head carried a label
+        bool no_command = false;       // the head held a label and nothing after it
+        int loop_depth = 0;            // open compile_lines calls; 1 = outside any block
+        int line_depth = 0;            // open compile_line calls; 1 = outside any block
+    };
+    LineLoop line_loop;
+    std::string loop_label;            // the label made last by new_loop_label
 
     // ---- variable table and operand resolution ----
     std::vector<VariableEntry> variable_table;

@@ -100,7 +100,7 @@ bool declare_typed_item(CompileContext& cx, const std::string& name, int size, i
 void compile_dim(CompileContext& cx) {
     cx.current_operand.asm_name.clear();
     cx.current_operand.name.clear();
-    if (cx.label_on_line) return report_error(cx, 1, "Label not allowed with DIM statement");
+    if (cx.line_loop.label_on_line) return report_error(cx, 1, "Label not allowed with DIM statement");
     for (;;) {
         read_word(cx);
         std::string name = cx.word_buf;

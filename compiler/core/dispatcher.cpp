@@ -183,7 +183,7 @@ void compile_statement(CompileContext& cx) {
     }
     if (word == "ELSE" || word == "ENDIF" || word == "WEND" || word == "UNTIL") return;
     if (word == "ENDM") {
-        cx.macro_being_defined.clear();
+        cx.macros.being_defined.clear();
         emit_line(cx, "\tEndm");
         return;
     }

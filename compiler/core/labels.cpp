@@ -35,18 +35,18 @@ void add_name(CompileContext& cx, std::vector<std::string>& table, std::size_t c
 }  // namespace
 
 void add_label(CompileContext& cx, const std::string& name) {
-    add_name(cx, cx.label_table, kLabelTableSize, name, "Label");
-    if (cx.pass_number == 2) cx.labels_written.insert(name);
+    add_name(cx, cx.labels.names, kLabelTableSize, name, "Label");
+    if (cx.pass_number == 2) cx.labels.written.insert(name);
 }
 
 bool is_label(const CompileContext& cx, const std::string& name) {
-    return cx.pass_number != 1 && contains(cx.label_table, name);
+    return cx.pass_number != 1 && contains(cx.labels.names, name);
 }
 
 int find_label(CompileContext& cx, int report, const std::string& name) {
     if (cx.pass_number == 1) return -1;
-    if (contains(cx.label_table, name)) {
-        cx.label_uses.push_back({name, cx.current_file, cx.current_line, cx.line_buf});
+    if (contains(cx.labels.names, name)) {
+        cx.labels.uses.push_back({name, cx.current_file, cx.current_line, cx.line_buf});
         return 1;
     }
     if (report == 1) report_error(cx, 1, "Label '" + name + "' not found");
@@ -58,10 +58,10 @@ void report_labels_after_end(CompileContext& cx) {
     const int line = cx.current_line;
     const std::string line_buf = cx.line_buf;
     const int line_pos = cx.line_pos;
-    const std::vector<CompileContext::LabelUse> uses = std::move(cx.label_uses);
-    cx.label_uses.clear();
+    const std::vector<CompileContext::LabelUse> uses = std::move(cx.labels.uses);
+    cx.labels.uses.clear();
     for (const auto& use : uses) {
-        if (cx.labels_written.count(use.label)) continue;
+        if (cx.labels.written.count(use.label)) continue;
         // The message belongs to the line that named the label.
         cx.current_file = use.file;
         cx.current_line = use.line;
@@ -75,17 +75,17 @@ void report_labels_after_end(CompileContext& cx) {
 }
 
 std::string local_label(CompileContext& cx, const std::string& name) {
-    if (!cx.macro_being_defined.empty()) emit_line(cx, "\tLocal " + name);
+    if (!cx.macros.being_defined.empty()) emit_line(cx, "\tLocal " + name);
     return name;
 }
 
 void add_macro(CompileContext& cx, const std::string& name) {
-    add_name(cx, cx.macro_table, kMacroTableSize, name, "Macro");
+    add_name(cx, cx.macros.names, kMacroTableSize, name, "Macro");
 }
 
 bool find_macro(CompileContext& cx, int report, const std::string& name) {
     if (cx.pass_number == 1 || name.empty()) return false;
-    if (contains(cx.macro_table, name)) return true;
+    if (contains(cx.macros.names, name)) return true;
     if (report == 1) report_error(cx, 1, "Macro '" + name + "' not found");
     return false;
 }

@@ -60,8 +60,8 @@ const char* block_start_of(const std::string& end_word) {
 // for a block-end word.
 struct LoopDepth {
     CompileContext& cx;
-    explicit LoopDepth(CompileContext& c) : cx(c) { ++cx.line_loop_depth; }
-    ~LoopDepth() { --cx.line_loop_depth; }
+    explicit LoopDepth(CompileContext& c) : cx(c) { ++cx.line_loop.loop_depth; }
+    ~LoopDepth() { --cx.line_loop.loop_depth; }
     LoopDepth(const LoopDepth&) = delete;
     LoopDepth& operator=(const LoopDepth&) = delete;
 };
@@ -71,8 +71,8 @@ struct LoopDepth {
 // open blocks (one-line blocks in a row on one line each add one).
 struct LineDepth {
     CompileContext& cx;
-    explicit LineDepth(CompileContext& c) : cx(c) { ++cx.line_depth; }
-    ~LineDepth() { --cx.line_depth; }
+    explicit LineDepth(CompileContext& c) : cx(c) { ++cx.line_loop.line_depth; }
+    ~LineDepth() { --cx.line_loop.line_depth; }
     LineDepth(const LineDepth&) = delete;
     LineDepth& operator=(const LineDepth&) = delete;
 };
@@ -85,8 +85,8 @@ bool opens_block(const std::string& word) {
 // statement has nested the line loop past it). Nesting goes through the call
 // stack, so going on could overrun it.
 bool nesting_too_deep(const CompileContext& cx) {
-    if (cx.line_depth <= kMaxBlockNesting) return false;
-    return opens_block(cx.command_word) || cx.line_depth > kMaxBlockNesting + 1;
+    if (cx.line_loop.line_depth <= kMaxBlockNesting) return false;
+    return opens_block(cx.command_word) || cx.line_loop.line_depth > kMaxBlockNesting + 1;
 }
 
 // Reports the limit at the current line and stops the compile, as the error
@@ -115,11 +115,11 @@ void compile_lines(CompileContext& cx) {
     if (cx.line_index >= cx.line_count) return;
     for (;;) {
         if (read_next_line(cx)) {
-            cx.comment_pending = true;
+            cx.line_loop.comment_pending = true;
             cx.line_pos = 0;
             compile_line(cx);
             if (cx.pass_number == 2 && is_block_end_word(cx.command_word)) {
-                if (cx.line_loop_depth > 1) return;  // the block compiler takes it from here
+                if (cx.line_loop.loop_depth > 1) return;  // the block compiler takes it from here
                 // No block is open: the word ends nothing. Report it and go on
                 // with the next line instead of dropping the rest of the program.
                 report_error(cx, 1, cx.command_word + " without " + block_start_of(cx.command_word));
@@ -141,13 +141,13 @@ void compile_lines(CompileContext& cx) {
 void compile_line(CompileContext& cx) {
     LineDepth depth(cx);
     for (;;) {
-        cx.no_command = false;
+        cx.line_loop.no_command = false;
         parse_line_head(cx, cx.line_pos);
-        if (!cx.no_command && nesting_too_deep(cx)) {
+        if (!cx.line_loop.no_command && nesting_too_deep(cx)) {
             stop_at_nesting_limit(cx);
             return;
         }
-        if (!cx.no_command) {
+        if (!cx.line_loop.no_command) {
             compile_statement(cx);
             if (is_block_end_word(cx.command_word)) return;
         }
@@ -162,7 +162,7 @@ void parse_line_head(CompileContext& cx, int start) {
     cx.word_buf.clear();
     cx.operand_text1.clear();
     cx.operand_text2.clear();
-    cx.label_on_line = false;
+    cx.line_loop.label_on_line = false;
 
     // Blanks first: a block compiler that regains control after its end word
     // calls compile_line with line_pos still right behind that word.
@@ -196,7 +196,7 @@ void parse_line_head(CompileContext& cx, int start) {
     const bool plain = dash || word_after(cx, cx.line_pos + 1) == "CDATA" ||
                        (!cx.interrupt_label.empty() && label == cx.interrupt_label);
     emit_line(cx, plain ? label : label + "\tR@B");
-    cx.label_on_line = true;
+    cx.line_loop.label_on_line = true;
     add_label(cx, label);
     if (!label.empty() && is_digit(label[0])) {
         report_error(cx, 1, "Labels must not start with a number");
@@ -211,7 +211,7 @@ void parse_line_head(CompileContext& cx, int start) {
         return;
     }
     read_head_word(cx);
-    if (cx.command_word.empty()) cx.no_command = true;
+    if (cx.command_word.empty()) cx.line_loop.no_command = true;
 }
 
 char find_statement_separator(CompileContext& cx) {
@@ -221,14 +221,14 @@ char find_statement_separator(CompileContext& cx) {
 }
 
 void emit_source_comment(CompileContext& cx) {
-    if (!cx.remarks_on || !cx.comment_pending) return;
+    if (!cx.remarks_on || !cx.line_loop.comment_pending) return;
     std::string text = cx.line_text;
-    if (cx.label_on_line) {
+    if (cx.line_loop.label_on_line) {
         const auto colon = text.find(':');
         if (colon != std::string::npos) text = text.substr(colon + 1);
     }
     emit_line(cx, ";" + text);
-    cx.comment_pending = false;
+    cx.line_loop.comment_pending = false;
 }
 
 }  // namespace kivo

@@ -23,7 +23,7 @@ void compile_lines(CompileContext& cx);
 void compile_line(CompileContext& cx);
 
 // Reads the head of the statement beginning at `start`: sets `command_word`,
-// `label_on_line`, `no_command` and `line_pos` (just after the command word).
+// `line_loop.label_on_line`, `line_loop.no_command` and `line_pos` (just after the command word).
 void parse_line_head(CompileContext& cx, int start);
 
 // After a statement: ':' when the next non-blank is ':' (`line_pos` left on

@@ -208,7 +208,7 @@ bool declare_by_target(CompileContext& cx, const std::string& name, int target_p
 void compile_symbol(CompileContext& cx) {
     cx.current_operand.asm_name.clear();
     cx.current_operand.name.clear();
-    if (cx.label_on_line) return report_error(cx, 1, "Label not allowed with SYMBOL statement");
+    if (cx.line_loop.label_on_line) return report_error(cx, 1, "Label not allowed with SYMBOL statement");
     read_word(cx);
     std::string name = cx.word_buf;
     if (keyword_index(name) >= 0) return report_error(cx, 1, "'" + name + "' is a reserved KEYWORD");

@@ -74,7 +74,7 @@ void compile_definition(CompileContext& cx, const std::string& name) {
     }
     emit_line(cx, line);
     emit_line(cx, kLocalKinds);
-    cx.macro_being_defined = name;
+    cx.macros.being_defined = name;
 }
 
 // ---- call ----
@@ -190,8 +190,8 @@ std::vector<std::string> call_chain(const CompileContext& cx, const std::string&
                                     std::set<std::string>& seen) {
     if (from == target) return {from};
     if (!seen.insert(from).second) return {};
-    const auto calls = cx.macro_calls.find(from);
-    if (calls == cx.macro_calls.end()) return {};
+    const auto calls = cx.macros.calls.find(from);
+    if (calls == cx.macros.calls.end()) return {};
     for (const std::string& callee : calls->second) {
         std::vector<std::string> rest = call_chain(cx, callee, target, seen);
         if (rest.empty()) continue;
@@ -204,9 +204,9 @@ std::vector<std::string> call_chain(const CompileContext& cx, const std::string&
 // A call inside a macro body that leads back to the macro being defined: the
 // assembler would expand it without end. Reports it and returns true.
 bool refuse_recursive_call(CompileContext& cx, const std::string& name) {
-    const std::string& caller = cx.macro_being_defined;
+    const std::string& caller = cx.macros.being_defined;
     if (caller.empty()) return false;
-    cx.macro_calls[caller].insert(name);
+    cx.macros.calls[caller].insert(name);
     std::set<std::string> seen;
     const std::vector<std::string> chain = call_chain(cx, name, caller, seen);
     if (chain.empty()) return false;
@@ -232,8 +232,8 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
         return;
     }
     if (returns) {
-        cx.macro_return_set = true;
-    } else if (cx.macro_return_set && cx.macro_being_defined.empty()) {
+        cx.macros.return_set = true;
+    } else if (cx.macros.return_set && cx.macros.being_defined.empty()) {
         // An earlier function use left RETURN_VAR defined; a return type that
         // no return macro takes makes this use store nowhere. Not inside a
         // body: there the enclosing call's destination must stay in force

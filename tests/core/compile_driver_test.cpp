@@ -190,8 +190,8 @@ TEST(CompileDriver, TwoCompilesInOneContextDoNotSeeEachOther) {
     const auto first_asm = test::read_file(f.dir.file("prog.asm"));
 
     // State a previous program could leave behind.
-    f.cx.label_table = {"OLD_LABEL"};
-    f.cx.macro_table = {"OLD_MACRO"};
+    f.cx.labels.names = {"OLD_LABEL"};
+    f.cx.macros.names = {"OLD_MACRO"};
     f.cx.edata_table.fill(7);
     f.cx.edata_count = 12;
     f.cx.interrupts_used = true;
@@ -203,8 +203,8 @@ TEST(CompileDriver, TwoCompilesInOneContextDoNotSeeEachOther) {
     ASSERT_TRUE(run_compile(f.cx));
     EXPECT_EQ(f.host.messages, first_messages);
     EXPECT_EQ(test::read_file(f.dir.file("prog.asm")), first_asm);
-    EXPECT_TRUE(f.cx.label_table.empty());
-    EXPECT_TRUE(f.cx.macro_table.empty());
+    EXPECT_TRUE(f.cx.labels.names.empty());
+    EXPECT_TRUE(f.cx.macros.names.empty());
     EXPECT_TRUE(std::all_of(f.cx.edata_table.begin(), f.cx.edata_table.end(), [](auto v) { return v == 255; }));
     EXPECT_EQ(f.cx.edata_count, 0u);
     EXPECT_FALSE(f.cx.interrupts_used);

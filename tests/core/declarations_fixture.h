@@ -48,8 +48,8 @@ struct DeclFixture {
         while (cx.line_pos < cx.line_len && cx.line_buf[cx.line_pos] == ' ') ++cx.line_pos;
         cx.command_word.clear();
         while (cx.line_pos < cx.line_len && cx.line_buf[cx.line_pos] != ' ') cx.command_word += cx.line_buf[cx.line_pos++];
-        cx.label_on_line = false;
-        cx.comment_pending = true;
+        cx.line_loop.label_on_line = false;
+        cx.line_loop.comment_pending = true;
     }
 
     // The lines emitted so far, and then forgets them.

@@ -149,7 +149,7 @@ TEST(Dim, ByteVariableAsSizeIsASyntaxError) {
 TEST(Dim, LabelOnTheLineIsRefused) {
     DeclFixture f;
     f.line("DIM COUNT");
-    f.cx.label_on_line = true;
+    f.cx.line_loop.label_on_line = true;
     compile_dim(f.cx);
     EXPECT_EQ(f.only_message(), "Label not allowed with DIM statement");
     EXPECT_TRUE(f.take_lines().empty());

@@ -185,12 +185,12 @@ TEST(Dispatcher, MacroNamesComeBeforeEveryRow) {
     // goes to the macro compiler, not to the instruction row.
     test::LineProgram p({"ADDWF MACRO X", "ADDWF 1"});
     p.compile();
-    EXPECT_EQ(p.cx.macro_table, (Lines{"ADDWF"}));
+    EXPECT_EQ(p.cx.macros.names, (Lines{"ADDWF"}));
     for (const auto& line : p.cx.asmlist.lines) EXPECT_EQ(line.find("\tAddwf"), std::string::npos) << line;
     // A no-operand word is never taken as a macro name.
     test::LineProgram q({"NOP MACRO", "NOP"});
     q.compile();
-    EXPECT_TRUE(q.cx.macro_table.empty());
+    EXPECT_TRUE(q.cx.macros.names.empty());
     EXPECT_EQ(q.cx.asmlist.lines, (Lines{"\tNop", "\tNop"}));
 }
 

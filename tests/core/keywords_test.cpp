@@ -58,7 +58,7 @@ TEST(Labels, RecordedInPassOneFoundInPassTwo) {
     add_macro(t.cx, "BLINK");
     EXPECT_EQ(find_label(t.cx, 1, "LOOP"), -1);  // not resolved in pass 1
     EXPECT_FALSE(find_macro(t.cx, 1, "BLINK"));
-    EXPECT_EQ(t.cx.label_table.size(), 1u);
+    EXPECT_EQ(t.cx.labels.names.size(), 1u);
     t.cx.pass_number = 2;
     add_label(t.cx, "LATER");  // nothing is added in pass 2
     EXPECT_EQ(find_label(t.cx, 1, "LOOP"), 1);
@@ -77,13 +77,15 @@ TEST(Labels, RecordedInPassOneFoundInPassTwo) {
 TEST(Labels, LimitsAreReportedAtTheDefinition) {
     struct Case {
         void (*add)(CompileContext&, const std::string&);
-        std::vector<std::string> CompileContext::*table;
+        std::vector<std::string>& (*table)(CompileContext&);
         int capacity;
         const char* full_message;
     };
     const Case cases[] = {
-        {add_label, &CompileContext::label_table, kLabelTableSize, "Too many Labels (more than 1000)"},
-        {add_macro, &CompileContext::macro_table, kMacroTableSize, "Too many Macros (more than 200)"},
+        {add_label, [](CompileContext& cx) -> std::vector<std::string>& { return cx.labels.names; }, kLabelTableSize,
+         "Too many Labels (more than 1000)"},
+        {add_macro, [](CompileContext& cx) -> std::vector<std::string>& { return cx.macros.names; }, kMacroTableSize,
+         "Too many Macros (more than 200)"},
     };
     for (const auto& c : cases) {
         Tables t;
@@ -92,8 +94,8 @@ TEST(Labels, LimitsAreReportedAtTheDefinition) {
         const std::string long_name(33, 'L');
         c.add(t.cx, long_name);
         c.add(t.cx, std::string(32, 'K'));  // 32 characters still fit... if there were room
-        EXPECT_EQ((t.cx.*c.table).size(), static_cast<std::size_t>(c.capacity));
-        EXPECT_EQ((t.cx.*c.table).back(), "N" + std::to_string(c.capacity - 1));
+        EXPECT_EQ(c.table(t.cx).size(), static_cast<std::size_t>(c.capacity));
+        EXPECT_EQ(c.table(t.cx).back(), "N" + std::to_string(c.capacity - 1));
         t.cx.pass_number = 2;
         c.add(t.cx, "N0");  // recorded: silent
         EXPECT_TRUE(t.host.messages.empty());
@@ -106,7 +108,7 @@ TEST(Labels, LimitsAreReportedAtTheDefinition) {
     Tables t;
     t.cx.pass_number = 1;
     add_label(t.cx, std::string(32, 'K'));
-    EXPECT_EQ(t.cx.label_table.size(), 1u);
+    EXPECT_EQ(t.cx.labels.names.size(), 1u);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ struct LineProgram {
     // Both passes; returns the assembler lines of pass 2.
     std::vector<std::string> compile() {
         cx.line_count = static_cast<int>(cx.workfile.count());
-        cx.label_table.clear();
+        cx.labels.names.clear();
         cx.end_seen = false;
         pass(1);
         pass(2);

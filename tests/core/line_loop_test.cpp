@@ -53,8 +53,8 @@ TEST(LineLoop, LineHeads) {
 TEST(LineLoop, OnlyTheFirstWordOfAHeadIsALabel) {
     test::LineProgram p({"A: B: NOP", "BLINK MACRO PIN", "PRINT MACRO"});
     p.compile();
-    EXPECT_EQ(p.cx.label_table, (Lines{"A"}));
-    EXPECT_EQ(p.cx.macro_table, (Lines{"BLINK"}));
+    EXPECT_EQ(p.cx.labels.names, (Lines{"A"}));
+    EXPECT_EQ(p.cx.macros.names, (Lines{"BLINK"}));
 }
 
 TEST(LineLoop, InterruptLabelHasNoBankReset) {
@@ -75,7 +75,7 @@ TEST(LineLoop, LabelsResolveForwardAndBackward) {
     EXPECT_EQ(p.compile(), (Lines{"START\tR@B", "\tNop", "\tGoto LATER", "\tGoto START", "LATER\tR@B",
                                   "\tGoto MISSING", "\tGoto START", "\tNop", "\tGoto $-1"}));
     EXPECT_EQ(p.messages(), (Lines{"Label 'MISSING' not found"}));
-    EXPECT_EQ(p.cx.label_table, (Lines{"START", "LATER"}));
+    EXPECT_EQ(p.cx.labels.names, (Lines{"START", "LATER"}));
 }
 
 TEST(LineLoop, StopsAfterTheSecondError) {
@@ -102,7 +102,7 @@ TEST(LineLoop, InsideABlockTheLoopReturnsAtTheEndWord) {
     p.cx.line_count = 4;
     p.cx.pass_number = 2;
     p.cx.line_index = 1;
-    p.cx.line_loop_depth = 1;  // as when a block compiler calls the loop for its body
+    p.cx.line_loop.loop_depth = 1;  // as when a block compiler calls the loop for its body
     compile_lines(p.cx);
     EXPECT_EQ(p.cx.line_index, 2);
     EXPECT_EQ(p.cx.command_word, "ENDIF");
@@ -117,7 +117,7 @@ TEST(LineLoop, InsideABlockTheLoopReturnsAtTheEndWord) {
 TEST(LineLoop, BlockEndEndsTheLineInPassOneToo) {
     test::LineProgram p({"ENDIF : LATE: NOP", "EARLY: NOP"});
     p.compile();
-    EXPECT_EQ(p.cx.label_table, (Lines{"EARLY"}));
+    EXPECT_EQ(p.cx.labels.names, (Lines{"EARLY"}));
 }
 
 TEST(LineLoop, NothingToReadAtTheLastLine) {
@@ -127,7 +127,7 @@ TEST(LineLoop, NothingToReadAtTheLastLine) {
     p.cx.line_index = 1;
     compile_lines(p.cx);
     EXPECT_TRUE(p.cx.asmlist.empty());
-    EXPECT_EQ(p.cx.line_loop_depth, 0);
+    EXPECT_EQ(p.cx.line_loop.loop_depth, 0);
 }
 
 TEST(LineLoop, FindStatementSeparator) {

@@ -157,7 +157,7 @@ TEST(Symbol, FailedDeclarationMakesNoEntry) {
 TEST(Symbol, LabelOnTheLineIsRefused) {
     DeclFixture f;
     f.line("SYMBOL KA = 1");
-    f.cx.label_on_line = true;
+    f.cx.line_loop.label_on_line = true;
     compile_symbol(f.cx);
     EXPECT_EQ(f.only_message(), "Label not allowed with SYMBOL statement");
 }

@@ -138,7 +138,7 @@ TEST_F(AssignmentTest, AFunctionIsTheWholeRightSide)
 TEST_F(AssignmentTest, SourceCommentComesFirst)
 {
     cx.remarks_on = true;
-    cx.comment_pending = true;
+    cx.line_loop.comment_pending = true;
     EXPECT_EQ(assign("VX = 5"), (Lines{";VX = 5", "\tMovlw 5", "\tMov@wf VX"}));
 }
 

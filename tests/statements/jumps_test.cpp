@@ -20,7 +20,7 @@ struct JumpsTest : ::testing::Test, test::DispatchedStatementFixture {
         add_variable("FB", BIT, cx.current_operand.address, 3, "BITS");
         add_variable("ARR", BYTE_ARRAY, cx.next_free_address, 4);
         add_constant("LIMIT", 300);
-        cx.label_table = {"LOOP", "SUBR"};
+        cx.labels.names = {"LOOP", "SUBR"};
     }
 };
 
@@ -114,7 +114,7 @@ TEST_F(JumpsTest, IncAndDec) {
 
 TEST_F(JumpsTest, SourceCommentWithRemarks) {
     cx.remarks_on = true;
-    cx.comment_pending = true;
+    cx.line_loop.comment_pending = true;
     compile("GOTO LOOP : INC VA");
     ASSERT_EQ(skip_spaces(cx), ':');
     ++cx.line_pos;

@@ -21,7 +21,7 @@ struct MemoryFixture : ExpressionFixture {
         dim("FLAGS", BYTE);
         add_variable("BUF", BYTE_ARRAY, cx.next_free_address, 4);
         for (int i = 0; i < 4; ++i) add_variable("BUF#" + std::to_string(i), BYTE, cx.next_free_address++);
-        cx.label_table.push_back("TABLE");
+        cx.labels.names.push_back("TABLE");
     }
 };
 

@@ -19,8 +19,8 @@ struct SerialFixture : ExpressionFixture {
         for (int i = 0; i < 4; ++i) add_variable("BUF#" + std::to_string(i), BYTE, cx.next_free_address++);
         add_variable("WA", WORD_ARRAY, cx.next_free_address, 2);
         cx.next_free_address += 4;
-        cx.label_table.push_back("LATE");
-        cx.label_table.push_back("BAD");
+        cx.labels.names.push_back("LATE");
+        cx.labels.names.push_back("BAD");
         cx.command_word = keyword;
     }
 

@@ -19,7 +19,7 @@ std::string unused_positions() {
 
 TEST(TextMacroItems, MacroCharacterItemCallsTheRoutineAfterTheMacro) {
     TextStatementFixture f;
-    f.cx.macro_table = {"GETX"};
+    f.cx.macros.names = {"GETX"};
     f.cx.macro_params_on = true;
     const std::string into_pp2 = "Variable RETURN_TYPE=0,RETURN_VAR=PP2,PRM_C=0";
     const std::string call = "\tGETX  " + unused_positions();
@@ -49,7 +49,7 @@ TEST(TextMacroItems, MacroCharacterItemCallsTheRoutineAfterTheMacro) {
 
 TEST(TextMacroItems, MacroCharacterItemNeedsMacroParams) {
     TextStatementFixture f;
-    f.cx.macro_table = {"GETX"};
+    f.cx.macros.names = {"GETX"};
     f.compile("RSOUT {GETX}");
     EXPECT_EQ(f.error_text(),
               "Macro 'GETX' used as a function needs MACRO_PARAMS ON: without it the value is stored nowhere");

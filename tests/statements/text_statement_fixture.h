@@ -21,7 +21,7 @@ struct TextStatementFixture : DispatchedStatementFixture {
         add_variable("FLAG", BIT, cx.current_operand.address, 2, "FLAGS");
         add_variable("BUF", BYTE_ARRAY, 40, 10);
         add_constant("BIG", 300);
-        cx.label_table = {"MSG"};
+        cx.labels.names = {"MSG"};
     }
 };
 

@@ -126,8 +126,35 @@ void declare_symbol(CompileContext& cx, const std::string& name) {
     add_entry(cx, name, name, cx.next_free_address);
 }
 
+namespace {
+
+// The RAM address of the storage entry `name`, or -1.
+int entry_address(const CompileContext& cx, const std::string& name) {
+    for (const VariableEntry& e : cx.variable_table)
+        if (e.name == name) return e.address;
+    return -1;
+}
+
+// A temporary number first made as a byte has only its low byte. As a word
+// its high byte must follow the low byte at once: the library reaches a word's
+// high byte as the low byte's address + 1. False when another variable took
+// that byte, or the low byte ends its bank.
+bool word_fits_temporary(CompileContext& cx, int number) {
+    const std::string low = "N@VAR" + std::to_string(number);
+    const int low_address = entry_address(cx, low);
+    if (low_address < 0 || entry_address(cx, low + "H") >= 0) return true;
+    skip_bank_gaps(cx);
+    return cx.next_free_address == low_address + 1 && bank_end_of(cx, low_address) != low_address;
+}
+
+}  // namespace
+
 std::string make_nvar(CompileContext& cx, int kind) {
     if (cx.nvar_counter == cx.nvar_reserved) cx.nvar_counter += 1;
+    while (kind == WORD && !word_fits_temporary(cx, cx.nvar_counter)) {
+        cx.nvar_counter += 1;
+        if (cx.nvar_counter == cx.nvar_reserved) cx.nvar_counter += 1;
+    }
     cx.nvar_high_water = std::max(cx.nvar_high_water, cx.nvar_counter + 1);
     cx.nvar_name = "N@VAR" + std::to_string(cx.nvar_counter);
     // Each byte of the temporary is one storage entry, counted after it is

@@ -195,6 +195,15 @@ const Snippet kSnippets[] = {
      {}, 400000,
      {{"A", 3}}},
 
+    {"RSIN and SERIN timeouts to labels here and on another page",
+     with(kBytes, {"DECLARE RSIN_TIMEOUT 2"}),
+     // the weak pull-ups hold the idle receive pin high
+     {"OPTION_REG = $7F", "A = 0", "B = RSIN, {LATE}", "A = 9", "LATE: PAUSEUS 3", "A = A + 1", "RSIN {FARLATE}, B", "A = 99",
+      "BACK: PAUSEUS 3", "A = A + 1", "SERIN PORTB.1, 84, 3, LATE2, [C]", "A = 99", "LATE2: PAUSEUS 3",
+      "A = A + 1"},
+     {"FARLATE: PAUSEUS 2", "D = D + 1", "GOTO BACK"}, 200000,
+     {{"A", 3}, {"D", 1}}},
+
     {"EWRITE and EREAD",
      with(kBytes, {"DIM W1 AS WORD"}),
      {"EWRITE 0, [17, 34, $1234]", "PAUSEUS 3", "A = EREAD 0", "PAUSEUS 3", "B = EREAD 1", "W1 = EREAD 2",

@@ -31,6 +31,15 @@ struct Snippet {
     std::vector<SimExpect> expect;  // DONE = 1 is checked as well
 };
 
+// Left out: code that runs on from the end of one page into the next (no
+// ORG, no far jump at the boundary) keeps PCLATH on the page it came from,
+// so the first plain $-relative goto after the boundary (an inline delay,
+// SKIP, JUMP, a flag branch, an ASM goto) lands on the old page. With
+// "ORG 2040" / "START: PAUSE 1" / four assignments / "PAUSEUS 2" / "R1 = 100"
+// the Goto $+1 at 0x803 goes to 0x004. Curing it needs page bits set where
+// the code crosses the boundary, which the inline forms cannot know; the
+// snippets therefore start 40 words into their page and stay inside it.
+
 // The snippet with its body on `page` and its far code on the next page
 // (page 3 wraps to 0). Blocks come in address order.
 std::string placed_program(const Snippet& s, int page) {
@@ -97,7 +106,7 @@ const Snippet kSnippets[] = {
     {"IF ... THEN GOTO, GOTO and the flag branches",
      kBytes,
      {"A = 3", "IF A = 3 THEN GOTO L1", "B = 99",
-      "L1: PAUSE 1", "IF A <> 3 THEN GOTO L2", "B = B + 1",
+      "L1: PAUSE 1", "IF A <> 3 THEN GOTO L2", "B = B + 1", "IF A = 3 THEN L2", "B = 99",
       "L2: C = 0", "L3: C = C + 1", "PAUSEUS 2", "IF C < 5 THEN GOTO L3",
       // 3 - 5 borrows (C clear), 0 sets Z, 8 + 8 carries from the low digit:
       // each branch once not taken and once taken
@@ -171,12 +180,12 @@ const Snippet kSnippets[] = {
     {"GOSUB and RETURN within the page and to another page",
      kBytes,
      {"A = 0", "GOSUB NEAR", "PAUSEUS 2", "A = A + 1", "GOSUB FARS", "PAUSEUS 2", "SKIP", "A = A + 1",
-      "GOSUB FARS", "GOSUB NEAR", "B = A", "GOTO OUT", "NEAR: PAUSE 1", "PAUSEUS 3", "A = A + 10", "RETURN",
-      "OUT: C = 1"},
+      "GOSUB FARS", "GOSUB NEAR", "B = A", "CALL FAR2", "PAUSEUS 2", "A = A + 1", "GOTO OUT",
+      "NEAR: PAUSE 1", "PAUSEUS 3", "A = A + 10", "RETURN", "OUT: C = 1"},
      {"FARS: PAUSEUS 3", "PAUSE 1", "PAUSEUS 3", "A = A + 100", "GOSUB FAR2", "RETURN",
       "FAR2: PAUSEUS 2", "A = A + 1", "RETURN"},
      40000,
-     {{"A", 224}, {"B", 224}, {"C", 1}}},
+     {{"A", 226}, {"B", 224}, {"C", 1}}},
 
     {"a user macro with a local label; an ASM block with goto $+1",
      with(kBytes, {"COUNTUP MACRO REG, TIMES", "    #LOCAL again", "    @ movlw TIMES", "again:",

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/core/compiler_parts.h"
@@ -162,6 +163,9 @@ struct CompileContext {
     std::vector<VariableEntry> variable_table;
     CurrentOperand current_operand;
     int next_free_address = 0;       // next unallocated RAM address
+    // Bytes passed over so that a WORD or an array lies in one bank, as
+    // [first, last] ranges in one bank each; used once RAM above is full.
+    std::vector<std::pair<int, int>> ram_holes;
     int current_address = 0;         // address of an entry made with alloc_at_next_free false
     bool alloc_at_next_free = false; // allocate_variable records next_free_address (true) or current_address
     std::string nvar_name;           // the name make_nvar made last

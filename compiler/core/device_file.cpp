@@ -248,6 +248,7 @@ void load_device_info(CompileContext& cx) {
     const int counted_before = cx.bytes_allocated;
     cx.current_operand.type = BYTE;
     cx.next_free_address = cx.device_info.first_gpr;
+    cx.ram_holes.clear();
     if (cx.interrupts_used) enter_save_bytes(cx);
     cx.save_bytes_counted = cx.bytes_allocated - counted_before;
     cx.save_bytes_pass = cx.pass_number;

@@ -138,6 +138,7 @@ void compile_dim(CompileContext& cx) {
 }
 
 void declare_byte(CompileContext& cx, std::string name) {
+    const RamHoleScope hole(cx, 1);
     cx.alloc_at_next_free = true;
     cx.current_operand.type = BYTE;
     cx.current_operand.aux = -1;
@@ -150,6 +151,7 @@ void declare_byte(CompileContext& cx, std::string name) {
 }
 
 void declare_word(CompileContext& cx, std::string name) {
+    const RamHoleScope hole(cx, 2);
     cx.alloc_at_next_free = true;
     cx.current_operand.type = WORD;
     cx.current_operand.aux = -1;
@@ -179,6 +181,7 @@ void declare_bit(CompileContext& cx, std::string name) {
     cx.current_operand.aux = -1;
     if (cx.bit_in_byte == 0 || cx.bit_in_byte >= 8) {
         // Eight BIT variables share one byte; the first of each eight makes it.
+        const RamHoleScope hole(cx, 1);
         cx.bit_in_byte = 0;
         cx.bit_byte_number += 1;
         std::string byte_name = "B@VR" + std::to_string(cx.bit_byte_number);
@@ -209,11 +212,12 @@ void declare_byte_array(CompileContext& cx, std::string name, int size) {
     skip_bank_gaps(cx);
     if (cx.next_free_address > kIrpThreshold) {
         const int remembered = cx.next_free_address;
+        const std::size_t holes = cx.ram_holes.size();
         place_in_one_bank(cx, size);
         if (!array_fits_in_ram(cx, size)) {
-            // Nothing is placed: the variables after it take the bytes it left,
-            // and do not each report the error again.
+            // Nothing is placed: the variables after it take the bytes it left.
             cx.next_free_address = remembered;
+            cx.ram_holes.resize(holes);
             return report_error(cx, 0, "Too Many Variables");
         }
     }

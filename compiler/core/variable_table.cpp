@@ -95,9 +95,31 @@ void place_in_one_bank(CompileContext& cx, int bytes) {
     skip_bank_gaps(cx);
     const int end = bank_end_of(cx, cx.next_free_address);
     if (end < 0 || cx.next_free_address + bytes - 1 <= end) return;
+    cx.ram_holes.emplace_back(cx.next_free_address, end);
     // The bytes before the next bank stay free. After the last bank the
     // address lies outside RAM and the allocation is refused.
     cx.next_free_address = skip_gaps(cx, end + 1);
+}
+
+RamHoleScope::RamHoleScope(CompileContext& cx, int bytes) : cx_(cx) {
+    skip_bank_gaps(cx);
+    if (address_in_ram(cx, cx.next_free_address)) return;
+    for (std::size_t i = 0; i < cx.ram_holes.size(); ++i) {
+        const auto [first, last] = cx.ram_holes[i];
+        if (last - first + 1 < bytes) continue;
+        hole_ = static_cast<int>(i);
+        kept_ = cx.next_free_address;
+        cx.next_free_address = first;
+        return;
+    }
+}
+
+RamHoleScope::~RamHoleScope() {
+    if (hole_ < 0) return;
+    auto& hole = cx_.ram_holes[static_cast<std::size_t>(hole_)];
+    hole.first = cx_.next_free_address;  // the bytes taken are gone from the hole
+    if (hole.first > hole.second) cx_.ram_holes.erase(cx_.ram_holes.begin() + hole_);
+    cx_.next_free_address = kept_;
 }
 
 void allocate_variable(CompileContext& cx, std::string& name) {

@@ -86,6 +86,22 @@ void skip_bank_gaps(CompileContext& cx);
 // the last bank the address lies outside RAM, so the allocation is refused.
 void place_in_one_bank(CompileContext& cx, int bytes);
 
+// While it lives, and only when no RAM is left at `next_free_address`, puts
+// `next_free_address` on a byte range that place_in_one_bank passed over and
+// that holds `bytes` bytes; the declaration made meanwhile takes them.
+class RamHoleScope {
+public:
+    RamHoleScope(CompileContext& cx, int bytes);
+    ~RamHoleScope();
+    RamHoleScope(const RamHoleScope&) = delete;
+    RamHoleScope& operator=(const RamHoleScope&) = delete;
+
+private:
+    CompileContext& cx_;
+    int hole_ = -1;     // index into ram_holes, -1 when not used
+    int kept_ = 0;      // next_free_address to put back
+};
+
 // True when `address` is a general-purpose RAM byte of one of the device's
 // banks (first_gpr..bank0_end, bank1_start..bank1_end, ...).
 bool address_in_ram(const CompileContext& cx, int address);

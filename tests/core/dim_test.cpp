@@ -288,6 +288,42 @@ TEST(DimPlacement, ArrayAbove255LiesInOneBank) {
     EXPECT_EQ(g.entry("FULL#79")->address, 367);
 }
 
+// The bytes passed over so that an array lies in one bank are not lost: once
+// RAM above is full, bytes, words and bit bytes are placed there, each inside
+// the one bank of the gap.
+TEST(DimPlacement, BytesPassedOverAreUsedOnceRamAboveIsFull) {
+    DeclFixture f("16F877");
+    f.line("DIM B0[69], B1[80], B2[60]");  // B2 at 288..347
+    compile_dim(f.cx);
+    f.line("DIM TAB[30], T3[50]");         // TAB passes over 348..367; bank 3 full at 495
+    compile_dim(f.cx);
+    f.line("DIM X, WV AS WORD, FB AS BIT, Y");
+    compile_dim(f.cx);
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_EQ(f.entry("TAB")->address, 416);
+    EXPECT_EQ(f.entry("T3#49")->address, 495);
+    EXPECT_EQ(f.entry("_X")->address, 348);
+    EXPECT_EQ(f.entry("WV")->address, 349);
+    EXPECT_EQ(f.entry("WVH")->address, 350);
+    EXPECT_EQ(f.entry("B@VR1")->address, 351);
+    EXPECT_EQ(f.entry("_Y")->address, 352);
+    EXPECT_EQ(f.cx.bytes_allocated, 69 + 80 + 60 + 30 + 50 + 5);
+
+    DeclFixture g("16F877");
+    g.line("DIM B0[69], B1[80], B2[79]");  // next free 367, the last byte of bank 2
+    compile_dim(g.cx);
+    g.line("DIM WV AS WORD, T3[78]");      // WV passes over 367; bank 3 full at 495
+    compile_dim(g.cx);
+    g.line("DIM Z");                       // bank 3 full: the byte passed over
+    compile_dim(g.cx);
+    EXPECT_EQ(g.entry("WV")->address, 416);
+    EXPECT_EQ(g.entry("_Z")->address, 367);
+    EXPECT_TRUE(g.host.messages.empty());
+    g.line("DIM WX AS WORD");              // nothing left
+    compile_dim(g.cx);
+    EXPECT_EQ(g.only_message(), "\t\t*** Too Many Variables ***");
+}
+
 TEST(DimPlacement, ArrayOf256Elements) {
     DeclFixture f("16F877");
     f.line("DIM TAB[256]");

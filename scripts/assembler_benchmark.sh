@@ -6,7 +6,7 @@
 #
 #   scripts/assembler_benchmark.sh [FILE.bas]
 #
-# Without FILE.bas a 16F877 program of about 8,000 words is generated.
+# Without FILE.bas a 16F877 program of about 7,800 words is generated.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 kivoc="$root/build/kivoc"
@@ -25,7 +25,7 @@ else
     echo "DIM W0 AS WORD"
     echo "DIM W1 AS WORD"
     echo "DIM W2 AS WORD"
-    for _ in $(seq 1 390); do
+    for _ in $(seq 1 360); do
       echo "W0 = W1 + W2"
       echo "W1 = W0 * 3"
     done
@@ -41,6 +41,7 @@ status=0
 compile_time="$(seconds "$start" "$(now)")"
 head -n 3 "$work/compile/kivoc.out"
 [ -f "$work/compile/prog.asm" ] || { echo "no .asm written (kivoc exit status $status)" >&2; exit 1; }
+[ "$status" -eq 0 ] || echo "note: the compile reported errors (kivoc exit status $status)"
 
 # The same .asm and library file, assembled with gpasm's default listing.
 cp "$work/compile/prog.asm" "$work/compile/prog.mvp" "$work/default/"

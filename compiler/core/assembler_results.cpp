@@ -173,10 +173,10 @@ bool load_hex_file(CompileContext& cx) {
 bool program_fits_device(CompileContext& cx, bool sets_id_words) {
     const DeviceInfo& device = cx.device_info;
     const int size = device.program_size;
-    // The ID words follow the program memory of the largest devices directly, so
-    // there a word at their addresses is only taken for an ID word when the
-    // program sets the ID words; otherwise it is code that ran past the end.
-    const bool id_words_excepted = size < kIdAddress || sets_id_words;
+    // A word at the ID addresses is only taken for an ID word when the program
+    // sets the ID words; otherwise it is code placed or run past the end (on the
+    // largest devices the ID words follow program memory directly).
+    const bool id_words_excepted = sets_id_words;
     const auto outside_program_memory = [&](int address) {
         if (address == device.config_address && device.config_address >= size) return true;
         if (id_words_excepted && address >= kIdAddress && address < kIdAddress + kIdWordCount) return true;

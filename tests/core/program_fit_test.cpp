@@ -77,9 +77,11 @@ TEST(ProgramFit, EveryWordMustLieInProgramMemory) {
     } cases[] = {
         {"1K ending at the last word", "16F84", 1024, false, records(0, 4) + records(0x3F8, 8) + kConfig + kEnd, ""},
         {"1K one word past", "16F84", 1024, false, records(0x3F9, 8) + kConfig + kEnd, past_end("0400", 1024, "16F84")},
-        {"ID words, configuration word and EEPROM data at their addresses", "16F84", 1024, false,
+        {"ID words, configuration word and EEPROM data at their addresses", "16F84", 1024, true,
          records(0, 8) + records(0x2000, 4) + kConfig + records(0x2100, 8) + kEnd, ""},
-        {"a word between the ID words and the configuration word", "16F84", 1024, false,
+        {"code at the ID addresses of a program that sets no ID words", "16F84", 1024, false,
+         records(0, 8) + records(0x2000, 2) + kConfig + kEnd, past_end("2000", 1024, "16F84")},
+        {"a word between the ID words and the configuration word", "16F84", 1024, true,
          records(0, 8) + records(0x2000, 5) + kConfig + kEnd, past_end("2004", 1024, "16F84")},
         {"2K one word past", "16F872", 2048, false, records(0x7F9, 8) + kConfig + kEnd, past_end("0800", 2048, "16F872")},
         {"4K one word past", "16F873", 4096, false, records(0xFF9, 8) + kConfig + kEnd, past_end("1000", 4096, "16F873")},

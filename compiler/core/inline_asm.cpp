@@ -1,12 +1,43 @@
 // "@" lines and ASM blocks: the user's assembler text is copied as typed.
 #include "compiler/core/inline_asm.h"
 
+#include <cctype>
+#include <string>
+
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/user_macros.h"
 #include "compiler/core/work_text.h"
 
 namespace kivo {
+
+namespace {
+
+// An assembler line inside a macro body may call a user macro itself: its
+// first word after an optional label in column 1. Such a call counts like a
+// BASIC call of the macro, so a body that comes back to its own macro is
+// refused before the assembler would expand it without end.
+void note_macro_call(CompileContext& cx, const std::string& text) {
+    if (cx.macros.being_defined.empty()) return;
+    std::size_t i = 0;
+    const auto blank = [&](std::size_t k) { return k < text.size() && (text[k] == ' ' || text[k] == '\t'); };
+    const auto word_end = [&](std::size_t k) {
+        while (k < text.size() && !blank(k) && text[k] != ':' && text[k] != ';' && text[k] != ',') ++k;
+        return k;
+    };
+    if (!text.empty() && !blank(0)) {  // a label in column 1
+        i = word_end(0);
+        if (i < text.size() && text[i] == ':') ++i;
+    }
+    while (blank(i)) ++i;
+    std::string word = text.substr(i, word_end(i) - i);
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!word.empty() && find_macro(cx, 0, word)) refuse_recursive_macro_call(cx, word);
+}
+
+}  // namespace
 
 // The "@" becomes a blank, so that the instruction never stands in the label
 // column; the rest of the line is written as typed, trailing blanks kept.
@@ -17,6 +48,7 @@ void compile_asm_line(CompileContext& cx) {
     if (at >= cx.raw_line.size() || cx.raw_line[at] != '@') at = cx.raw_line.find('@');
     std::string text = at == std::string::npos ? cx.raw_line : cx.raw_line.substr(at);
     if (!text.empty() && text[0] == '@') text[0] = ' ';
+    note_macro_call(cx, text);
     emit_line(cx, text);
     cx.line_pos = cx.line_len;
 }
@@ -33,6 +65,7 @@ void compile_asm_block(CompileContext& cx) {
                 emit_line(cx, "; End of Inline Code");
                 break;
             } else {
+                note_macro_call(cx, cx.raw_line);
                 emit_line(cx, cx.raw_line);
             }
         }

@@ -201,26 +201,11 @@ std::vector<std::string> call_chain(const CompileContext& cx, const std::string&
     return {};
 }
 
-// A call inside a macro body that leads back to the macro being defined: the
-// assembler would expand it without end. Reports it and returns true.
-bool refuse_recursive_call(CompileContext& cx, const std::string& name) {
-    const std::string& caller = cx.macros.being_defined;
-    if (caller.empty()) return false;
-    cx.macros.calls[caller].insert(name);
-    std::set<std::string> seen;
-    const std::vector<std::string> chain = call_chain(cx, name, caller, seen);
-    if (chain.empty()) return false;
-    std::string path = caller;
-    for (const std::string& step : chain) path += " -> " + step;
-    report_error(cx, 1, "Macro '" + caller + "' calls itself (" + path +
-                            "): the assembler would expand it without end");
-    return true;
-}
 
 void compile_call(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
                   const std::string& dest_name, int dest_bit) {
     emit_source_comment(cx);
-    if (refuse_recursive_call(cx, name)) return;
+    if (refuse_recursive_macro_call(cx, name)) return;
     const bool params_on = cx.macro_params_on;
     // A destination kind without a return type (W, for example) gets the
     // counter line of a statement use: the value stays where the body left it.
@@ -286,6 +271,22 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
 }
 
 }  // namespace
+
+// A call inside a macro body that leads back to the macro being defined: the
+// assembler would expand it without end. Reports it and returns true.
+bool refuse_recursive_macro_call(CompileContext& cx, const std::string& name) {
+    const std::string& caller = cx.macros.being_defined;
+    if (caller.empty()) return false;
+    cx.macros.calls[caller].insert(name);
+    std::set<std::string> seen;
+    const std::vector<std::string> chain = call_chain(cx, name, caller, seen);
+    if (chain.empty()) return false;
+    std::string path = caller;
+    for (const std::string& step : chain) path += " -> " + step;
+    report_error(cx, 1, "Macro '" + caller + "' calls itself (" + path +
+                            "): the assembler would expand it without end");
+    return true;
+}
 
 void compile_macro(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
                    const std::string& dest_name, int dest_bit) {

@@ -38,6 +38,10 @@ int macro_return_type(int dest_kind);
 // the value of an expression stored into the destination triple.
 void compile_macro(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
                    const std::string& dest_name, int dest_bit);
+// Inside a macro body: records that the body calls macro `name`, and when that
+// call leads back to the macro being defined (the assembler would expand it
+// without end) reports it at the call and returns true.
+bool refuse_recursive_macro_call(CompileContext& cx, const std::string& name);
 // MACRO_PARAMS ON / OFF.
 void compile_macro_params(CompileContext& cx);
 // "#LOCAL": labels local to a macro body.

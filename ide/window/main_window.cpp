@@ -385,6 +385,7 @@ void MainWindow::new_file() {
     source_file_name_.clear();
     latin1_file_ = false;
     line_end_ = kPlatformLineEnd;
+    ends_with_line_end_ = true;
     set_caption_without_file();
     for (QAction* a : {commands_.compile, commands_.program, commands_.program_button, commands_.asm_listing_button,
                        commands_.compile_button, commands_.save_button})
@@ -418,7 +419,9 @@ bool MainWindow::load_file(const std::string& name) {
     bytes.replace("\r\n", "\n");
     bytes.replace('\r', '\n');
     // The editor holds the lines; a line end after the last line is not a line of its own.
-    if (bytes.endsWith('\n')) bytes.chop(1);
+    // An empty file has no last line to keep as it was: it is written as a new one.
+    ends_with_line_end_ = bytes.isEmpty() || bytes.endsWith('\n');
+    if (ends_with_line_end_) bytes.chop(1);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     latin1_file_ = utf8.hasError();
@@ -447,10 +450,11 @@ void MainWindow::after_open() {
 
 bool MainWindow::write_editor_to(const std::string& path) {
     std::string bytes;
-    const QString text = editor_->toPlainText();
-    for (const QString& line : text.split('\n')) {
-        bytes += latin1_file_ ? line.toLatin1().toStdString() : line.toUtf8().toStdString();
-        bytes += line_end_;
+    const QStringList lines = editor_->toPlainText().split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        bytes += latin1_file_ ? lines[i].toLatin1().toStdString() : lines[i].toUtf8().toStdString();
+        // The last line ends as it did in the file (a new file's with a line end).
+        if (i + 1 < lines.size() || ends_with_line_end_) bytes += line_end_;
     }
     if (!write_whole_file(path, bytes)) {
         ui_.show_message(this, q("Cannot create file \"" + path + "\""));

@@ -143,6 +143,7 @@ private:
     bool splash_shown_ = false;
     bool latin1_file_ = false;  // the open file was not UTF-8: it is written back as it was read
     std::string line_end_ = kPlatformLineEnd;  // the open file's line end, written back when it is saved
+    bool ends_with_line_end_ = true;           // whether the open file's last line had one
     EnvironmentSettings settings_;
     std::unique_ptr<CompileContext> last_compile_;
 

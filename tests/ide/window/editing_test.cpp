@@ -145,7 +145,10 @@ TEST(Editing, SavingKeepsTheLineEndsTheFileHad) {
     const struct {
         const char* name;
         const char* bytes;
-    } cases[] = {{"lf.bas", "A = 1\nB = 2\n"}, {"crlf.bas", "A = 1\r\nB = 2\r\n"}, {"cr.bas", "A = 1\rB = 2\r"}};
+    } cases[] = {{"lf.bas", "A = 1\nB = 2\n"},
+                 {"crlf.bas", "A = 1\r\nB = 2\r\n"},
+                 {"cr.bas", "A = 1\rB = 2\r"},
+                 {"no_last_end.bas", "A = 1\r\nB = 2"}};
     for (const auto& c : cases) {
         WindowBench b;
         const std::string path = b.open_source(c.name, c.bytes);

@@ -1,4 +1,4 @@
-// kivoc FILE.bas [--install-dir DIR]
+// kivoc [--install-dir DIR] [--] FILE.bas
 // Compiles FILE.bas as the Compile command does: FILE.asm and FILE.mvp beside it,
 // the assembler run and its results. Prints the message list to standard output
 // and message boxes to standard error. Exit status: 0 after a compile without
@@ -17,7 +17,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: kivoc FILE.bas [--install-dir DIR]\n";
+    std::cerr << "usage: kivoc [--install-dir DIR] [--] FILE.bas\n";
     return 2;
 }
 
@@ -32,12 +32,15 @@ std::string default_install_dir() {
 int main(int argc, char** argv) {
     std::string source;
     std::string install_dir;
+    bool options_end = false;  // after "--" every argument is a file name, even one starting with '-'
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--install-dir") {
+        if (!options_end && arg == "--") {
+            options_end = true;
+        } else if (!options_end && arg == "--install-dir") {
             if (i + 1 >= argc || !install_dir.empty()) return usage();
             install_dir = argv[++i];
-        } else if (!arg.empty() && arg[0] == '-') {
+        } else if (!options_end && !arg.empty() && arg[0] == '-') {
             return usage();
         } else {
             if (!source.empty()) return usage();

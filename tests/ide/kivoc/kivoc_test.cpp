@@ -8,7 +8,7 @@
 namespace kivo {
 namespace {
 
-constexpr const char* kUsage = "usage: kivoc FILE.bas [--install-dir DIR]\n";
+constexpr const char* kUsage = "usage: kivoc [--install-dir DIR] [--] FILE.bas\n";
 
 TEST(Kivoc, WrongArgumentsGiveTheUsageLine) {
     test::TempDir dir;
@@ -19,6 +19,7 @@ TEST(Kivoc, WrongArgumentsGiveTheUsageLine) {
         {source, "--install-dir"},
         {source, source},
         {source, "--install-dir", "a", "--install-dir", "b"},
+        {"--", source, "--", source},
         {dir.file("missing.bas")},
         {dir.path()},  // a folder is no source file
     };
@@ -45,6 +46,15 @@ TEST(Kivoc, CompilesBesideTheSourceWhateverTheCurrentFolder) {
     EXPECT_NE(run.out.find("\n\t26 Variables used in the DEFAULT 16F84 from a possible "), std::string::npos) << run.out;
     for (const char* ext : {".asm", ".mvp", ".hex"}) EXPECT_TRUE(file_exists(dir.file(std::string("my prog") + ext))) << ext;
     EXPECT_FALSE(file_exists(elsewhere.file("my prog.asm")));
+}
+
+// After "--" a name starting with '-' is the source file, not an option.
+TEST(Kivoc, NamesAfterTheOptionsEndAreFiles) {
+    test::TempDir dir("kivoc dash");
+    dir.write("-prog.bas", "");
+    const auto run = test::run_captured({KIVOC_PATH, "--install-dir", KIVO_INSTALL_DIR, "--", "-prog.bas"}, dir.path());
+    EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
+    EXPECT_TRUE(file_exists(dir.file("-prog.hex")));
 }
 
 TEST(Kivoc, ErrorsExitWithOneAndMessageBoxesGoToStandardError) {

@@ -93,13 +93,7 @@ bool compile_serout_character(CompileContext& cx, const SeroutChannel& ch) {
         compile_expression(cx, WREG, "NONE", 0);
     } else {
         if (!read_single_operand(cx)) return false;
-        if (cx.current_operand.type == NUMBER) {
-            // One byte goes out: a constant above 255 sends its low byte.
-            parse_number(cx, cx.current_operand.asm_name);
-            move_num_to_wreg(cx, cx.number_low_text);
-        } else {
-            load_resolved_to_wreg(cx);
-        }
+        load_resolved_low_byte_to_wreg(cx);  // one byte goes out: a constant's low byte
     }
     if (cx.error_count != errors) return false;
     emit_far_call(cx, ch.routine);

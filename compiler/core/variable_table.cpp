@@ -211,9 +211,8 @@ std::string reserve_nvar(CompileContext& cx, int kind) {
     const int counter = cx.nvar_counter;
     cx.nvar_reserved = -1;
     cx.nvar_counter = std::max(counter, cx.nvar_high_water);
-    const int number = cx.nvar_counter;
     std::string name = make_nvar(cx, kind);
-    cx.nvar_reserved = number;
+    cx.nvar_reserved = cx.nvar_counter - 1;  // the number make_nvar took
     cx.nvar_counter = counter;
     return name;
 }

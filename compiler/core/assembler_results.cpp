@@ -176,10 +176,9 @@ bool program_fits_device(CompileContext& cx, bool sets_id_words) {
     // A word at the ID addresses is only taken for an ID word when the program
     // sets the ID words; otherwise it is code placed or run past the end (on the
     // largest devices the ID words follow program memory directly).
-    const bool id_words_excepted = sets_id_words;
     const auto outside_program_memory = [&](int address) {
         if (address == device.config_address && device.config_address >= size) return true;
-        if (id_words_excepted && address >= kIdAddress && address < kIdAddress + kIdWordCount) return true;
+        if (sets_id_words && address >= kIdAddress && address < kIdAddress + kIdWordCount) return true;
         return device.eeprom_data_address >= size && address >= device.eeprom_data_address &&
                address < device.eeprom_data_address + kEepromAddressSpan;
     };

@@ -55,15 +55,14 @@ std::vector<std::string> output_paths(const CompileContext& cx) {
 // Whether the assembler text sets the ID words itself (the __idlocs directive
 // outside a comment).
 bool sets_id_words(const LineBuffer& asm_lines) {
-    constexpr std::string_view kDirective = "__idlocs";
     for (const std::string& item : asm_lines.lines) {
-        std::string lower;
-        for (char c : item) {
-            if (c == '\n') lower.clear();  // an item may hold several lines
-            else lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (lower.size() >= kDirective.size() && lower.ends_with(kDirective) &&
-                lower.find(';') == std::string::npos)
-                return true;
+        std::size_t start = 0;
+        while (start <= item.size()) {  // an item may hold several lines
+            const std::size_t end = std::min(item.find('\n', start), item.size());
+            std::string code = item.substr(start, std::min(item.find(';', start), end) - start);
+            for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (code.find("__idlocs") != std::string::npos) return true;
+            start = end + 1;
         }
     }
     return false;

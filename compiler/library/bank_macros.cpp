@@ -26,10 +26,11 @@ void write_bank_reset_lines(LibraryRun& run) {
     run.line("p@b=0");
 }
 
-// PCLATH bit 3 from address bit 11 of dest, on devices of two or more pages.
-void write_page_bit3_lines(LibraryRun& run) {
+// PCLATH bit 3 from address bit 11 of `address` (dest, or an expression of $),
+// on devices of two or more pages.
+void write_page_bit3_lines(LibraryRun& run, const std::string& address = "dest") {
     run.line("\tif(c@s>=4)");
-    run.line("\tif((dest&2048)==0)");
+    run.line("\tif((" + address + "&2048)==0)");
     run.line("\tbcf 10,3");
     run.line("\telse");
     run.line("\tbsf 10,3");
@@ -37,10 +38,10 @@ void write_page_bit3_lines(LibraryRun& run) {
     run.line("\tendif");
 }
 
-// PCLATH bit 4 from address bit 12 of dest, on devices of three or four pages.
-void write_page_bit4_lines(LibraryRun& run) {
+// PCLATH bit 4 from address bit 12 of `address`, on devices of three or four pages.
+void write_page_bit4_lines(LibraryRun& run, const std::string& address = "dest") {
     run.line("\tif(c@s==8)");
-    run.line("\tif((dest&4096)==0)");
+    run.line("\tif((" + address + "&4096)==0)");
     run.line("\tbcf 10,4");
     run.line("\telse");
     run.line("\tbsf 10,4");
@@ -48,23 +49,13 @@ void write_page_bit4_lines(LibraryRun& run) {
     run.line("\tendif");
 }
 
-// The page bits of the code that follows these lines (the address after them,
-// $+c@s/4): bcf and bsf only, so W and the flags a routine returns survive.
+// The page bits of the code that follows these lines: bcf and bsf only, so W
+// and the flags a routine returns survive. Seen from each line, the address
+// after them is $ plus the lines still to come (c@s/4 from the first, 1 from
+// the second).
 void write_page_restore_lines(LibraryRun& run) {
-    run.line("\tif(c@s>=4)");
-    run.line("\tif((($+c@s/4)&2048)==0)");
-    run.line("\tbcf 10,3");
-    run.line("\telse");
-    run.line("\tbsf 10,3");
-    run.line("\tendif");
-    run.line("\tendif");
-    run.line("\tif(c@s==8)");
-    run.line("\tif((($+1)&4096)==0)");
-    run.line("\tbcf 10,4");
-    run.line("\telse");
-    run.line("\tbsf 10,4");
-    run.line("\tendif");
-    run.line("\tendif");
+    write_page_bit3_lines(run, "($+c@s/4)");
+    write_page_bit4_lines(run, "($+1)");
 }
 
 // After a call, PCLATH holds the page bits of wherever the callee last set

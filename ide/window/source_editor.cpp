@@ -99,24 +99,23 @@ void SourceEditor::keyPressEvent(QKeyEvent* event) {
     ensureCursorVisible();
 }
 
+// The file a drop would open; none on a read-only view.
+QString SourceEditor::file_of_drop(const QDropEvent* event) const {
+    return isReadOnly() ? QString() : dropped_file(event->mimeData());
+}
+
 void SourceEditor::dragEnterEvent(QDragEnterEvent* event) {
-    if (!isReadOnly() && !dropped_file(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
-        return;
-    }
-    QPlainTextEdit::dragEnterEvent(event);
+    if (file_of_drop(event).isEmpty()) return QPlainTextEdit::dragEnterEvent(event);
+    event->acceptProposedAction();
 }
 
 void SourceEditor::dragMoveEvent(QDragMoveEvent* event) {
-    if (!isReadOnly() && !dropped_file(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
-        return;
-    }
-    QPlainTextEdit::dragMoveEvent(event);
+    if (file_of_drop(event).isEmpty()) return QPlainTextEdit::dragMoveEvent(event);
+    event->acceptProposedAction();
 }
 
 void SourceEditor::dropEvent(QDropEvent* event) {
-    const QString path = isReadOnly() ? QString() : dropped_file(event->mimeData());
+    const QString path = file_of_drop(event);
     if (path.isEmpty()) {
         QPlainTextEdit::dropEvent(event);
         return;

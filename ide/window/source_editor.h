@@ -52,6 +52,7 @@ private:
     void update_gutter_width();
     void update_gutter(const QRect& rect, int dy);
     void apply_tab_stops();
+    QString file_of_drop(const QDropEvent* event) const;
 };
 
 }  // namespace kivo

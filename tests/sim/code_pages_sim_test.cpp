@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/code_pages.h"
 #include "tests/support/program_text.h"
 #include "tests/support/sim_harness.h"
 
@@ -15,18 +16,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr int kPageWords = 2048;
 
-void add(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
-
-// Code placed on `page`: page 0 code runs on from the library (no ORG), the
-// others start a little into their page. Blocks must come in page order.
-Lines on_page(int page, const Lines& code) {
-    Lines out;
-    if (page > 0) out.push_back("ORG " + std::to_string(page * kPageWords + 40));
-    add(out, code);
-    return out;
-}
+void add(Lines& to, const Lines& more) { add_lines(to, more); }
 
 // The main code on `page`, a subroutine and a far label on `other`. After a
 // library call (PAUSE 1 calls dl@ms) every inline delay length at 4 MHz
@@ -44,13 +35,7 @@ std::string pages_program(const std::string& device, int page, int other) {
     const Lines far = {"FARSUB: PAUSE 1", "PAUSEUS 5", "R1 = R1 + 1", "RETURN",
                        "FARL: PAUSEUS 5", "R1 = R1 + 1", "GOTO BACKL"};
     Lines text = {"DEVICE " + device, "CONFIG XT_OSC, WDT_OFF", "DIM R1", "DIM VAL", "DIM DONE", "GOTO START"};
-    if (page < other) {
-        add(text, on_page(page, main));
-        add(text, on_page(other, far));
-    } else {
-        add(text, on_page(other, far));
-        add(text, on_page(page, main));
-    }
+    add_in_page_order(text, page, main, other, far);
     text.push_back("END");
     return program_text(text);
 }
@@ -88,13 +73,7 @@ std::string interrupt_program(const std::string& device, int main_page, int hand
                         "LOOPS = LOOPS + 1", "IF LOOPS < 200 THEN GOTO LOOP", "INTCON = 0", "DONE = 1", "STOP"};
     Lines text = {"DEVICE " + device, "CONFIG XT_OSC, WDT_OFF", "ON_INTERRUPT ISR", "DIM TICKS", "DIM LOOPS",
                   "DIM BAD", "DIM VAL", "DIM DONE", "GOTO MAIN"};
-    if (handler_page <= main_page) {
-        add(text, on_page(handler_page, handler));
-        add(text, main_page == handler_page ? main : on_page(main_page, main));
-    } else {
-        add(text, on_page(main_page, main));
-        add(text, on_page(handler_page, handler));
-    }
+    add_in_page_order(text, handler_page, handler, main_page, main);
     text.push_back("END");
     return program_text(text);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/code_pages.h"
 #include "tests/support/program_text.h"
 #include "tests/support/sim_harness.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr int kPageWords = 2048;
 constexpr int kPages = 4;
 
 void add(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
@@ -44,12 +44,6 @@ struct Snippet {
 // (page 3 wraps to 0). Blocks come in address order.
 std::string placed_program(const Snippet& s, int page) {
     const int other = (page + 1) % kPages;
-    auto block = [](int on, const Lines& code) {
-        Lines out;
-        if (on > 0) out.push_back("ORG " + std::to_string(on * kPageWords + 40));
-        add(out, code);
-        return out;
-    };
     Lines main = {"START:"};
     add(main, s.body);
     add(main, {"DONE = 1", "STOP"});
@@ -57,13 +51,9 @@ std::string placed_program(const Snippet& s, int page) {
     add(text, s.head);
     text.push_back("GOTO START");
     if (s.far.empty()) {
-        add(text, block(page, main));
-    } else if (page < other) {
-        add(text, block(page, main));
-        add(text, block(other, s.far));
+        add(text, on_code_page(page, main));
     } else {
-        add(text, block(other, s.far));
-        add(text, block(page, main));
+        add_in_page_order(text, page, main, other, s.far);
     }
     text.push_back("END");
     return program_text(text);

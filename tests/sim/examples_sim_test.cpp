@@ -104,7 +104,7 @@ std::string simulate(const Example& ex, long hz, const std::string& script) {
 // Script pieces.
 std::string run_to(long cycle) { return "break c " + std::to_string(cycle) + "\nrun\n"; }
 std::string read_ram(const Example& ex, const std::string& name, int offset = 0) {
-    return "ramData[0x" + hex(ex.address(name) + offset) + "]\n";
+    return ram_read(ex.address(name) + offset);
 }
 
 // Every value gpsim printed after `marker` (hexadecimal), in order. The

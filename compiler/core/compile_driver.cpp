@@ -1,7 +1,6 @@
 #include "compiler/core/compile_driver.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -52,22 +51,6 @@ std::vector<std::string> output_paths(const CompileContext& cx) {
     return paths;
 }
 
-// Whether the assembler text sets the ID words itself (the __idlocs directive
-// outside a comment).
-bool sets_id_words(const LineBuffer& asm_lines) {
-    for (const std::string& item : asm_lines.lines) {
-        std::size_t start = 0;
-        while (start <= item.size()) {  // an item may hold several lines
-            const std::size_t end = std::min(item.find('\n', start), item.size());
-            std::string code = item.substr(start, std::min(item.find(';', start), end) - start);
-            for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (code.find("__idlocs") != std::string::npos) return true;
-            start = end + 1;
-        }
-    }
-    return false;
-}
-
 void assembler_failed(CompileContext& cx) {
     cx.host.append_message(kAssemblerFailed);
     ++cx.error_count;
@@ -88,7 +71,6 @@ void assemble(CompileContext& cx) {
             return;
         }
     }
-    const bool id_words_set = sets_id_words(cx.asmlist);
     if (!cx.asmlist.save_to_file(cx.files.asm_path)) {
         cx.host.show_message_box("Unable to Create " + file_name_of(cx.files.asm_path) +
                                  "\r\nMake sure it's not Write Protected");
@@ -111,7 +93,7 @@ void assemble(CompileContext& cx) {
     // first, so that nothing of a program too large is loaded), and the file must
     // be there and load cleanly.
     if (cx.error_count != 0) return;
-    if (!program_fits_device(cx, id_words_set)) {
+    if (!program_fits_device(cx, cx.id_words_set)) {
         ++cx.error_count;
         show_asm_listing(cx);
         return;
@@ -153,6 +135,7 @@ void compile_pass(CompileContext& cx) {
     clear_request_flags(cx);
     cx.device_info.eeprom_data_address = 8448;
     cx.config_given = false;
+    cx.id_words_set = false;
     cx.watchdog_on = true;
     cx.interrupt_label.clear();
     cx.macro_params_on = false;

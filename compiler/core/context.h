@@ -80,6 +80,7 @@ struct CompileContext {
     bool interrupts_used = false;
     std::string interrupt_label;
     bool config_given = false;
+    bool id_words_set = false;  // the program's own assembler sets the ID words (pass 2)
     std::string config_line;
     bool watchdog_on = true;
     bool macro_params_on = false;

@@ -6,6 +6,7 @@
 
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/id_words.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/user_macros.h"
@@ -37,6 +38,13 @@ void note_macro_call(CompileContext& cx, const std::string& text) {
     if (!word.empty() && find_macro(cx, 0, word)) refuse_recursive_macro_call(cx, word);
 }
 
+// Writes one line of the program's own assembler text, noting when it sets the ID words.
+void emit_user_line(CompileContext& cx, const std::string& text) {
+    note_macro_call(cx, text);
+    if (cx.pass_number == 2 && line_sets_id_words(text)) cx.id_words_set = true;
+    emit_line(cx, text);
+}
+
 }  // namespace
 
 // The "@" becomes a blank, so that the instruction never stands in the label
@@ -48,8 +56,7 @@ void compile_asm_line(CompileContext& cx) {
     if (at >= cx.raw_line.size() || cx.raw_line[at] != '@') at = cx.raw_line.find('@');
     std::string text = at == std::string::npos ? cx.raw_line : cx.raw_line.substr(at);
     if (!text.empty() && text[0] == '@') text[0] = ' ';
-    note_macro_call(cx, text);
-    emit_line(cx, text);
+    emit_user_line(cx, text);
     cx.line_pos = cx.line_len;
 }
 
@@ -65,8 +72,7 @@ void compile_asm_block(CompileContext& cx) {
                 emit_line(cx, "; End of Inline Code");
                 break;
             } else {
-                note_macro_call(cx, cx.raw_line);
-                emit_line(cx, cx.raw_line);
+                emit_user_line(cx, cx.raw_line);
             }
         }
         ++cx.line_index;

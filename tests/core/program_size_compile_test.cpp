@@ -45,6 +45,9 @@ std::string aligned_table(const char* statement) {
     return std::string("DEVICE 16F877\nDIM I AS BYTE\nDIM W0 AS WORD\nORG 8150\n") + statement + " [" + entries + "]\n";
 }
 
+// The four ID words written in the program's own assembler text.
+const std::string kIdWordsByOrg = "ASM\n org 0x2000\n dw 1,2,3,4\nENDASM\n";
+
 std::string past_end(const char* address, int size, const char* device) {
     return std::string("PROGRAM TOO LARGE! Code at address ") + address + "h is past the " + std::to_string(size) +
            " words of program memory of the " + device;
@@ -67,6 +70,12 @@ TEST(ProgramSizeCompile, CodeMustEndWithinProgramMemory) {
         {"8K last word", nops_at("16F877", 8190, 2), 8192, ""},
         {"8K one past", nops_at("16F877", 8190, 3), 8192, past_end("2000", 8192, "16F877")},
         {"8K last word and ID words the program sets", nops_at("16F877", 8190, 2) + "@ __idlocs 0x1234\n", 8192, ""},
+        {"8K last word and ID words placed with org and dw", nops_at("16F877", 8190, 2) + kIdWordsByOrg, 8192, ""},
+        {"1K and ID words placed with org and dw", nops_at("16F84", 1022, 2) + kIdWordsByOrg, 1024, ""},
+        {"a word after the ID words placed with org", nops_at("16F877", 8190, 2) + "ASM\n org 0x2000\n dw 1,2,3,4,5\nENDASM\n",
+         8192, past_end("2004", 8192, "16F877")},
+        {"BASIC code placed at the ID addresses", nops_at("16F877", 8190, 2) + "ORG 8192\nNOP\n", 8192,
+         past_end("2000", 8192, "16F877")},
         {"LOOKUPL table aligned past the end", aligned_table("W0 = LOOKUPL I,"), 8192,
          past_end("2000", 8192, "16F877")},
         {"LOOKDOWNL table aligned past the end", aligned_table("I = LOOKDOWNL W0,"), 8192,
@@ -87,6 +96,9 @@ TEST(ProgramSizeCompile, CodeMustEndWithinProgramMemory) {
         if (ok) {
             EXPECT_EQ(cx.hex.program_image[static_cast<std::size_t>(c.size - 1)], 0);  // the last NOP
             EXPECT_GE(cx.hex.words_to_write, c.size);
+            if (c.program.find(kIdWordsByOrg) != std::string::npos) {
+                for (int k = 0; k < 4; ++k) EXPECT_EQ(cx.hex.program_image[static_cast<std::size_t>(0x2000 + k)], k + 1);
+            }
             continue;
         }
         EXPECT_EQ(host.messages, std::vector<std::string>{c.refusal});

@@ -100,6 +100,50 @@ bool read_cut_line(std::istream& in, std::string& line) {
     return any;
 }
 
+// The program words among the addresses a program uses, and the first of them
+// past program memory. The configuration word, the data EEPROM and the ID words at
+// their addresses are no program words; a word at the ID addresses is only taken
+// for an ID word when the program sets the ID words, otherwise it is code placed
+// or run past the end (on the largest devices the ID words follow program memory
+// directly).
+class ProgramWords {
+public:
+    ProgramWords(const DeviceInfo& device, bool sets_id_words) : device_(device), sets_id_words_(sets_id_words) {}
+
+    void add(int address) {
+        if (outside_program_memory(address)) return;
+        ++count_;
+        if (address >= device_.program_size && (first_past_end_ < 0 || address < first_past_end_))
+            first_past_end_ = address;
+    }
+
+    // The refusal when the words do not fit the device; empty when they do.
+    std::string refusal(const std::string& device_name) const {
+        const std::string size = std::to_string(device_.program_size);
+        if (count_ > device_.program_size)
+            return "PROGRAM TOO LARGE! " + std::to_string(count_) + " Words used, the " + device_name + " has " +
+                   size + " words of program memory";
+        if (first_past_end_ >= 0)
+            return "PROGRAM TOO LARGE! Code at address " + hex4_upper(first_past_end_) + "h is past the " + size +
+                   " words of program memory of the " + device_name;
+        return "";
+    }
+
+private:
+    bool outside_program_memory(int address) const {
+        const int size = device_.program_size;
+        if (address == device_.config_address && device_.config_address >= size) return true;
+        if (sets_id_words_ && address >= kIdAddress && address < kIdAddress + kIdWordCount) return true;
+        return device_.eeprom_data_address >= size && address >= device_.eeprom_data_address &&
+               address < device_.eeprom_data_address + kEepromAddressSpan;
+    }
+
+    const DeviceInfo& device_;
+    bool sets_id_words_;
+    long count_ = 0;
+    int first_past_end_ = -1;
+};
+
 }  // namespace
 
 int hex_to_int(const std::string& text) {
@@ -171,18 +215,6 @@ bool load_hex_file(CompileContext& cx) {
 }
 
 bool program_fits_device(CompileContext& cx, bool sets_id_words) {
-    const DeviceInfo& device = cx.device_info;
-    const int size = device.program_size;
-    // A word at the ID addresses is only taken for an ID word when the program
-    // sets the ID words; otherwise it is code placed or run past the end (on the
-    // largest devices the ID words follow program memory directly).
-    const auto outside_program_memory = [&](int address) {
-        if (address == device.config_address && device.config_address >= size) return true;
-        if (sets_id_words && address >= kIdAddress && address < kIdAddress + kIdWordCount) return true;
-        return device.eeprom_data_address >= size && address >= device.eeprom_data_address &&
-               address < device.eeprom_data_address + kEepromAddressSpan;
-    };
-
     cx.files.hex_path = change_extension(cx.files.source_file_name, ".hex");
     cx.loadfile.clear();
     // A missing or unreadable file is left to load_hex_file, which reports it.
@@ -190,8 +222,7 @@ bool program_fits_device(CompileContext& cx, bool sets_id_words) {
         cx.loadfile.clear();
         return true;
     }
-    long program_words = 0;
-    int first_past_end = -1;
+    ProgramWords words(cx.device_info, sets_id_words);
     // Every record counts here, also those after the configuration word that the
     // load leaves out.
     for (std::size_t i = 0; i < cx.loadfile.count(); ++i) {
@@ -199,24 +230,47 @@ bool program_fits_device(CompileContext& cx, bool sets_id_words) {
         HexRecord rec;
         if (line.empty() || !parse_hex_record(line, rec)) continue;
         if (rec.end) break;
-        for (int k = 0; k < rec.count / 2; ++k) {
-            const int address = rec.address + k;
-            if (outside_program_memory(address)) continue;
-            ++program_words;
-            if (address >= size && (first_past_end < 0 || address < first_past_end)) first_past_end = address;
-        }
+        for (int k = 0; k < rec.count / 2; ++k) words.add(rec.address + k);
     }
     cx.loadfile.clear();
+    const std::string refusal = words.refusal(cx.device_name);
+    return refusal.empty() || refuse_hex_file(cx, refusal);
+}
 
-    const std::string device_size = std::to_string(size);
-    if (program_words > size)
-        return refuse_hex_file(cx, "PROGRAM TOO LARGE! " + std::to_string(program_words) + " Words used, the " +
-                                       cx.device_name + " has " + device_size + " words of program memory");
-    if (first_past_end >= 0)
-        return refuse_hex_file(cx, "PROGRAM TOO LARGE! Code at address " + hex4_upper(first_past_end) +
-                                       "h is past the " + device_size + " words of program memory of the " +
-                                       cx.device_name);
-    return true;
+bool listed_program_fits_device(CompileContext& cx, bool sets_id_words) {
+    std::ifstream in(change_extension(cx.files.source_file_name, ".lst"), std::ios::binary);
+    if (!in) return true;
+    ProgramWords words(cx.device_info, sets_id_words);
+    std::string line;
+    bool in_map = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!in_map) {
+            in_map = line.rfind("MEMORY USAGE MAP", 0) == 0;
+            continue;
+        }
+        // "2000 : XXXXXXXXXXXXXXXX XXXXXXXXXXXXXXXX XXXXXXXXXXXXXXXX XXXXXXXX--------":
+        // 64 words from the address on, 'X' for each word used.
+        constexpr std::size_t kMapLineLength = 7 + 4 * 17 - 1;
+        const int address = hex_field(line, 0, 4);
+        if (line.size() != kMapLineLength || address < 0 || line.compare(4, 3, " : ") != 0) continue;
+        for (std::size_t group = 0; group < 4; ++group) {
+            for (std::size_t k = 0; k < 16; ++k) {
+                if (line[7 + group * 17 + k] == 'X') words.add(address + static_cast<int>(group * 16 + k));
+            }
+        }
+    }
+    const std::string refusal = words.refusal(cx.device_name);
+    return refusal.empty() || refuse_hex_file(cx, refusal);
+}
+
+bool assembler_found_errors(CompileContext& cx) {
+    std::ifstream in(change_extension(cx.files.source_file_name, ".err"), std::ios::binary);
+    std::string line;
+    while (read_cut_line(in, line)) {
+        if (!line.empty() && line[0] == 'E') return true;
+    }
+    return false;
 }
 
 int read_assembler_errors(CompileContext& cx) {

@@ -29,6 +29,15 @@ bool load_hex_file(CompileContext& cx);
 // (`load_hex_file` reports that).
 bool program_fits_device(CompileContext& cx, bool sets_id_words);
 
+// The same check on the memory map at the end of the assembler's listing
+// `<source>.lst`, for a run that wrote no HEX file: a program too large for the
+// device can make the assembler fail (code running onto the configuration word
+// or into the data EEPROM addresses). True when there is no listing.
+bool listed_program_fits_device(CompileContext& cx, bool sets_id_words);
+
+// Whether `<source>.err` holds an error line (first character "E").
+bool assembler_found_errors(CompileContext& cx);
+
 // Copies the error lines (first character "E") of `<source>.err` into the message
 // list (each cut to 199 characters): at most five, then "Too many ASSEMBLER ERRORS". Returns 2 when an error
 // line was found, 1 when the file cannot be opened, 0 otherwise.

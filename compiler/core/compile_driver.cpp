@@ -85,6 +85,14 @@ void assemble(CompileContext& cx) {
     }
 
     cx.files.assembler_ran = cx.host.run_assembler(cx.files.asm_path, cx.files.install_dir);
+    // A program too large for the device can make the assembler fail before it
+    // writes a HEX file; its listing then tells the size, and the refusal is the
+    // same as after a HEX file.
+    if (cx.files.assembler_ran && assembler_found_errors(cx) && !listed_program_fits_device(cx, cx.id_words_set)) {
+        ++cx.error_count;
+        show_asm_listing(cx);
+        return;
+    }
     if (!cx.files.assembler_ran || read_assembler_errors(cx) == 2) {
         assembler_failed(cx);
         return;

@@ -111,6 +111,72 @@ TEST(ProgramSizeCompile, CodeMustEndWithinProgramMemory) {
     }
 }
 
+// Twelve subroutines from ORG 8100 on, which run into the data EEPROM addresses.
+std::string subroutines_past_end() {
+    std::string text = "DEVICE 16F877\nDIM W0 AS WORD\nDIM W1 AS WORD\nDIM W2 AS WORD\nORG 8100\n";
+    for (int i = 1; i <= 12; ++i) {
+        const std::string n = std::to_string(i);
+        text += "GOSUB S" + n + "\nIF W0 > W1 THEN W2 = W0 * 3\nGOTO N" + n + "\nS" + n + ": W0 = W1 + W2\nRETURN\nN" +
+                n + ": W1 = W0 * 3\n";
+    }
+    return text;
+}
+
+struct Refused {
+    std::vector<std::string> messages;
+    std::string assembler_errors;  // the assembler's error file
+};
+
+Refused compile_refused(const std::string& program) {
+    test::TempDir dir("kivo size");
+    GpasmHost host;
+    CompileContext cx(host, whole_compiler());
+    cx.files.install_dir = KIVO_INSTALL_DIR;
+    cx.files.source_file_name = dir.write("prog.bas", program);
+    EXPECT_FALSE(run_compile(cx));
+    EXPECT_FALSE(host.programmer_enabled);
+    EXPECT_TRUE(host.message_boxes.empty());
+    EXPECT_EQ(cx.hex.words_used, 0);
+    EXPECT_TRUE(host.hex_listing.empty());
+    return {host.messages, test::read_file(dir.file("prog.err"))};
+}
+
+// A program too large that the assembler refuses itself, with no HEX file: code
+// running onto the configuration word that CONFIG sets, or into the data EEPROM
+// addresses, where the assembler's two passes disagree. The refusal is the one
+// the same program gets without CONFIG, and only that line is shown.
+TEST(ProgramSizeCompile, TheSameRefusalWhenTheAssemblerFailsFirst) {
+    const std::string config = "CONFIG XT_OSC, WDT_OFF, PWRTE_ON\n";
+    struct Case {
+        const char* name;
+        std::string program;  // its first line the DEVICE statement
+        bool with_config;
+        std::string refusal;
+    } cases[] = {
+        {"8K code running onto the configuration word", nops_at("16F877", 8190, 12), true,
+         past_end("2000", 8192, "16F877")},
+        {"8K more words than the device holds", nops_at("16F877", -1, 8200), true,
+         "PROGRAM TOO LARGE! 8203 Words used, the 16F877 has 8192 words of program memory"},
+        {"4K code placed onto the configuration word", nops_at("16F873", 8190, 12), true,
+         past_end("1FFE", 4096, "16F873")},
+        {"8K code into the data EEPROM addresses", subroutines_past_end(), false,
+         past_end("2000", 8192, "16F877")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.with_config) {
+            const Refused plain = compile_refused(c.program);
+            EXPECT_EQ(plain.assembler_errors, "");
+            EXPECT_EQ(plain.messages, std::vector<std::string>{c.refusal});
+        }
+        std::string program = c.program;
+        if (c.with_config) program.insert(program.find('\n') + 1, config);
+        const Refused refused = compile_refused(program);
+        EXPECT_NE(refused.assembler_errors.find("Error["), std::string::npos);
+        EXPECT_EQ(refused.messages, std::vector<std::string>{c.refusal});
+    }
+}
+
 TEST(ProgramSizeCompile, TheHeadlessCommandExitsWithOne) {
     test::TempDir dir("kivoc size");
     const std::string source = dir.write("prog.bas", nops_at("16F84", 1022, 3));

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "compiler/core/host.h"
+#include "compiler/core/page_checks.h"
 #include "platform/file_paths.h"
 
 namespace kivo {
@@ -285,10 +286,15 @@ int read_assembler_errors(CompileContext& cx) {
         if (line.empty() || line[0] != 'E') continue;
         if (copied >= kMaxAssemblerErrorLines) {
             cx.host.append_message("Too many ASSEMBLER ERRORS");
-            return 2;
+            return result;
         }
-        cx.host.append_message(line);
-        result = 2;
+        const std::string page_message = page_check_message(cx, line);
+        cx.host.append_message(page_message.empty() ? line : page_message);
+        if (page_message.empty()) {
+            result = 2;
+        } else if (result == 0) {
+            result = 3;
+        }
         ++copied;
     }
     return result;

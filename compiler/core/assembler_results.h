@@ -39,8 +39,10 @@ bool listed_program_fits_device(CompileContext& cx, bool sets_id_words);
 bool assembler_found_errors(CompileContext& cx);
 
 // Copies the error lines (first character "E") of `<source>.err` into the message
-// list (each cut to 199 characters): at most five, then "Too many ASSEMBLER ERRORS". Returns 2 when an error
-// line was found, 1 when the file cannot be opened, 0 otherwise.
+// list (each cut to 199 characters): at most five, then "Too many ASSEMBLER ERRORS". A line of a
+// statement's code-page check (compiler/core/page_checks.h) is shown as that statement's error. Returns
+// 2 when an error line was found, 3 when every error line was such a check, 1 when the file cannot be
+// opened, 0 otherwise.
 int read_assembler_errors(CompileContext& cx);
 
 }  // namespace kivo

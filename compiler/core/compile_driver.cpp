@@ -93,8 +93,14 @@ void assemble(CompileContext& cx) {
         show_asm_listing(cx);
         return;
     }
-    if (!cx.files.assembler_ran || read_assembler_errors(cx) == 2) {
+    const int errors = cx.files.assembler_ran ? read_assembler_errors(cx) : 2;
+    if (errors == 2) {
         assembler_failed(cx);
+        return;
+    }
+    if (errors == 3) {  // refused by the compiler's own checks, each shown as a compile error
+        ++cx.error_count;
+        show_asm_listing(cx);
         return;
     }
     // No error lines: the program in the HEX file must fit the device (checked
@@ -144,6 +150,7 @@ void compile_pass(CompileContext& cx) {
     cx.device_info.eeprom_data_address = 8448;
     cx.config_given = false;
     cx.id_words_set = false;
+    cx.page_check_messages.clear();
     cx.watchdog_on = true;
     cx.interrupt_label.clear();
     cx.macro_params_on = false;

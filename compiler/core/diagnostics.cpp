@@ -4,9 +4,7 @@
 
 namespace kivo {
 
-namespace {
-
-std::string error_line(const CompileContext& cx, int code, const std::string& msg) {
+std::string error_message(const CompileContext& cx, int code, const std::string& msg) {
     switch (code) {
         case 0: return "\t\t*** " + msg + " ***";
         case 8: return "Error at Line [" + msg + "\tIn file [" + cx.current_file + "]! ***";
@@ -29,8 +27,6 @@ std::string error_line(const CompileContext& cx, int code, const std::string& ms
            "]\t" + cx.line_buf + text + "! ***";
 }
 
-}  // namespace
-
 void report_error(CompileContext& cx, int code, const std::string& msg) {
     cx.line_pos = cx.line_len;
     if (cx.error_count > 3) {
@@ -38,7 +34,7 @@ void report_error(CompileContext& cx, int code, const std::string& msg) {
         return;
     }
     if (cx.pass_number != 2) return;
-    cx.host.append_message(error_line(cx, code, msg));
+    cx.host.append_message(error_message(cx, code, msg));
     ++cx.error_count;
     cx.line_pos = cx.line_len;
 }

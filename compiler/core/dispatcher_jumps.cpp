@@ -6,6 +6,7 @@
 #include "compiler/core/dispatcher.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/labels.h"
+#include "compiler/core/page_checks.h"
 #include "compiler/core/scanner.h"
 
 namespace kivo {
@@ -25,6 +26,9 @@ void compile_jump(CompileContext& cx) {
     }
     if (label[0] != '$') find_label(cx, 1, label);
     emit_goto(cx, label);
+    // The page-safe forms of the same jump: LGOTO, and TGOTO for a flag branch.
+    if (label[0] != '$')
+        emit_page_check(cx, label, far_label_message(cx, label, cx.command_word == "JUMP" ? "LGOTO" : "TGOTO"));
 }
 
 void compile_lgoto(CompileContext& cx) {

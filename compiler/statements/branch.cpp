@@ -6,6 +6,7 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/labels.h"
+#include "compiler/core/page_checks.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/statements.h"
 #include "compiler/statements/table_frame.h"
@@ -188,12 +189,14 @@ void compile_branch_statement(CompileContext& cx, bool long_form)
     style.max_entries = long_form ? 127 : 255;  // two table words per BRANCHL entry
     style.empty_entry_message = "LABEL name missing";
     std::vector<std::string> labels;
+    std::vector<std::string> far_messages;  // BRANCH: each label's refusal, formed on the line that names it
     int count = 0;
     const bool listed = read_table_list(
         cx, style,
         [&](const RawTableEntry& e) {
             if (find_label(cx, 1, e.word) < 0) return false;
             labels.push_back(e.word);
+            far_messages.push_back(far_label_message(cx, e.word, "BRANCHL"));
             return true;
         },
         count);
@@ -221,12 +224,16 @@ void compile_branch_statement(CompileContext& cx, bool long_form)
         return;
     }
 
-    for (const auto& label : labels) {
+    // The plain gotos of a BRANCH table run with the table's page in PCLATH; a
+    // table that is never entered (a constant index past the list) needs no check.
+    const bool table_entered = index.kind != NUMBER || count_above(count_text, index.name);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
         if (long_form) {
-            emit_line(cx, "\tRetlw high " + label);
-            emit_line(cx, "\tRetlw low " + label);
+            emit_line(cx, "\tRetlw high " + labels[i]);
+            emit_line(cx, "\tRetlw low " + labels[i]);
         } else {
-            emit_line(cx, "\tGoto " + label);
+            emit_line(cx, "\tGoto " + labels[i]);
+            if (table_entered) emit_page_check(cx, labels[i], far_messages[i]);
         }
     }
     emit_label(cx, end_label);

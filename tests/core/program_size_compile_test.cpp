@@ -9,25 +9,15 @@
 
 #include "compiler/core/compile_driver.h"
 #include "compiler/whole_compiler.h"
-#include "platform/assembler_run.h"
 #include "platform/process.h"
-#include "tests/support/recording_host.h"
+#include "tests/support/gpasm_host.h"
 #include "tests/support/run_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace kivo {
 namespace {
 
-// Runs gpasm as the headless command and the window do.
-class GpasmHost : public test::RecordingHost {
-public:
-    bool run_assembler(const std::string& asm_path, const std::string& install_dir) override {
-        assembled.push_back(asm_path);
-        const AssemblerRun run = kivo::run_assembler(asm_path, install_dir);
-        if (!run.ran) show_message_box(run.message_box);
-        return run.ran;
-    }
-};
+using test::GpasmHost;
 
 // `count` NOP lines from `org` on (after the start code when `org` is negative), on
 // `device`; the program has no END statement, so nothing follows the last NOP.

@@ -97,5 +97,22 @@ TEST(CodePagesSim, InterruptHandlerRunsFromEveryPageAndTheLoopResumes) {
     }
 }
 
+// BRANCH from the end of page 0 reaches a label on the last word of the page
+// (the compiler's page check lets it through), and BRANCHL the first word of
+// page 1 behind it.
+TEST(CodePagesSim, BranchReachesTheLastWordOfItsPageAndBranchlTheNext) {
+    for (const char* device : {"16F877", "16F873"}) {
+        const Lines text = {"DEVICE " + std::string(device), "CONFIG XT_OSC, WDT_OFF", "DIM I", "DIM R1", "DIM DONE",
+                            "GOTO MAIN", "ORG 1900",
+                            "MAIN: R1 = 0", "I = 1", "BRANCH I, [MISS, LAST]", "R1 = 99", "STOP",
+                            "MISS: R1 = 98", "STOP",
+                            "BACK: I = 1", "BRANCHL I, [MISS, FIRST]", "R1 = 97", "STOP",
+                            "ORG 2047", "LAST: NOP",
+                            "FIRST: R1 = R1 + 1", "IF R1 = 1 THEN GOTO BACK", "DONE = 1", "STOP", "END"};
+        SimCase c{device, program_text(text), 20000, {{"R1", 2}, {"DONE", 1}}};
+        expect_sim_case(c);
+    }
+}
+
 }  // namespace
 }  // namespace kivo::test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/core/assembler_results.h"
 #include "compiler/core/compile_driver.h"
 #include "compiler/whole_compiler.h"
 #include "tests/support/gpasm_host.h"
@@ -70,6 +71,37 @@ TEST(PageChecks, APlainGotoToALabelInAnotherPageIsRefused) {
             EXPECT_EQ(host.messages, c.messages);
         }
         EXPECT_EQ(host.programmer_enabled, ok);
+    }
+}
+
+// The error file's check lines become the statements' messages; the result says
+// whether only such checks failed.
+TEST(PageChecks, ErrorFileLinesOfTheChecksBecomeTheirMessages) {
+    const std::string check1 = "Error[101]   prog.asm 27 : ERROR: (k@page 1)";
+    const std::string other = "Error[113]   prog.asm 30 : Symbol not previously defined (X)";
+    struct Case {
+        const char* name;
+        std::string err;
+        int result;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"only checks", check1 + "\n" + "Error[101]   prog.asm 9 : ERROR: (k@page 0)\n", 3, {"second", "first"}},
+        {"a check and another error", check1 + "\n" + other + "\n", 2, {"second", other}},
+        {"a number that no check has", "Error[101]   prog.asm 9 : ERROR: (k@page 2)\n", 2,
+         {"Error[101]   prog.asm 9 : ERROR: (k@page 2)"}},
+        {"text after the number", "Error[101]   prog.asm 9 : ERROR: (k@page 1x)\n", 2,
+         {"Error[101]   prog.asm 9 : ERROR: (k@page 1x)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir("kivo page err");
+        test::RecordingHost host;
+        CompileContext cx(host, whole_compiler());
+        cx.files.source_file_name = dir.file("prog.bas");
+        cx.page_check_messages = {"first", "second"};
+        dir.write("prog.err", c.err);
+        EXPECT_EQ(read_assembler_errors(cx), c.result);
+        EXPECT_EQ(host.messages, c.messages);
     }
 }
 

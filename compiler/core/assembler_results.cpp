@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "compiler/core/host.h"
+#include "compiler/core/id_words.h"
 #include "compiler/core/page_checks.h"
 #include "platform/file_paths.h"
 
@@ -15,9 +16,6 @@ namespace {
 constexpr int kMaxAssemblerErrorLines = 5;
 constexpr std::size_t kErrorLineLength = 199;  // characters kept of each error-file line
 
-// The four ID words of a 14-bit device lie at 2000h, after the largest program memory.
-constexpr int kIdAddress = 0x2000;
-constexpr int kIdWordCount = 4;
 // The assembler addresses of the data EEPROM, from its first byte on.
 constexpr int kEepromAddressSpan = 256;
 

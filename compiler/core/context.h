@@ -80,9 +80,9 @@ struct CompileContext {
     bool interrupts_used = false;
     std::string interrupt_label;
     bool config_given = false;
-    bool id_words_set = false;
+    bool id_words_set = false;  // the program's own assembler sets the ID words (pass 2)
     // The compile message of each code-page check written for the assembler (pass 2).
-    std::vector<std::string> page_check_messages;  // the program's own assembler sets the ID words (pass 2)
+    std::vector<std::string> page_check_messages;
     std::string config_line;
     bool watchdog_on = true;
     bool macro_params_on = false;

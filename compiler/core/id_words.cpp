@@ -6,9 +6,6 @@ namespace kivo {
 
 namespace {
 
-constexpr long kIdAddress = 0x2000;
-constexpr long kIdWordCount = 4;
-
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;

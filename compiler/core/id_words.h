@@ -8,6 +8,10 @@
 
 namespace kivo {
 
+// The four ID words of a 14-bit device lie at 2000h, after the largest program memory.
+inline constexpr int kIdAddress = 0x2000;
+inline constexpr int kIdWordCount = 4;
+
 bool line_sets_id_words(const std::string& asm_line);
 
 }  // namespace kivo

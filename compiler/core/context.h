@@ -21,6 +21,7 @@
 #include "compiler/core/request_flags.h"
 #include "compiler/core/variable_table.h"
 #include "platform/line_buffer.h"
+#include "platform/output_file.h"
 
 namespace kivo {
 
@@ -59,6 +60,7 @@ struct CompileContext {
         std::string library_path;       // where the library file is written: beside the source file
         std::string err_path;           // the assembler's error file "<source>.err"
         bool assembler_ran = false;
+        const OutputWriter* writer = &system_output_writer();  // writes the .asm and .mvp files
     };
     Files files;
 

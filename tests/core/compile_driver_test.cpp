@@ -32,10 +32,10 @@ struct DriverFixture {
         cx.files.source_file_name = dir.write("prog.bas", source);
     }
     // What the assembler would leave: an error file and maybe a HEX file.
-    void assembler_leaves(const std::string& err, const char* hex) {
+    void assembler_leaves(const char* err, const char* hex) {
         host.assembler_result = true;
-        dir.write("prog.err", err);
-        if (hex) dir.write("prog.hex", hex);
+        if (err) host.assembler_writes.emplace_back(dir.file("prog.err"), err);
+        if (hex) host.assembler_writes.emplace_back(dir.file("prog.hex"), hex);
     }
     std::string variables_line() const {
         return "\t" + std::to_string(cx.bytes_allocated + 26) + " Variables used in the DEFAULT 16F84 from a possible " +
@@ -93,15 +93,16 @@ TEST(CompileDriver, AssemblerOutcomes) {
         {"no error file, HEX file there", nullptr, ":020000000528D1\n:00000001FF\n", true,
          {"\tMORVELIN VORN COMPILED OK.  1 Words used"}, 0},
         {"clean run but no HEX file", "", nullptr, false, {kFailed}, 1},
-        {"HEX record past the device's program memory", "", ":0246500001000000\n", false,
+        // gpasm on a full disk: no error, exit status 0, a HEX file cut short.
+        {"empty HEX file", "", "", false, {kFailed}, 1},
+        {"HEX file without its end record", "", ":020000000528D1\n", false, {kFailed}, 1},
+        {"HEX record past the device's program memory", "", ":0246500001000000\n:00000001FF\n", false,
          {"PROGRAM TOO LARGE! Code at address 2328h is past the 1024 words of program memory of the 16F84"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DriverFixture f;
-        f.host.assembler_result = true;
-        if (c.err) f.dir.write("prog.err", c.err);
-        if (c.hex) f.dir.write("prog.hex", c.hex);
+        f.assembler_leaves(c.err, c.hex);
         EXPECT_EQ(run_compile(f.cx), c.ok);
         ASSERT_GE(f.host.messages.size(), c.first_messages.size());
         EXPECT_EQ(std::vector<std::string>(f.host.messages.begin(),
@@ -110,6 +111,11 @@ TEST(CompileDriver, AssemblerOutcomes) {
         EXPECT_EQ(f.host.message_boxes.size(), c.boxes);
         EXPECT_EQ(f.host.programmer_enabled, c.ok);
         EXPECT_EQ(f.cx.error_count, c.ok ? 0 : 1);
+        if (c.hex && std::string(c.hex).find(":00000001FF") == std::string::npos) {
+            EXPECT_FALSE(file_exists(f.dir.file("prog.hex")));  // no cut-short HEX for a programmer to take
+            EXPECT_EQ(f.host.message_boxes.at(0), "Unable to load " + f.dir.file("prog.hex") +
+                                                      "\r\nIt has no end record: the disk may be full");
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "compiler/core/host.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/request_flags.h"
+#include "compiler/core/user_macros.h"
 #include "compiler/core/work_text.h"
 #include "platform/file_paths.h"
 
@@ -242,6 +243,7 @@ bool run_compile(CompileContext& cx) {
     compile_pass(cx);
     cx.pass_number = 2;
     compile_pass(cx);
+    refuse_unended_macro(cx);
 
     if (!cx.end_seen) {
         // A program whose last statement is DATA still needs the label that the

@@ -145,6 +145,12 @@ struct CompileContext {
     struct Macros {
         std::vector<std::string> names;                      // every macro of the program (pass 1)
         std::string being_defined;                           // between "NAME MACRO" and ENDM; empty elsewhere
+        struct Place {
+            std::string file;
+            int line = 0;
+            std::string line_buf;
+        };
+        Place definition;  // the MACRO line of `being_defined`
         std::map<std::string, std::set<std::string>> calls;  // macro -> the macros its body calls
         bool return_set = false;  // a function use has defined RETURN_VAR for the assembler
     };

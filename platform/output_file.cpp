@@ -40,7 +40,7 @@ WriteFault OutputWriter::write_whole(const std::string& path, const std::string&
 
     // A new file left by a run that was killed is removed first; O_EXCL never
     // follows a link that stands under the name.
-    const std::string fresh = path + ".new";
+    const std::string fresh = path + ".kivo-new";
     int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST && ::unlink(fresh.c_str()) == 0)
         fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -249,7 +249,7 @@ TEST(CompileDriver, AFullDiskIsReportedAndLeavesNoOutputBehind) {
         EXPECT_EQ(f.cx.error_count, 1);
         EXPECT_FALSE(file_exists(f.dir.file("prog.hex")));
         EXPECT_FALSE(file_exists(f.dir.file("prog.mvp")));
-        EXPECT_FALSE(file_exists(f.dir.file(std::string(c.file) + ".new")));
+        EXPECT_FALSE(file_exists(f.dir.file(std::string(c.file) + ".kivo-new")));
         if (c.whole_writes == 0) {
             EXPECT_EQ(test::read_file(f.dir.file("prog.asm")), "old asm");  // never cut short
         }

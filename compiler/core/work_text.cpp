@@ -249,7 +249,9 @@ bool read_next_line(CompileContext& cx) {
     if (text.find('\0') != std::string::npos) {
         // A NUL byte would end the line wherever the text is read as a C string
         // (the assembler does so): the line is refused, not compiled in part.
-        for (char c : upper_ascii(text)) cx.line_buf += c == '\0' ? std::string("<NUL>") : std::string(1, c);
+        const std::size_t first = std::min(text.find_first_not_of(" \t"), text.size());
+        for (char c : upper_ascii(text.substr(first)))
+            cx.line_buf += c == '\0' ? std::string("<NUL>") : std::string(1, c);
         report_error(cx, 1, "A NUL character (byte 0) cannot stand in a line");
         cx.line_buf.clear();
         cx.line_len = 0;

@@ -20,6 +20,26 @@ std::string remove_old_output(const std::string& path) {
            (is_file ? "\r\nMake sure it's not Write Protected" : "\r\nIt is not a file");
 }
 
+bool has_content(const std::string& path) {
+    std::error_code ec;
+    return file_exists(path) && std::filesystem::file_size(path, ec) > 0 && !ec;
+}
+
+// What the program wrote, its lines joined with CR LF, after a line break.
+std::string terminal_reason(const std::string& output) {
+    std::string text;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        std::string line = output.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) text += "\r\n" + line;
+        start = end + 1;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::vector<std::string> assembler_arguments(const std::string& asm_file_name, const std::string& inc_folder) {
@@ -40,16 +60,31 @@ AssemblerRun run_assembler(const std::string& asm_path, const std::string& insta
         run.message_box = remove_old_output(change_extension(asm_path, ext));
         if (!run.message_box.empty()) return run;
     }
+    // gpasm writes its listing and symbol files through whatever stands under
+    // their names: an old one that is a link is removed, so it makes new files.
+    for (const char* ext : {".lst", ".cod"}) {
+        const std::string path = change_extension(asm_path, ext);
+        if (!remove_if_link(path)) {
+            run.message_box = "Unable to Delete " + file_name_of(path) + "\r\nMake sure it's not Write Protected";
+            return run;
+        }
+    }
 
     if (!find_program_on_path(program)) {
         run.message_box = "Unable to Find " + program + "\r\nMake sure it's installed";
         return run;
     }
     const std::string inc_folder = absolute_path(resolve_path(absolute_path(install_dir), "INC"));
-    const ProcessResult result =
-        run_process(program, assembler_arguments(file_name_of(asm_path), inc_folder), folder_of(asm_path), true);
+    const ProcessResult result = run_process(program, assembler_arguments(file_name_of(asm_path), inc_folder),
+                                             folder_of(asm_path), ProcessOutput::kCapture);
     if (!result.started) {
         run.message_box = "Unable to Run " + program + "\r\nMake sure it's installed";
+        return run;
+    }
+    // A failure that gpasm only tells on its terminal (a listing it cannot
+    // write, for one) leaves the error file empty: its own words are shown.
+    if (result.exit_status != 0 && !has_content(change_extension(asm_path, ".err"))) {
+        run.message_box = program + " failed" + terminal_reason(result.output);
         return run;
     }
     run.ran = true;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -131,6 +132,22 @@ bool remove_file(const std::string& path) {
     if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return false;
     fs::remove(path, ec);
     return !fs::exists(fs::symlink_status(path, ec));
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return absolute_path(a) == absolute_path(b);
+}
+
+bool remove_if_link(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;
+    const bool link = S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
+    if (!link) return true;
+    return ::unlink(path.c_str()) == 0;
 }
 
 std::string change_extension(const std::string& path, const std::string& ext) {

@@ -34,6 +34,16 @@ bool folder_exists(const std::string& path);  // a directory
 // True when nothing is left under `path` afterwards.
 bool remove_file(const std::string& path);
 
+// Whether two paths name the same file on disk (the same device and inode, so a
+// link and its target, or two hard links, are the same file); paths where nothing
+// exists are compared by their absolute form.
+bool same_file(const std::string& a, const std::string& b);
+
+// Removes `path` when it is a symbolic link or a file with more than one hard
+// link, so that a program writing it afterwards makes a file of its own instead
+// of writing into the file the link shares. True when no such link is left.
+bool remove_if_link(const std::string& path);
+
 // The path with its extension (from the last '.' of the file name part on) replaced
 // by `ext`, which includes its dot (".asm"); a name without extension gets `ext` added.
 std::string change_extension(const std::string& path, const std::string& ext);

@@ -11,14 +11,23 @@ namespace kivo {
 struct ProcessResult {
     bool started = false;  // the program could be started
     int exit_status = -1;  // its exit status; -1 when it did not end normally
+    std::string output;    // what it wrote to standard output and error (capped), when captured
 };
+
+// What becomes of the standard output and error of a program waited for.
+enum class ProcessOutput { kDiscard, kCapture };
+
 
 // Runs `program` (a path, or a bare name looked up on PATH) with `args` (not
 // including the program name) in the folder `working_dir` (the current folder when
-// empty) and waits for it to end. With `discard_output` its standard output and
-// error go to /dev/null.
+// empty) and waits for it to end. Its standard output and error go to /dev/null,
+// or, with ProcessOutput::kCapture, into `output` (the first kOutputCap bytes).
+// The program is killed when this process dies first, so that a compile that is
+// stopped never leaves an assembler running on its own.
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& working_dir, bool discard_output);
+                          const std::string& working_dir, ProcessOutput output);
+
+constexpr std::size_t kOutputCap = 4096;
 
 // Starts `program` (a path, or a bare name looked up on PATH) with `args`
 // detached from this process: it is not waited for and leaves no zombie.

@@ -11,6 +11,7 @@
 #include "compiler/core/host.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/request_flags.h"
+#include "compiler/core/user_macros.h"
 #include "compiler/core/work_text.h"
 #include "platform/file_paths.h"
 
@@ -57,23 +58,42 @@ void assembler_failed(CompileContext& cx) {
     show_asm_listing(cx);
 }
 
+// Whether the HEX file ends with its end record. gpasm on a full disk ends
+// without an error and leaves a HEX file cut short (even an empty one), which
+// is no result.
+bool hex_file_complete(const std::string& hex_path) {
+    LineBuffer hex;
+    if (!hex.load_from_file(hex_path)) return true;  // a missing file is reported by the load
+    for (std::size_t i = hex.count(); i-- > 0;) {
+        const std::string& line = hex[i];
+        if (line.empty()) continue;
+        return line.size() >= 9 && line[0] == ':' && line.compare(7, 2, "01") == 0;
+    }
+    return false;
+}
+
 // Saves the assembler text, writes the library file, runs the assembler and reads
 // its results. Each step that fails counts an error and ends the chain, so a
 // failure is never reported as success.
 void assemble(CompileContext& cx) {
     set_output_names(cx);
-    // A source file named like an output (prog.asm, prog.hex) would be overwritten
-    // or deleted: nothing is written.
+    // A source file named like an output (prog.asm, prog.hex), or the same file
+    // reached through a link, would be overwritten or deleted: nothing is written.
     for (const std::string& output : output_paths(cx)) {
-        if (absolute_path(output) == absolute_path(cx.files.source_file_name)) {
+        if (same_file(output, cx.files.source_file_name)) {
             cx.host.show_message_box("Unable to Create " + file_name_of(output) + "\r\nIt is the source file");
             ++cx.error_count;
             return;
         }
     }
-    if (!cx.asmlist.save_to_file(cx.files.asm_path)) {
-        cx.host.show_message_box("Unable to Create " + file_name_of(cx.files.asm_path) +
-                                 "\r\nMake sure it's not Write Protected");
+    // The outputs of an earlier compile go first, so that none of them can be
+    // taken for this compile's when a later step fails.
+    for (const char* ext : {".hex", ".mvp"}) remove_file(change_extension(cx.files.asm_path, ext));
+
+    const WriteFault fault = cx.files.writer->write_whole(cx.files.asm_path, cx.asmlist.text());
+    if (fault != WriteFault::kNone) {
+        cx.host.show_message_box("Unable to Create " + file_name_of(cx.files.asm_path) + "\r\n" +
+                                 write_fault_text(fault));
         ++cx.error_count;
         return;
     }
@@ -103,10 +123,17 @@ void assemble(CompileContext& cx) {
         show_asm_listing(cx);
         return;
     }
-    // No error lines: the program in the HEX file must fit the device (checked
-    // first, so that nothing of a program too large is loaded), and the file must
-    // be there and load cleanly.
+    // No error lines: the HEX file must be whole, the program in it must fit the
+    // device (checked before the load, so that nothing of a program too large is
+    // loaded), and the file must be there and load cleanly.
     if (cx.error_count != 0) return;
+    const std::string hex_path = change_extension(cx.files.source_file_name, ".hex");
+    if (!hex_file_complete(hex_path)) {
+        remove_file(hex_path);
+        cx.host.show_message_box("Unable to load " + hex_path + "\r\nIt has no end record: the disk may be full");
+        assembler_failed(cx);
+        return;
+    }
     if (!program_fits_device(cx, cx.id_words_set)) {
         ++cx.error_count;
         show_asm_listing(cx);
@@ -214,6 +241,7 @@ bool run_compile(CompileContext& cx) {
     compile_pass(cx);
     cx.pass_number = 2;
     compile_pass(cx);
+    refuse_unended_macro(cx);
 
     if (!cx.end_seen) {
         // A program whose last statement is DATA still needs the label that the

@@ -21,6 +21,7 @@
 #include "compiler/core/request_flags.h"
 #include "compiler/core/variable_table.h"
 #include "platform/line_buffer.h"
+#include "platform/output_file.h"
 
 namespace kivo {
 
@@ -59,6 +60,7 @@ struct CompileContext {
         std::string library_path;       // where the library file is written: beside the source file
         std::string err_path;           // the assembler's error file "<source>.err"
         bool assembler_ran = false;
+        const OutputWriter* writer = &system_output_writer();  // writes the .asm and .mvp files
     };
     Files files;
 
@@ -146,6 +148,12 @@ struct CompileContext {
     struct Macros {
         std::vector<std::string> names;                      // every macro of the program (pass 1)
         std::string being_defined;                           // between "NAME MACRO" and ENDM; empty elsewhere
+        struct Place {
+            std::string file;
+            int line = 0;
+            std::string line_buf;
+        };
+        Place definition;  // the MACRO line of `being_defined`
         std::map<std::string, std::set<std::string>> calls;  // macro -> the macros its body calls
         bool return_set = false;  // a function use has defined RETURN_VAR for the assembler
     };

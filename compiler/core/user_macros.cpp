@@ -39,6 +39,13 @@ const char* const kLocalKinds = "\tLocal BYTE=0,WORD=1,BIT=2,LABEL=3,OPERAND=6,N
 // ---- definition ----
 
 void compile_definition(CompileContext& cx, const std::string& name) {
+    // The assembler takes a MACRO line inside a definition for a new definition
+    // that its own ENDM never ends, and expands without end.
+    if (!cx.macros.being_defined.empty()) {
+        report_error(cx, 1, "Macro '" + name + "' is defined inside macro '" + cx.macros.being_defined +
+                                "': end that one with ENDM first");
+        return;
+    }
     read_word(cx);  // MACRO
     const int list_start = cx.line_pos;
     std::vector<std::string> params;
@@ -75,6 +82,7 @@ void compile_definition(CompileContext& cx, const std::string& name) {
     emit_line(cx, line);
     emit_line(cx, kLocalKinds);
     cx.macros.being_defined = name;
+    cx.macros.definition = {cx.current_file, cx.current_line, cx.line_buf};
 }
 
 // ---- call ----
@@ -301,6 +309,16 @@ void compile_macro(CompileContext& cx, bool as_function, const std::string& name
         compile_call(cx, as_function, macro_name, dest_type, destination, dest_bit);
     }
     cx.current_operand.type = kind_on_entry;
+}
+
+void refuse_unended_macro(CompileContext& cx) {
+    if (cx.macros.being_defined.empty()) return;
+    const auto& where = cx.macros.definition;
+    cx.current_file = where.file;
+    cx.current_line = where.line;
+    cx.line_buf = where.line_buf;
+    report_error(cx, 1, "Macro '" + cx.macros.being_defined + "' has no ENDM");
+    cx.macros.being_defined.clear();
 }
 
 void compile_macro_params(CompileContext& cx) {

@@ -42,6 +42,9 @@ void compile_macro(CompileContext& cx, bool as_function, const std::string& name
 // call leads back to the macro being defined (the assembler would expand it
 // without end) reports it at the call and returns true.
 bool refuse_recursive_macro_call(CompileContext& cx, const std::string& name);
+// After the last line: a definition still open (no ENDM after it) is reported
+// at its MACRO line.
+void refuse_unended_macro(CompileContext& cx);
 // MACRO_PARAMS ON / OFF.
 void compile_macro_params(CompileContext& cx);
 // "#LOCAL": labels local to a macro body.

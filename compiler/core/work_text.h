@@ -10,11 +10,12 @@
 
 namespace kivo {
 
-// One work line: "[" + file + "][" + line_number + "]" + text.
+// One work line: "[" + file + "][" + line_number + "]" + text (file written as
+// the marker writes it, see split_work_line).
 std::string make_work_line(const std::string& file, int line_number, const std::string& text);
 
-// The three fields of a work line. The file field may itself contain ']': the
-// marker ends at the first "][" that is followed by digits and "]".
+// The three fields of a work line. In the marker a file name's ']' and '%' are
+// written as "%5D" and "%25", so the marker ends at the first "][".
 struct WorkLineParts {
     std::string file;
     int line_number = 0;
@@ -22,14 +23,11 @@ struct WorkLineParts {
 };
 WorkLineParts split_work_line(const std::string& work_line);
 
-// Builds `workfile` from `files.source_file_name` and all INCLUDE files. False after an
-// INCLUDE error (or an unreadable file), with the message in `include_error_text`.
+// Builds `workfile` from `files.source_file_name` and all INCLUDE files (a UTF-8
+// byte order mark before a file's first line left out). False after an INCLUDE
+// error, an unreadable file, or a work text longer than the kLineBound lines a
+// pass reads, with the message in `include_error_text`.
 bool build_work_text(CompileContext& cx);
-
-// Loads `file_on_disk` and inserts its lines into `workfile` from index `at` on,
-// marked with `path` (the name under which the INCLUDE found it). Returns the
-// number of lines inserted, or -1 when the file cannot be read.
-int insert_include_file(CompileContext& cx, int at, const std::string& path, const std::string& file_on_disk);
 
 // Reads work line `line_index` into `line_text`, `line_buf`, `raw_line` and
 // `line_len` and sets `current_file` and `current_line`. False at or past

@@ -1,7 +1,6 @@
 #include "compiler/library/library_writer.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "compiler/core/host.h"
 #include "compiler/library/library_sections.h"
@@ -39,15 +38,16 @@ std::string library_file_path(const CompileContext& cx) {
 
 bool write_library(CompileContext& cx) {
     const std::string path = library_file_path(cx);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        cx.host.show_message_box("Unable to Create " + cx.files.library_file_name + "\r\nMake sure it's not Write Protected");
-        return false;
+    // A file that cannot be replaced is found before any compile state changes;
+    // a short write leaves no library file that could pass for this compile's.
+    WriteFault fault = OutputWriter::check_replaceable(path);
+    if (fault == WriteFault::kNone) {
+        std::string text;
+        for (const std::string& line : library_text(cx)) text += line + "\r\n";
+        fault = cx.files.writer->write_whole(path, text);
     }
-    for (const std::string& line : library_text(cx)) out << line << "\r\n";
-    out.close();
-    if (!out) {  // a short write must not pass for a library file
-        cx.host.show_message_box("Unable to Create " + cx.files.library_file_name + "\r\nMake sure it's not Write Protected");
+    if (fault != WriteFault::kNone) {
+        cx.host.show_message_box("Unable to Create " + cx.files.library_file_name + "\r\n" + write_fault_text(fault));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/file_paths.h"
@@ -32,10 +33,10 @@ struct DriverFixture {
         cx.files.source_file_name = dir.write("prog.bas", source);
     }
     // What the assembler would leave: an error file and maybe a HEX file.
-    void assembler_leaves(const std::string& err, const char* hex) {
+    void assembler_leaves(const char* err, const char* hex) {
         host.assembler_result = true;
-        dir.write("prog.err", err);
-        if (hex) dir.write("prog.hex", hex);
+        if (err) host.assembler_writes.emplace_back(dir.file("prog.err"), err);
+        if (hex) host.assembler_writes.emplace_back(dir.file("prog.hex"), hex);
     }
     std::string variables_line() const {
         return "\t" + std::to_string(cx.bytes_allocated + 26) + " Variables used in the DEFAULT 16F84 from a possible " +
@@ -93,15 +94,16 @@ TEST(CompileDriver, AssemblerOutcomes) {
         {"no error file, HEX file there", nullptr, ":020000000528D1\n:00000001FF\n", true,
          {"\tMORVELIN VORN COMPILED OK.  1 Words used"}, 0},
         {"clean run but no HEX file", "", nullptr, false, {kFailed}, 1},
-        {"HEX record past the device's program memory", "", ":0246500001000000\n", false,
+        // gpasm on a full disk: no error, exit status 0, a HEX file cut short.
+        {"empty HEX file", "", "", false, {kFailed}, 1},
+        {"HEX file without its end record", "", ":020000000528D1\n", false, {kFailed}, 1},
+        {"HEX record past the device's program memory", "", ":0246500001000000\n:00000001FF\n", false,
          {"PROGRAM TOO LARGE! Code at address 2328h is past the 1024 words of program memory of the 16F84"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DriverFixture f;
-        f.host.assembler_result = true;
-        if (c.err) f.dir.write("prog.err", c.err);
-        if (c.hex) f.dir.write("prog.hex", c.hex);
+        f.assembler_leaves(c.err, c.hex);
         EXPECT_EQ(run_compile(f.cx), c.ok);
         ASSERT_GE(f.host.messages.size(), c.first_messages.size());
         EXPECT_EQ(std::vector<std::string>(f.host.messages.begin(),
@@ -110,6 +112,11 @@ TEST(CompileDriver, AssemblerOutcomes) {
         EXPECT_EQ(f.host.message_boxes.size(), c.boxes);
         EXPECT_EQ(f.host.programmer_enabled, c.ok);
         EXPECT_EQ(f.cx.error_count, c.ok ? 0 : 1);
+        if (c.hex && std::string(c.hex).find(":00000001FF") == std::string::npos) {
+            EXPECT_FALSE(file_exists(f.dir.file("prog.hex")));  // no cut-short HEX for a programmer to take
+            EXPECT_EQ(f.host.message_boxes.at(0), "Unable to load " + f.dir.file("prog.hex") +
+                                                      "\r\nIt has no end record: the disk may be full");
+        }
     }
 }
 
@@ -145,6 +152,107 @@ TEST(CompileDriver, NeverOverwritesTheSourceFile) {
         EXPECT_EQ(f.host.message_boxes,
                   std::vector<std::string>{std::string("Unable to Create ") + name + "\r\nIt is the source file"});
         EXPECT_TRUE(f.host.assembled.empty());
+    }
+}
+
+// The source reached through a link under an output's name is still the source.
+TEST(CompileDriver, ASourceReachedThroughALinkIsNeverOverwritten) {
+    for (const bool hard : {false, true}) {
+        for (const char* name : {"prog.asm", "prog.mvp", "prog.lst"}) {
+            SCOPED_TRACE(std::string(hard ? "hard link " : "symbolic link ") + name);
+            DriverFixture f;
+            const std::string source = f.cx.files.source_file_name;
+            test::TempDir other("kivo link");
+            const std::string real = other.write("real.bas", "' my program\n");
+            std::filesystem::remove(source);
+            // prog.bas is a link to the file that its output would replace.
+            const std::string output = f.dir.write(name, "' my program\n");
+            std::filesystem::remove(output);
+            if (hard) {
+                std::filesystem::create_hard_link(real, output);
+                std::filesystem::create_hard_link(real, source);
+            } else {
+                std::filesystem::create_symlink(real, output);
+                std::filesystem::create_symlink(output, source);
+            }
+            f.host.assembler_result = true;
+            EXPECT_FALSE(run_compile(f.cx));
+            EXPECT_EQ(test::read_file(real), "' my program\n");
+            EXPECT_EQ(f.host.message_boxes,
+                      std::vector<std::string>{std::string("Unable to Create ") + name + "\r\nIt is the source file"});
+        }
+    }
+}
+
+// Old outputs that are links to files elsewhere are replaced, not written through.
+TEST(CompileDriver, OldOutputLinksAreReplaced) {
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard links" : "symbolic links");
+        DriverFixture f;
+        test::TempDir other("kivo link targets");
+        for (const char* name : {"prog.asm", "prog.mvp"}) {
+            const std::string target = other.write(name, "precious");
+            if (hard) {
+                std::filesystem::create_hard_link(target, f.dir.file(name));
+            } else {
+                std::filesystem::create_symlink(target, f.dir.file(name));
+            }
+        }
+        f.assembler_leaves("", ":020000000528D1\n:00000001FF\n");
+        EXPECT_TRUE(run_compile(f.cx));
+        for (const char* name : {"prog.asm", "prog.mvp"}) {
+            EXPECT_EQ(test::read_file(other.file(name)), "precious") << name;
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(f.dir.file(name)))) << name;
+            EXPECT_NE(test::read_file(f.dir.file(name)), "precious") << name;
+        }
+    }
+}
+
+// A disk that fills up while the outputs are written (the failing write stands
+// in for it): the message says so, no output is left cut short, and no old
+// HEX or library file remains to be taken for this compile's.
+class FullDiskAfter : public OutputWriter {
+public:
+    explicit FullDiskAfter(int whole_writes) : whole_writes_(whole_writes) {}
+
+protected:
+    ssize_t write_some(int fd, const char* data, std::size_t size) const override {
+        if (whole_writes_-- > 0) return OutputWriter::write_some(fd, data, size);
+        if (size > 10) return OutputWriter::write_some(fd, data, 10);  // a part goes in, then no room
+        errno = ENOSPC;
+        return -1;
+    }
+
+private:
+    mutable int whole_writes_;
+};
+
+TEST(CompileDriver, AFullDiskIsReportedAndLeavesNoOutputBehind) {
+    struct Case {
+        const char* name;
+        int whole_writes;  // writes that succeed before the disk is full
+        const char* file;  // the file being written when it fills up
+    } cases[] = {{"assembler file", 0, "prog.asm"}, {"library file", 1, "prog.mvp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverFixture f;
+        f.dir.write("prog.asm", "old asm");
+        f.dir.write("prog.mvp", "old library");
+        f.dir.write("prog.hex", ":020000000528D1\n:00000001FF\n");
+        const FullDiskAfter writer(c.whole_writes);
+        f.cx.files.writer = &writer;
+        f.assembler_leaves("", ":020000000528D1\n:00000001FF\n");
+        EXPECT_FALSE(run_compile(f.cx));
+        EXPECT_EQ(f.host.message_boxes,
+                  std::vector<std::string>{std::string("Unable to Create ") + c.file + "\r\nThe disk is full"});
+        EXPECT_TRUE(f.host.assembled.empty());
+        EXPECT_EQ(f.cx.error_count, 1);
+        EXPECT_FALSE(file_exists(f.dir.file("prog.hex")));
+        EXPECT_FALSE(file_exists(f.dir.file("prog.mvp")));
+        EXPECT_FALSE(file_exists(f.dir.file(std::string(c.file) + ".kivo-new")));
+        if (c.whole_writes == 0) {
+            EXPECT_EQ(test::read_file(f.dir.file("prog.asm")), "old asm");  // never cut short
+        }
     }
 }
 

@@ -326,8 +326,7 @@ std::vector<std::string> compile_and_report(const std::string& program) {
     cx.files.install_dir = KIVO_INSTALL_DIR;
     cx.files.source_file_name = dir.write("prog.bas", program);
     host.assembler_result = true;
-    dir.write("prog.err", "");
-    dir.write("prog.hex", ":0400000005280000CE\n:00000001FF\n");
+    host.assembler_writes = {{dir.file("prog.err"), ""}, {dir.file("prog.hex"), ":0400000005280000CE\n:00000001FF\n"}};
     run_compile(cx);
     return host.messages;
 }

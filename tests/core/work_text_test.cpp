@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
 
@@ -135,25 +137,80 @@ TEST(WorkText, UnreadableMainFile) {
     EXPECT_EQ(f.cx.include_error_text, "\tSource file missing.bas Cannot be read!");
 }
 
-TEST(WorkLine, SplitsTheMarkerEvenWithBracketsInTheFileName) {
+TEST(WorkLine, NoFileNameIsReadAsTheMarker) {
     struct Case {
-        const char* line;
         const char* file;
         int number;
         const char* text;
     } cases[] = {
-        {"[][2]X = 1", "", 2, "X = 1"},
-        {"[/x/INC/A.INC][15]  y", "/x/INC/A.INC", 15, "  y"},
-        {"[/we]ird/A.INC][3]text [a][1]", "/we]ird/A.INC", 3, "text [a][1]"},
-        {"[/odd][dir/B.INC][0]", "/odd][dir/B.INC", 0, ""},
+        {"", 2, "X = 1"},
+        {"/x/INC/A.INC", 15, "  y"},
+        {"/we]ird/A.INC", 3, "text [a][1]"},
+        {"A][1]B.INC", 0, "DIM Y AS BYTE"},
+        {"/inst][7]all/100%5D/INC/B.INC", 4, "][8]x"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        const WorkLineParts p = split_work_line(c.line);
+        SCOPED_TRACE(c.file);
+        const std::string line = make_work_line(c.file, c.number, c.text);
+        EXPECT_EQ(line.find("]["), line.find("][" + std::to_string(c.number) + "]"));
+        const WorkLineParts p = split_work_line(line);
         EXPECT_EQ(p.file, c.file);
         EXPECT_EQ(p.line_number, c.number);
         EXPECT_EQ(p.text, c.text);
-        EXPECT_EQ(make_work_line(p.file, p.line_number, p.text), c.line);
+    }
+    EXPECT_EQ(make_work_line("", 2, "X = 1"), "[][2]X = 1");
+}
+
+TEST(WorkText, AnIncludeNameWithAMarkerInItKeepsItsLines) {
+    WorkTextFixture f;
+    f.src.write("A][1]B.INC", "DIM Y AS BYTE\n");
+    ASSERT_TRUE(f.build("INCLUDE \"a][1]b.inc\"\n"));
+    ASSERT_EQ(f.cx.workfile.count(), 2u);
+    f.cx.line_index = 1;
+    ASSERT_TRUE(read_next_line(f.cx));
+    EXPECT_EQ(f.cx.current_file, "A][1]B.INC");
+    EXPECT_EQ(f.cx.current_line, 0);
+    EXPECT_EQ(f.cx.line_text, "DIM Y AS BYTE");
+}
+
+TEST(WorkText, AByteOrderMarkBeforeAFileIsLeftOut) {
+    WorkTextFixture f;
+    f.install.write("lib.inc", "\xEF\xBB\xBF" "INCLUDED\n");
+    ASSERT_TRUE(f.build("\xEF\xBB\xBF" "DIM A AS BYTE\nINCLUDE \"lib.inc\"\nX = 1 ' \xEF\xBB\xBF\n"));
+    EXPECT_EQ(f.cx.workfile.lines, (std::vector<std::string>{"[][0]DIM A AS BYTE", "[][1]INCLUDE \"lib.inc\"",
+                                                             "[" + f.install.path() + "/LIB.INC][0]INCLUDED",
+                                                             "[][2]X = 1 ' \xEF\xBB\xBF"}));
+}
+
+// The work text stops at the lines a pass reads: a program longer than that, or
+// a tree of INCLUDE files that grows past it, is refused at once, not read on.
+TEST(WorkText, StopsAtTheLinesAPassReads) {
+    const std::string too_long = "\tThe program is longer than the 100000 lines the compiler reads!";
+    const std::string tree_too_long =
+        "\tThe program with its INCLUDE files is longer than the 100000 lines the compiler reads!";
+    {
+        WorkTextFixture f;
+        std::string text;
+        for (int i = 0; i < kLineBound; ++i) text += "'\n";
+        ASSERT_TRUE(f.build(text));  // exactly the bound: every line is read
+        EXPECT_EQ(f.cx.workfile.count(), static_cast<std::size_t>(kLineBound));
+        EXPECT_FALSE(f.build(text + "A = 2\n"));
+        EXPECT_EQ(f.cx.include_error_text, too_long);
+    }
+    {
+        // Seven levels of files of ten INCLUDE lines each: 10^7 lines.
+        WorkTextFixture f;
+        for (int level = 1; level <= 7; ++level) {
+            std::string text;
+            for (int k = 0; k < 10; ++k) text += level < 7 ? "INCLUDE \"L" + std::to_string(level + 1) + ".INC\"\n" : "'\n";
+            f.install.write("L" + std::to_string(level) + ".INC", text);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(f.build("INCLUDE \"L1.INC\"\n"));
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(f.cx.include_error_text, tree_too_long);
+        EXPECT_TRUE(f.cx.workfile.empty());
+        EXPECT_LT(seconds, 2.0);
     }
 }
 

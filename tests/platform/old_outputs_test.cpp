@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -119,6 +121,62 @@ TEST(OldOutputs, ANameStartingWithADashIsAssembledAsAFile) {
     const auto compiled = test::run_captured({KIVOC_PATH, "./-dash.bas", "--install-dir", KIVO_INSTALL_DIR}, dir.path());
     EXPECT_EQ(compiled.exit_status, 0) << compiled.out << compiled.err;
     EXPECT_EQ(compiled.out.rfind("\tMORVELIN VORN COMPILED OK.  ", 0), 0u) << compiled.out;
+}
+
+// Old listing and symbol files that are links (to a file elsewhere, or a hard
+// link sharing one) would have gpasm write through them: they are replaced.
+TEST(OldOutputs, ListingAndSymbolLinksAreNotWrittenThrough) {
+    ASSERT_TRUE(find_program_on_path("gpasm").has_value()) << "gpasm (Debian package gputils) is required";
+    test::TempDir elsewhere("kivo link targets");
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        test::TempDir dir;
+        const std::string asm_path = dir.write("prog.asm", kSmallAsm);
+        std::vector<std::string> targets;
+        for (const char* ext : {".lst", ".cod"}) {
+            const std::string target = elsewhere.write(std::string(hard ? "hard" : "soft") + ext, "precious");
+            targets.push_back(target);
+            const std::string link = dir.file(std::string("prog") + ext);
+            if (hard) {
+                fs::create_hard_link(target, link);
+            } else {
+                fs::create_symlink(target, link);
+            }
+        }
+        const AssemblerRun run = run_assembler(asm_path, KIVO_INSTALL_DIR);
+        ASSERT_TRUE(run.ran) << run.message_box;
+        for (const std::string& target : targets) EXPECT_EQ(test::read_file(target), "precious") << target;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("prog.lst"))));
+        EXPECT_EQ(fs::hard_link_count(dir.file("prog.lst")), 1u);
+        EXPECT_NE(test::read_file(dir.file("prog.lst")), "precious");
+    }
+}
+
+// A listing gpasm cannot write leaves its error file empty and gpasm says why
+// only on its terminal: that reason is what the user is shown.
+TEST(OldOutputs, AListingGpasmCannotWriteShowsGpasmsReason) {
+    ASSERT_TRUE(find_program_on_path("gpasm").has_value()) << "gpasm (Debian package gputils) is required";
+    struct Case {
+        const char* name;
+        bool folder;
+    } cases[] = {{"folder", true}, {"read-only file", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.folder && ::geteuid() == 0) continue;  // root writes a read-only file all the same
+        test::TempDir dir;
+        const std::string asm_path = dir.write("prog.asm", kSmallAsm);
+        if (c.folder) {
+            fs::create_directory(dir.file("prog.lst"));
+        } else {
+            dir.write("prog.lst", "old");
+            fs::permissions(dir.file("prog.lst"), fs::perms::owner_read);
+        }
+        const AssemblerRun run = run_assembler(asm_path, KIVO_INSTALL_DIR);
+        EXPECT_FALSE(run.ran);
+        EXPECT_EQ(run.message_box.rfind("gpasm failed\r\n", 0), 0u) << run.message_box;
+        EXPECT_NE(run.message_box.find("prog.lst"), std::string::npos) << run.message_box;
+        EXPECT_FALSE(file_exists(dir.file("prog.hex")));
+    }
 }
 
 }  // namespace

@@ -82,5 +82,51 @@ TEST(Kivoc, ErrorsExitWithOneAndMessageBoxesGoToStandardError) {
     }
 }
 
+// Inputs a user may feed in by mistake: each is refused with a message at its
+// line, or compiled as meant; none hangs or passes for a good compile.
+TEST(Kivoc, FaultyInputsGetAClearAnswer) {
+    const std::string too_long = [] {
+        std::string text = "DIM A AS BYTE\n";
+        for (int i = 0; i < 100050; ++i) text += "' comment\n";
+        return text + "A = 2\n";
+    }();
+    struct Case {
+        const char* name;
+        std::string source;
+        const char* include_name;  // a file beside the source, or nullptr
+        const char* include_text;
+        int exit_status;
+        std::string out;  // the whole output, or its start for a good compile
+    } cases[] = {
+        {"macro defined inside itself", "DEVICE 16F84\nP MACRO A\nP MACRO A\nENDM\nP 1\n", nullptr, nullptr, 1,
+         "Error at Line [3]\tIn file [prog.bas]\tP MACRO A\t*** Macro 'P' is defined inside macro 'P': end that one "
+         "with ENDM first! ***\n"},
+        {"macro without ENDM", "DEVICE 16F84\nP MACRO A\nNOP\n", nullptr, nullptr, 1,
+         "Error at Line [2]\tIn file [prog.bas]\tP MACRO A\t*** Macro 'P' has no ENDM! ***\n"},
+        {"NUL in a line", std::string("DIM X AS BYTE\nX = 1\0 + 2\n", 25), nullptr, nullptr, 1,
+         "Error at Line [2]\tIn file [prog.bas]\tX = 1<NUL> + 2\t*** A NUL character (byte 0) cannot stand in a "
+         "line! ***\n"},
+        {"byte order marks", "\xEF\xBB\xBF" "DIM A AS BYTE\nINCLUDE \"b.inc\"\nA = B\n", "B.INC",
+         "\xEF\xBB\xBF" "DIM B AS BYTE\n", 0, "\tMORVELIN VORN COMPILED OK.  "},
+        {"marker in an INCLUDE name", "INCLUDE \"a][1]b.inc\"\nY = 1\n", "A][1]B.INC", "DIM Y AS BYTE\n", 0,
+         "\tMORVELIN VORN COMPILED OK.  "},
+        {"longer than a pass reads", too_long, nullptr, nullptr, 1,
+         "\tThe program is longer than the 100000 lines the compiler reads!\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir("kivoc input");
+        const std::string source = dir.write("prog.bas", c.source);
+        if (c.include_name) dir.write(c.include_name, c.include_text);
+        const auto run = test::run_captured({KIVOC_PATH, "--install-dir", KIVO_INSTALL_DIR, source}, "");
+        EXPECT_EQ(run.exit_status, c.exit_status) << run.out << run.err;
+        if (c.exit_status == 0) {
+            EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << run.out;
+        } else {
+            EXPECT_EQ(run.out, c.out);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kivo

@@ -3,8 +3,13 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "ide/window/source_editor.h"
 
@@ -19,6 +24,17 @@ QFont listing_font() {
     return f;
 }
 
+// The part of the screen windows may take (the whole desktop when the
+// screen is not known).
+QRect screen_area(const QWidget* near) {
+    const QScreen* screen = near ? near->screen() : QGuiApplication::primaryScreen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableVirtualGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// Room left between a placed listing and the edges of the text area.
+constexpr int kPlacementGap = 8;
+
 }  // namespace
 
 ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry, QPlainTextEdit* view)
@@ -32,11 +48,35 @@ ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometr
     view_->setFocusPolicy(Qt::ClickFocus);
     view_->setFont(listing_font());
     view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Stored values come from a file anyone may edit: the window is never
+    // larger than the screen, and lies on it.
+    const QRect screen = screen_area(parent);
+    const int width = std::min(geometry_.width > 0 ? geometry_.width : kDefaultWidth, screen.width());
+    const int height = std::min(geometry_.height > 0 ? geometry_.height : kDefaultHeight, screen.height());
+    placed_ = geometry_.xpos != 0 || geometry_.ypos != 0;
+    if (placed_) {
+        geometry_.xpos = std::clamp(geometry_.xpos, screen.left(), screen.left() + screen.width() - width);
+        geometry_.ypos = std::clamp(geometry_.ypos, screen.top(), screen.top() + screen.height() - height);
+    }
     move(geometry_.xpos, geometry_.ypos);
-    if (geometry_.width <= 0 || geometry_.height <= 0)
-        resize(kDefaultWidth, kDefaultHeight);
-    else
-        resize(geometry_.width, geometry_.height);
+    resize(width, height);
+}
+
+void ListingWindow::place_in(const QRect& free_area, int step) {
+    if (placed_) return;
+    placed_ = true;
+    const int title_height = style()->pixelMetric(QStyle::PM_TitleBarHeight) + kPlacementGap;
+    const QRect screen = screen_area(parentWidget());
+    const int x = std::max(screen.left(), free_area.right() - width() - kPlacementGap);
+    const int y = std::min(free_area.top() + kPlacementGap + step * title_height,
+                           std::max(screen.top(), screen.top() + screen.height() - height()));
+    move(x, y);
+    record_position();
+}
+
+void ListingWindow::record_position() {
+    geometry_.xpos = x();
+    geometry_.ypos = y();
 }
 
 void ListingWindow::resizeEvent(QResizeEvent* event) {
@@ -47,10 +87,7 @@ void ListingWindow::resizeEvent(QResizeEvent* event) {
 
 void ListingWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        geometry_.xpos = x();
-        geometry_.ypos = y();
-    }
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) record_position();
 }
 
 void ListingWindow::closeEvent(QCloseEvent* event) {

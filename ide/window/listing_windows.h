@@ -27,10 +27,16 @@ public:
     static constexpr int kDefaultWidth = 560;
     static constexpr int kDefaultHeight = 420;
 
-    // Takes its bounds from the geometry at once; a width or height of 0 (none
-    // stored yet) gives the default size. The window takes ownership of view.
+    // Takes its bounds from the geometry at once, kept within the screen; a
+    // width or height of 0 (none stored yet) gives that dimension's default.
+    // The window takes ownership of view.
     ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry, QPlainTextEdit* view);
     QPlainTextEdit& view() { return *view_; }
+    // Before the window is first shown without a stored position (0,0, where it
+    // would cover the main window's menus): puts it at the top right of
+    // free_area (the main window's text area, on the screen), `step` rows of
+    // its title bar lower, so that two listings do not cover each other.
+    void place_in(const QRect& free_area, int step);
     // Called when the window's close box hides it (the main window unchecks its item).
     std::function<void()> on_closed;
 
@@ -42,6 +48,9 @@ protected:
 private:
     BoxGeometry geometry_;
     QPlainTextEdit* view_;
+    bool placed_ = false;  // a stored position, or placed once
+
+    void record_position();
 };
 
 class AsmListingWindow : public ListingWindow {

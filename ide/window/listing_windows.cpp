@@ -62,15 +62,17 @@ ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometr
     resize(width, height);
 }
 
-void ListingWindow::place_in(const QRect& free_area, int step) {
+void ListingWindow::place_in(const QRect& free_area, Corner corner) {
     if (placed_) return;
     placed_ = true;
-    const int title_height = style()->pixelMetric(QStyle::PM_TitleBarHeight) + kPlacementGap;
+    const int top = free_area.top() + kPlacementGap;
+    // Below the other listing's title bar at least, so that its title stays in view.
+    const int below_title = top + style()->pixelMetric(QStyle::PM_TitleBarHeight) + kPlacementGap;
+    const int bottom = free_area.bottom() - frameGeometry().height() - kPlacementGap;
     const QRect screen = screen_area(parentWidget());
-    const int x = std::max(screen.left(), free_area.right() - width() - kPlacementGap);
-    const int y = std::min(free_area.top() + kPlacementGap + step * title_height,
-                           std::max(screen.top(), screen.top() + screen.height() - height()));
-    move(x, y);
+    const int x = std::max(screen.left(), free_area.right() - frameGeometry().width() - kPlacementGap);
+    const int y = corner == Corner::top_right ? top : std::max(below_title, bottom);
+    move(x, std::clamp(y, screen.top(), std::max(screen.top(), screen.top() + screen.height() - height())));
     record_position();
 }
 

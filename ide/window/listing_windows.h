@@ -33,10 +33,12 @@ public:
     ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry, QPlainTextEdit* view);
     QPlainTextEdit& view() { return *view_; }
     // Before the window is first shown without a stored position (0,0, where it
-    // would cover the main window's menus): puts it at the top right of
-    // free_area (the main window's text area, on the screen), `step` rows of
-    // its title bar lower, so that two listings do not cover each other.
-    void place_in(const QRect& free_area, int step);
+    // would cover the main window's menus): puts it at the right of free_area
+    // (the main window's text area, on the screen), at its top or, for the
+    // second listing, at its bottom, so that the two cover each other as
+    // little as the area allows.
+    enum class Corner { top_right, bottom_right };
+    void place_in(const QRect& free_area, Corner corner);
     // Called when the window's close box hides it (the main window unchecks its item).
     std::function<void()> on_closed;
 

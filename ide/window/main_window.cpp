@@ -689,7 +689,7 @@ void MainWindow::toggle_asm_listing() {
         asm_window_->hide();
     } else {
         commands_.show_asm_window->setChecked(true);
-        asm_window_->place_in(listing_area(), 0);
+        asm_window_->place_in(listing_area(), ListingWindow::Corner::top_right);
         asm_window_->show();
     }
 }
@@ -700,7 +700,7 @@ void MainWindow::toggle_hex_listing() {
         hex_window_->hide();
     } else {
         commands_.show_hex_window->setChecked(true);
-        hex_window_->place_in(listing_area(), 1);
+        hex_window_->place_in(listing_area(), ListingWindow::Corner::bottom_right);
         hex_window_->show();
     }
 }

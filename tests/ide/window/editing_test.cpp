@@ -206,9 +206,15 @@ TEST(ListingWindows, RightMarginAtColumnEighty) {
     for (SourceEditor* view : {static_cast<SourceEditor*>(&b.window->editor()),
                                dynamic_cast<SourceEditor*>(&b.window->asm_window().view())}) {
         ASSERT_NE(view, nullptr);
-        view->setPlainText(QString(100, 'x'));
-        laid_out_column(*view, 0);  // lays the line out in a fixed-pitch font
-        const QTextLine line = view->document()->firstBlock().layout()->lineAt(0);
+        QFont fixed("DejaVu Sans Mono");
+        fixed.setStyleHint(QFont::TypeWriter);
+        fixed.setPointSize(10);
+        view->setFont(fixed);
+        // A line of 100 characters laid out as the view lays out its text.
+        QTextLayout layout(QString(100, 'x'), view->font());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
         EXPECT_NEAR(view->right_margin_offset(), line.cursorToX(80) - line.cursorToX(0), 0.5);
     }
 }

@@ -65,14 +65,18 @@ ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometr
 void ListingWindow::place_in(const QRect& free_area, Corner corner) {
     if (placed_) return;
     placed_ = true;
+    // Before the first showing the window manager's frame is not known yet:
+    // room is left for a title bar of the style's height.
+    const int title_height = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int frame_height = std::max(frameGeometry().height(), height() + title_height);
     const int top = free_area.top() + kPlacementGap;
     // Below the other listing's title bar at least, so that its title stays in view.
-    const int below_title = top + style()->pixelMetric(QStyle::PM_TitleBarHeight) + kPlacementGap;
-    const int bottom = free_area.bottom() - frameGeometry().height() - kPlacementGap;
+    const int below_title = top + title_height + kPlacementGap;
+    const int bottom = free_area.bottom() - frame_height - kPlacementGap;
     const QRect screen = screen_area(parentWidget());
     const int x = std::max(screen.left(), free_area.right() - frameGeometry().width() - kPlacementGap);
     const int y = corner == Corner::top_right ? top : std::max(below_title, bottom);
-    move(x, std::clamp(y, screen.top(), std::max(screen.top(), screen.top() + screen.height() - height())));
+    move(x, std::clamp(y, screen.top(), std::max(screen.top(), screen.top() + screen.height() - frame_height)));
     record_position();
 }
 

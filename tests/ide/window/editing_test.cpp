@@ -504,6 +504,44 @@ TEST(Dialogs, EveryDialogComesUpAboveTheListings) {
     EXPECT_TRUE(flags_of_dialog([&plain](QtUserInterface& ui) { ui.run_modal(plain); }) & Qt::WindowStaysOnTopHint);
 }
 
+// A box with a short text is still wide enough for its whole title, and the
+// small tool dialogs ask for a close button only.
+TEST(Dialogs, BoxesFitTheirTitleAndToolDialogsHaveOnlyAClose) {
+    ensure_application();
+    const QString old_name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("MORVELIN VORN KIVO V1.10");
+    QtUserInterface ui;
+    int width = 0, title = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            width = box->width();
+            title = box->fontMetrics().horizontalAdvance(QGuiApplication::applicationDisplayName());
+            box->reject();
+        }
+    });
+    poll.start(10);
+    ui.show_message(nullptr, "\"zzz\" not found");
+    QCoreApplication::setApplicationName(old_name);
+    EXPECT_GT(title, 0);
+    EXPECT_GE(width, title + 80) << "room for the title beside the close button";
+
+    for (Qt::WindowFlags flags : {tool_dialog_flags(), search_dialog_flags()}) {
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "no buttons but the ones asked for";
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    }
+    WindowBench b;
+    for (QWidget* d : std::initializer_list<QWidget*>{&b.window->find_dialog(), &b.window->replace_dialog(),
+                                                      &b.window->epic_dialog(), &b.window->ext_dialog(),
+                                                      &b.window->splash()}) {
+        const Qt::WindowFlags flags = d->windowFlags();
+        EXPECT_TRUE((flags & Qt::CustomizeWindowHint) && (flags & Qt::WindowCloseButtonHint) &&
+                    !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
+            << d->windowTitle().toStdString();
+    }
+}
+
 TEST(Installation, FolderIsFoundFromTheProgramsOwnPath) {
     TempDir dir{"kivo install"};
     std::filesystem::create_directories(dir.file("inc"));

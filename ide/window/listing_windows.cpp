@@ -55,8 +55,11 @@ ListingWindow::ListingWindow(QWidget* parent, const QString& caption, BoxGeometr
     const int height = std::min(geometry_.height > 0 ? geometry_.height : kDefaultHeight, screen.height());
     placed_ = geometry_.xpos != 0 || geometry_.ypos != 0;
     if (placed_) {
+        // The title bar the window manager adds goes on the screen too.
+        const int frame_height = height + style()->pixelMetric(QStyle::PM_TitleBarHeight);
         geometry_.xpos = std::clamp(geometry_.xpos, screen.left(), screen.left() + screen.width() - width);
-        geometry_.ypos = std::clamp(geometry_.ypos, screen.top(), screen.top() + screen.height() - height);
+        geometry_.ypos =
+            std::clamp(geometry_.ypos, screen.top(), std::max(screen.top(), screen.top() + screen.height() - frame_height));
     }
     move(geometry_.xpos, geometry_.ypos);
     resize(width, height);

@@ -19,6 +19,9 @@ void SystemLauncher::open_document(const std::string& path, std::function<void()
     opener->setProgram("xdg-open");
     opener->setArguments({QString::fromStdString(path)});
     opener->setStandardInputFile(QProcess::nullDevice());
+    // A browser run by the opener may write for as long as it runs: its output
+    // goes where the program's own goes rather than into memory.
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
     auto failed = std::make_shared<std::function<void()>>(std::move(on_failure));
     QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart) return;

@@ -5,9 +5,9 @@
 #include <QListWidget>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolBar>
 
 #include <sys/resource.h>
@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "compiler/core/context.h"
 #include "ide/window/find_dialogs.h"
@@ -362,9 +363,7 @@ TEST(MainWindowProgrammers, HelpPageOfTheInstallationFolder) {
 // does without a browser), are both reported; one that works is not.
 TEST(MainWindowProgrammers, TheSystemOpenerReportsAFailedOpen) {
     ensure_application();
-    TempDir bin{"kivo opener"};
     const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", bin.path().c_str(), 1);
     auto failures_of = [](const char* script) {
         TempDir dir{"kivo opener"};
         if (script) {
@@ -372,15 +371,16 @@ TEST(MainWindowProgrammers, TheSystemOpenerReportsAFailedOpen) {
             std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
         }
         setenv("PATH", dir.path().c_str(), 1);
-        int failures = 0;
-        bool ended = false;
+        // The opener ends by itself within moments; its end is seen from the
+        // event loop. The count outlives this call: a late report cannot
+        // reach a finished frame.
+        auto failures = std::make_shared<int>(0);
         SystemLauncher launcher;
-        launcher.open_document("/no/such/page.htm", [&] { ++failures; });
-        // The opener ends by itself; its end is seen from the event loop.
-        QTimer::singleShot(1500, [&] { ended = true; });
-        while (!ended && failures == 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (script && failures == 0) QApplication::processEvents();
-        return failures;
+        launcher.open_document("/no/such/page.htm", [failures] { ++*failures; });
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 600 && *failures == 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return *failures;
     };
     EXPECT_EQ(failures_of(nullptr), 1) << "no xdg-open";
     EXPECT_EQ(failures_of("#!/bin/sh\nexit 3\n"), 1) << "no browser";

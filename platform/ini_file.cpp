@@ -1,7 +1,13 @@
 #include "platform/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <filesystem>
 
 #include "platform/line_buffer.h"
 
@@ -22,6 +28,42 @@ std::string trimmed(const std::string& s) {
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
     return s.substr(b, e - b);
+}
+
+bool write_all(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes text to a new file beside the old one and renames it over the old
+// one only once it is complete, so that a full disk or a failed write leaves
+// the old file whole. A settings file reached through a link is replaced
+// where the link points; a write-protected one is left alone (false).
+bool replace_whole_file(const std::string& path, const std::string& text) {
+    std::error_code ec;
+    std::string target = path;
+    if (std::filesystem::is_symlink(path, ec)) {
+        const auto resolved = std::filesystem::weakly_canonical(path, ec);
+        if (!ec) target = resolved.string();
+    }
+    struct stat old_file {};
+    const bool existed = ::stat(target.c_str(), &old_file) == 0;
+    if (existed && ::access(target.c_str(), W_OK) != 0) return false;
+    const std::string fresh = target + ".new";
+    ::unlink(fresh.c_str());  // a left-over of an interrupted write
+    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = (!existed || ::fchmod(fd, old_file.st_mode & 07777) == 0) && write_all(fd, text) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = ::rename(fresh.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(fresh.c_str());
+    return ok;
 }
 
 }  // namespace
@@ -51,13 +93,13 @@ bool IniFile::load(const std::string& path) {
 }
 
 bool IniFile::save(const std::string& path) const {
-    LineBuffer buffer;
+    std::string text;
     for (const Section& s : sections_) {
-        buffer.add("[" + s.name + "]");
-        for (const Entry& e : s.entries) buffer.add(e.first + "=" + e.second);
-        buffer.add("");
+        text += "[" + s.name + "]\r\n";
+        for (const Entry& e : s.entries) text += e.first + "=" + e.second + "\r\n";
+        text += "\r\n";
     }
-    return buffer.save_to_file(path);
+    return replace_whole_file(path, text);
 }
 
 const IniFile::Section* IniFile::find_section(const std::string& name) const {

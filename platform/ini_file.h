@@ -21,7 +21,9 @@ public:
 
     // Reads the file at path; a missing or unreadable file gives an empty one (false).
     bool load(const std::string& path);
-    // Writes every section and key, CR LF line ends. False when it cannot be written.
+    // Writes every section and key, CR LF line ends, into a new file that
+    // replaces the old one only when complete. False, the old file kept, when
+    // it cannot be written.
     bool save(const std::string& path) const;
 
     // The value of key in section, none when either is missing.

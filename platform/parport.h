@@ -14,6 +14,9 @@ public:
     virtual ~ParallelPort() = default;
     virtual void write_data(std::uint8_t value) = 0;
     virtual std::uint8_t read_status() = 0;
+    // The text of the first failed register access since the port was opened,
+    // empty while every access worked.
+    virtual std::string io_error() const { return {}; }
 };
 
 // The port number (the N of /dev/parportN) of the programmer window's port
@@ -39,8 +42,7 @@ public:
     // Releases the port and closes the device; nothing when not open.
     void close();
     bool is_open() const { return fd_ >= 0; }
-    // The text of the first failed register access since open, empty when none.
-    const std::string& io_error() const { return io_error_; }
+    std::string io_error() const override { return io_error_; }
 
     void write_data(std::uint8_t value) override;
     // A failed read gives 0x80: the adapter's data line reads as 0.

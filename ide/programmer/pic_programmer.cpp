@@ -44,6 +44,15 @@ void PicProgrammer::show_status_now(const std::string& text) {
     display_.process_messages();
 }
 
+bool PicProgrammer::port_failed() {
+    const std::string error = adapter_.port()->io_error();
+    if (error.empty()) return false;
+    adapter_.reset_lines();
+    display_.set_gauge_visible(false);
+    show_status_now(error);
+    return true;
+}
+
 bool PicProgrammer::can_start(SequenceResult& refusal) {
     if (running_) {
         refusal = SequenceResult::busy;
@@ -53,6 +62,11 @@ bool PicProgrammer::can_start(SequenceResult& refusal) {
         refusal = SequenceResult::no_port;
         show_status_now(unavailable_message_.empty() ? std::string("No parallel port selected")
                                                      : unavailable_message_);
+        return false;
+    }
+    // A port that failed before stays failed until it is opened again.
+    if (port_failed()) {
+        refusal = SequenceResult::port_error;
         return false;
     }
     return true;
@@ -84,7 +98,9 @@ bool PicProgrammer::program_code_memory(const DeviceProgrammingInfo& device, con
     adapter_.power_up();
     display_.set_status_text(kStatusProgrammingCode);
     for (int i = 0; i < count; ++i) {
-        if (!program_code_word(adapter_, device, image.program_image[i])) {
+        const bool verified = program_code_word(adapter_, device, image.program_image[i]);
+        if (port_failed()) return false;
+        if (!verified) {
             adapter_.reset_lines();
             display_.set_status_text(kStatusCodeError);
             return false;
@@ -104,7 +120,9 @@ bool PicProgrammer::program_data_memory(const DeviceProgrammingInfo& device, con
     for (int i = 0; i < device.eeprom_size; ++i) {
         // Addresses past the table hold no EDATA byte: the erased value.
         const int byte = i < static_cast<int>(image.edata_table.size()) ? image.edata_table[i] : 255;
-        if (!program_data_byte(adapter_, device, byte)) {
+        const bool verified = program_data_byte(adapter_, device, byte);
+        if (port_failed()) return false;
+        if (!verified) {
             adapter_.reset_lines();
             display_.set_status_text(kStatusDataError);
             return false;
@@ -128,12 +146,15 @@ SequenceResult PicProgrammer::program_device(const DeviceProgrammingInfo& device
     if (ok) {
         adapter_.power_up();
         reach_config_word(adapter_);
-        if (program_config_word(adapter_, device, programmer_config) == 1) {
+        const bool config_failed = program_config_word(adapter_, device, programmer_config) == 1;
+        if (port_failed()) return SequenceResult::port_error;
+        if (config_failed) {
             adapter_.reset_lines();
             display_.set_status_text(kStatusConfigError);
             ok = false;
         }
     }
+    if (!ok && !adapter_.port()->io_error().empty()) return SequenceResult::port_error;
     adapter_.reset_lines();
     if (ok) display_.set_status_text(kStatusProgrammedOk);
     display_.set_gauge_visible(false);
@@ -151,6 +172,7 @@ SequenceResult PicProgrammer::erase_device(const DeviceProgrammingInfo& device) 
     adapter_.delay_ms(kSettleBeforePowerUpMs);
     adapter_.power_up();
     reach_config_word(adapter_);
+    if (port_failed()) return SequenceResult::port_error;
     // Code-protection disable, which also clears the whole device.
     adapter_.send_command(kCmdProtectDisable1);
     adapter_.send_command(kCmdProtectDisable2);
@@ -159,13 +181,17 @@ SequenceResult PicProgrammer::erase_device(const DeviceProgrammingInfo& device) 
     adapter_.send_command(kCmdProtectDisable1);
     adapter_.send_command(kCmdProtectDisable2);
     adapter_.sleep_once_ms(device.erase_delay_ms);
+    if (port_failed()) return SequenceResult::port_error;
     bulk_erase(adapter_, device, kCmdLoadProgramData, kCmdBulkEraseProgram);
+    if (port_failed()) return SequenceResult::port_error;
     bulk_erase(adapter_, device, kCmdLoadDataMemory, kCmdBulkEraseData);
     adapter_.reset_lines();
+    if (port_failed()) return SequenceResult::port_error;
 
-    const char* fault = erase_fault(device);
+    const std::string fault = erase_fault(device);
+    if (port_failed()) return SequenceResult::port_error;
     adapter_.reset_lines();
-    if (!fault) return SequenceResult::ok;
+    if (fault.empty()) return SequenceResult::ok;
     show_status_now(fault);
     return SequenceResult::failed;
 }
@@ -174,13 +200,14 @@ bool PicProgrammer::reads_blank(int read_command, int count, int blank) {
     for (int i = 0; i < count; ++i) {
         adapter_.send_command(read_command);
         if ((adapter_.read_data_word() & blank) != blank) return false;
+        if (!adapter_.port()->io_error().empty()) return false;
         adapter_.send_command(kCmdIncrementAddress);
         display_.process_messages();
     }
     return true;
 }
 
-const char* PicProgrammer::erase_fault(const DeviceProgrammingInfo& device) {
+std::string PicProgrammer::erase_fault(const DeviceProgrammingInfo& device) {
     // Each power-up starts the address counter at 0.
     adapter_.delay_ms(kSettleBeforePowerUpMs);
     adapter_.power_up();
@@ -195,7 +222,7 @@ const char* PicProgrammer::erase_fault(const DeviceProgrammingInfo& device) {
     reach_config_word(adapter_);
     if (!reads_blank(kCmdReadProgramData, 1, implemented_config_bits(device.device_name)))
         return kStatusConfigNotErased;
-    return nullptr;
+    return {};
 }
 
 SequenceResult PicProgrammer::blank_check(const DeviceProgrammingInfo& device) {
@@ -213,7 +240,9 @@ SequenceResult PicProgrammer::blank_check(const DeviceProgrammingInfo& device) {
     display_.set_status_text(kStatusCheckingCode);
     for (int i = 0; i < device.program_size; ++i) {
         adapter_.send_command(kCmdReadProgramData);
-        if (adapter_.read_data_word() != kBlankProgramWord) {
+        const int word = adapter_.read_data_word();
+        if (port_failed()) return SequenceResult::port_error;
+        if (word != kBlankProgramWord) {
             adapter_.reset_lines();
             display_.set_status_text(kStatusNotBlank);
             blank = false;

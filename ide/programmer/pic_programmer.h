@@ -18,6 +18,7 @@ enum class SequenceResult {
     busy,         // refused: another sequence is running
     unsupported,  // refused: these sequences cannot program the device; nothing written
     no_port,      // refused: the port could not be opened or claimed
+    port_error,   // stopped: a register access of the port failed (the status line says which)
 };
 
 // Status texts of the sequences.
@@ -73,10 +74,14 @@ private:
     // can_start, and refused with a status line for a device these sequences cannot program.
     bool can_write(const DeviceProgrammingInfo& device, SequenceResult& refusal);
     void show_status_now(const std::string& text);
+    // After a failed register access of the port: the lines idle, the port's
+    // error on the status line, and true; false while the port works.
+    bool port_failed();
     bool program_code_memory(const DeviceProgrammingInfo& device, const ProgramImage& image);
     bool program_data_memory(const DeviceProgrammingInfo& device, const ProgramImage& image);
-    // After an erase: the status of the first memory that does not read blank, or nullptr.
-    const char* erase_fault(const DeviceProgrammingInfo& device);
+    // After an erase: the status of the first memory that does not read blank
+    // (or the port's error), empty when all read blank.
+    std::string erase_fault(const DeviceProgrammingInfo& device);
     // Reads count words from the current address on; true when each has all bits of blank set.
     bool reads_blank(int read_command, int count, int blank);
 };

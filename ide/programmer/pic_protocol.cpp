@@ -18,6 +18,10 @@ void programming_pulse(ProgrammingAdapter& adapter, const DeviceProgrammingInfo&
 
 }  // namespace
 
+bool port_works(const ProgrammingAdapter& adapter) {
+    return !adapter.port() || adapter.port()->io_error().empty();
+}
+
 bool program_code_word(ProgrammingAdapter& adapter, const DeviceProgrammingInfo& device, int word) {
     const int v = word & 0x3FFF;
     bool verified = false;
@@ -25,6 +29,7 @@ bool program_code_word(ProgrammingAdapter& adapter, const DeviceProgrammingInfo&
         programming_pulse(adapter, device, kCmdLoadProgramData, v, device.program_delay_ms);
         adapter.send_command(kCmdReadProgramData);
         verified = adapter.read_data_word() == v;
+        if (!port_works(adapter)) return false;
     }
     for (int pulse = 0; pulse < device.overprogram_count; ++pulse)
         programming_pulse(adapter, device, kCmdLoadProgramData, v, device.program_delay_ms);
@@ -39,6 +44,7 @@ bool program_data_byte(ProgrammingAdapter& adapter, const DeviceProgrammingInfo&
         programming_pulse(adapter, device, kCmdLoadDataMemory, v, device.program_delay_ms);
         adapter.send_command(kCmdReadDataMemory);
         verified = (adapter.read_data_word() & 0xFF) == v;
+        if (!port_works(adapter)) return false;
     }
     adapter.send_command(kCmdIncrementAddress);
     return verified;
@@ -52,6 +58,7 @@ int program_config_word(ProgrammingAdapter& adapter, const DeviceProgrammingInfo
         programming_pulse(adapter, device, kCmdLoadProgramData, word, 2 * device.program_delay_ms);
         adapter.send_command(kCmdReadProgramData);
         if ((adapter.read_data_word() & bits) == (word & bits)) return 0;
+        if (!port_works(adapter)) return 1;
     }
     return 1;
 }

@@ -27,6 +27,10 @@ constexpr int kCodeWordAttempts = 25;
 constexpr int kDataByteAttempts = 25;
 constexpr int kConfigWordAttempts = 100;
 
+// Whether every register access of the adapter's port worked so far; the
+// programming steps stop at the first one that failed.
+bool port_works(const ProgrammingAdapter& adapter);
+
 // Programs the word at the device's current address, verifies it, gives the
 // extra pulses and steps to the next address. True when it verified.
 bool program_code_word(ProgrammingAdapter& adapter, const DeviceProgrammingInfo& device, int word);

@@ -1,6 +1,5 @@
 #include "ide/window/find_dialogs.h"
 
-#include <QCompleter>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QGroupBox>
@@ -30,9 +29,10 @@ QComboBox* history_box(QWidget* parent, const char* name) {
     c->setObjectName(name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    // The box matches its items the way its completer compares: case-sensitive,
-    // so that a typed "total" is not turned into a stored "TOTAL".
-    c->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // No completion of the typed text: what is searched and written is exactly
+    // what was typed, and the first Enter reaches the dialog's OK button. The
+    // history stays the box's drop-down list.
+    c->setCompleter(nullptr);
     c->setMinimumContentsLength(24);  // room for a line of source text
     return c;
 }
@@ -56,7 +56,7 @@ QGroupBox* pair_group(QWidget* parent, const char* title, QRadioButton*& first, 
 FindDialog::FindDialog(QWidget* parent, UserInterface& ui) : FindDialog(parent, ui, false) {}
 
 FindDialog::FindDialog(QWidget* parent, UserInterface& ui, bool with_replace)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), ui_(ui) {
+    : QDialog(parent, search_dialog_flags()), ui_(ui) {
     setWindowTitle(with_replace ? "Find and replace text..." : "Find text...");
     setModal(false);
     auto* layout = new QGridLayout(this);

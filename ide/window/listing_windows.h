@@ -27,10 +27,18 @@ public:
     static constexpr int kDefaultWidth = 560;
     static constexpr int kDefaultHeight = 420;
 
-    // Takes its bounds from the geometry at once; a width or height of 0 (none
-    // stored yet) gives the default size. The window takes ownership of view.
+    // Takes its bounds from the geometry at once, kept within the screen; a
+    // width or height of 0 (none stored yet) gives that dimension's default.
+    // The window takes ownership of view.
     ListingWindow(QWidget* parent, const QString& caption, BoxGeometry geometry, QPlainTextEdit* view);
     QPlainTextEdit& view() { return *view_; }
+    // Before the window is first shown without a stored position (0,0, where it
+    // would cover the main window's menus): puts it at the right of free_area
+    // (the main window's text area, on the screen), at its top or, for the
+    // second listing, at its bottom, so that the two cover each other as
+    // little as the area allows.
+    enum class Corner { top_right, bottom_right };
+    void place_in(const QRect& free_area, Corner corner);
     // Called when the window's close box hides it (the main window unchecks its item).
     std::function<void()> on_closed;
 
@@ -42,6 +50,9 @@ protected:
 private:
     BoxGeometry geometry_;
     QPlainTextEdit* view_;
+    bool placed_ = false;  // a stored position, or placed once
+
+    void record_position();
 };
 
 class AsmListingWindow : public ListingWindow {

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QSplitter>
 #include <QStringDecoder>
@@ -655,8 +656,12 @@ void MainWindow::open_syntax_help() {
         ui_.show_message(this, q(std::string("Unable to Find ") + kHelpFile + "\r\nMake sure it's in the INC directory"));
         return;
     }
-    if (!services_.launcher->open_document(*help))
-        ui_.show_message(this, q(std::string("Unable to Run ") + kHelpFile + "\r\nMake sure it's in the INC directory"));
+    QPointer<MainWindow> self(this);
+    services_.launcher->open_document(*help, [self] {
+        if (self)
+            self->ui_.show_message(self, q(std::string("Unable to Run ") + kHelpFile +
+                                           "\r\nMake sure it's in the INC directory"));
+    });
 }
 
 void MainWindow::start_calculator() {
@@ -669,6 +674,13 @@ void MainWindow::start_calculator() {
     ui_.show_message(this, "Unable to Find CALC.EXE");
 }
 
+// Where a listing without a stored position opens: the editor's area on the
+// screen, clear of the menu bar and the tool bar.
+QRect MainWindow::listing_area() const {
+    const QWidget* area = centralWidget();
+    return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+}
+
 // The menu item toggles its check mark before the handler runs, so the window's
 // visibility says which way to go.
 void MainWindow::toggle_asm_listing() {
@@ -677,6 +689,7 @@ void MainWindow::toggle_asm_listing() {
         asm_window_->hide();
     } else {
         commands_.show_asm_window->setChecked(true);
+        asm_window_->place_in(listing_area(), ListingWindow::Corner::top_right);
         asm_window_->show();
     }
 }
@@ -687,6 +700,7 @@ void MainWindow::toggle_hex_listing() {
         hex_window_->hide();
     } else {
         commands_.show_hex_window->setChecked(true);
+        hex_window_->place_in(listing_area(), ListingWindow::Corner::bottom_right);
         hex_window_->show();
     }
 }
@@ -701,7 +715,11 @@ void MainWindow::write_settings_file() {
         ui_.exit_process(0);
         return;
     }
-    write_settings(settings_path_, settings_);
+    // A settings file that cannot be written is reported once: each later
+    // write would fail the same way.
+    if (write_settings(settings_path_, settings_) || settings_write_reported_) return;
+    settings_write_reported_ = true;
+    ui_.show_message(this, q("Unable to Save " + settings_path_ + "\r\nMake sure it's not Write Protected"));
 }
 
 void MainWindow::edit_epic_path() {
@@ -740,7 +758,15 @@ void MainWindow::load_asm_listing(const std::string& asm_path) {
 
 void MainWindow::clear_hex_listing() { hex_window_->view().clear(); }
 
-void MainWindow::append_hex_listing(const std::string& line) { hex_window_->view().appendPlainText(q(line)); }
+// Each record goes at the end while the view stays where it is: the listing
+// opens at its first record.
+void MainWindow::append_hex_listing(const std::string& line) {
+    QTextDocument* document = hex_window_->view().document();
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    if (!document->isEmpty()) end.insertBlock();
+    end.insertText(q(line));
+}
 
 void MainWindow::set_programmer_enabled(bool enabled) {
     commands_.program->setEnabled(enabled);

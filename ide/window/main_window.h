@@ -141,6 +141,7 @@ private:
     std::string version_text_ = "V1.10";
     std::string source_file_name_;
     bool splash_shown_ = false;
+    bool settings_write_reported_ = false;  // a failed settings write is reported once
     bool latin1_file_ = false;  // the open file was not UTF-8: it is written back as it was read
     std::string line_end_ = kPlatformLineEnd;  // the open file's line end, written back when it is saved
     bool ends_with_line_end_ = true;           // whether the open file's last line had one
@@ -185,6 +186,7 @@ private:
     void change_selection_case(bool upper);
     void select_programmer(QAction* chosen, const char* type);
     void hand_results_to_programmer(const CompileContext& cx);
+    QRect listing_area() const;
 };
 
 }  // namespace kivo

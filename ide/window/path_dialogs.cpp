@@ -30,7 +30,7 @@ QPushButton* add_button(QWidget* parent, const QString& name, const QString& cap
 
 EpicPathDialog::EpicPathDialog(QWidget* parent, EnvironmentSettings& settings, const std::string& settings_path,
                                UserInterface& ui)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, tool_dialog_flags()),
       settings_(settings),
       settings_path_(settings_path),
       ui_(ui),
@@ -74,7 +74,7 @@ void EpicPathDialog::cancel_entries() { done(QDialog::Rejected); }
 
 ExternalProgrammerDialog::ExternalProgrammerDialog(QWidget* parent, EnvironmentSettings& settings,
                                                    const std::string& settings_path, UserInterface& ui)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, tool_dialog_flags()),
       settings_(settings),
       settings_path_(settings_path),
       ui_(ui),

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ide/window/programmer_config.h"
+#include "ide/window/user_interface.h"
 
 namespace kivo {
 
@@ -35,7 +36,7 @@ QCheckBox* check_box(QWidget* parent, const char* name, const char* caption) {
 }  // namespace
 
 ProgrammerWindow::ProgrammerWindow(QWidget* parent, Clock& clock, PortOpener opener)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, tool_dialog_flags()),
       programmer_(clock, *this),
       opener_(std::move(opener)) {
     resize(339, 342);
@@ -92,6 +93,7 @@ ProgrammerWindow::ProgrammerWindow(QWidget* parent, Clock& clock, PortOpener ope
 
     confirm_message_ = new QLabel(this);
     confirm_message_->setAlignment(Qt::AlignCenter);
+    confirm_message_->setWordWrap(true);  // a port error names the device and the reason
     QFont status_font = font();
     status_font.setPointSize(11);
     status_font.setBold(true);

@@ -149,10 +149,15 @@ void SourceEditor::resizeEvent(QResizeEvent* event) {
 void SourceEditor::paintEvent(QPaintEvent* event) {
     QPlainTextEdit::paintEvent(event);
     QPainter painter(viewport());
-    const qreal x = contentOffset().x() + document()->documentMargin() +
-                    fontMetrics().horizontalAdvance(QLatin1Char('x')) * kRightMarginColumn;
+    // Where column 80 ends as the text is laid out: the font's fractional
+    // advance, not its whole-pixel one, which would put the line columns off.
+    const qreal x = contentOffset().x() + document()->documentMargin() + right_margin_offset();
     painter.setPen(QColor(0xC0, 0xC0, 0xC0));
     painter.drawLine(QPointF(x, 0), QPointF(x, viewport()->height()));
+}
+
+qreal SourceEditor::right_margin_offset() const {
+    return QFontMetricsF(font()).horizontalAdvance(QString(kRightMarginColumn, QLatin1Char('x')));
 }
 
 void SourceEditor::paint_gutter(QPaintEvent* event) {

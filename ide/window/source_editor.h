@@ -30,6 +30,9 @@ public:
     explicit SourceEditor(QWidget* parent, TabColumns tabs = source_tab_columns());
     static constexpr int kRightMarginColumn = 80;
 
+    // The right margin's distance from the start of a line: the width of 80 characters.
+    qreal right_margin_offset() const;
+
     // The gutter's width for the current number of lines.
     int gutter_width() const;
     void paint_gutter(QPaintEvent* event);

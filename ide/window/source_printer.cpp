@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <utility>
 
 #include "ide/window/source_editor.h"
 
@@ -23,6 +24,20 @@ QString expand_tabs(const QString& line, const TabColumns& tabs) {
         out += QString(next_tab_column(tabs, column) - column, ' ');
     }
     return out;
+}
+
+// Where the piece of a long line that starts at `at` ends: after the last
+// blank that still fits, so that words are not split; at the width when the
+// piece holds no blank. The piece's length and where the next one starts.
+std::pair<qsizetype, qsizetype> next_piece(const QString& line, qsizetype at, int width) {
+    if (line.size() - at <= width) return {line.size() - at, line.size()};
+    for (qsizetype p = at + width; p > at; --p) {
+        if (line[p] != ' ') continue;
+        // A blank just past the width ends the piece and is not printed.
+        if (p == at + width) return {width, p + 1};
+        return {p + 1 - at, p + 1};
+    }
+    return {width, at + width};
 }
 
 }  // namespace
@@ -70,11 +85,13 @@ int print_source_text(QPrinter& printer, const QString& text, const PrintHeading
     const TabColumns tabs = source_tab_columns();
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = expand_tabs(lines[i], tabs);
-        // A long line goes on over the next printed lines, without a number of its own.
+        // A long line goes on over the next printed lines, without a number of
+        // its own, broken at a blank where the piece has one.
         qsizetype at = 0;
         do {
-            print_line(at == 0 ? QString::number(i + 1) : QString(), line.mid(at, chars_per_line));
-            at += chars_per_line;
+            const auto [length, next] = next_piece(line, at, chars_per_line);
+            print_line(at == 0 ? QString::number(i + 1) : QString(), line.mid(at, length));
+            at = next;
         } while (at < line.size());
     }
     painter.end();

@@ -1,6 +1,7 @@
 // Printing the source: black on white, each page headed by the file name and
 // the date and footed by its page number, each line with its line number, and
-// lines too long for the page wrapped onto the next printed lines.
+// lines too long for the page wrapped onto the next printed lines (at a blank
+// where the piece has one).
 #pragma once
 
 #include <QFont>

@@ -1,5 +1,7 @@
 #include "ide/window/splash_window.h"
 
+#include "ide/window/user_interface.h"
+
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,7 +77,7 @@ QPixmap chip_picture(int width, int height) {
     return picture;
 }
 
-SplashWindow::SplashWindow(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+SplashWindow::SplashWindow(QWidget* parent) : QDialog(parent, tool_dialog_flags()) {
     setWindowTitle("MORVELIN VORN KIVO");
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -7,9 +7,19 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QSortFilterProxyModel>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace kivo {
+
+namespace {
+
+// Room a title bar takes besides its text: the frame and the close button.
+constexpr int kTitleButtonsWidth = 80;
+
+}  // namespace
 
 QString box_text(const QString& text) {
     QString t = text;
@@ -24,20 +34,49 @@ QString qt_filter(const QString& pipe_filter) {
         // File names on Linux differ by case: each pattern in both cases.
         QStringList patterns;
         for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts))
-            for (const QString& form : {p, p.toLower(), p.toUpper()})
+            for (const QString& form : {p.toLower(), p.toUpper(), p})
                 if (!patterns.contains(form)) patterns << form;
-        // The description already shows the patterns; Qt reads the last
-        // parenthesised group, so it gets them once more in its own form.
-        filters << parts[i] + " (" + patterns.join(' ') + ")";
+        // Qt reads the patterns from the description's parenthesised group:
+        // the description's own group is replaced by the whole list, so that
+        // each pattern is shown once.
+        QString description = parts[i].trimmed();
+        const qsizetype open = description.lastIndexOf(" (");
+        if (description.endsWith(')') && open > 0) description.truncate(open);
+        filters << description + " (" + patterns.join(' ') + ")";
     }
     return filters.join(";;");
 }
 
+Qt::WindowFlags tool_dialog_flags() {
+    return Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+           Qt::WindowCloseButtonHint;
+}
+
+Qt::WindowFlags search_dialog_flags() {
+    return Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+           Qt::WindowCloseButtonHint;
+}
+
 void keep_above_listings(QWidget& dialog) { dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+
+namespace {
+
+// A box with a short text is narrow, and the window manager cuts its title
+// ("M...10"): the box is made wide enough for the whole title and its buttons.
+void fit_title(QMessageBox& box) {
+    const QString title = box.windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : box.windowTitle();
+    const int wanted = box.fontMetrics().horizontalAdvance(title) * 3 / 2 + kTitleButtonsWidth;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+}  // namespace
 
 void QtUserInterface::show_message(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QString(), box_text(text), QMessageBox::Ok, parent);
     keep_above_listings(box);
+    fit_title(box);
     box.exec();
 }
 
@@ -46,6 +85,7 @@ Answer QtUserInterface::ask(QWidget* parent, const QString& caption, const QStri
     if (with_cancel) buttons |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Warning, caption, box_text(text), buttons, parent);
     keep_above_listings(box);
+    fit_title(box);
     const int r = box.exec();
     if (r == QMessageBox::Yes) return Answer::yes;
     if (r == QMessageBox::No) return Answer::no;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class QDialog;
 class QWidget;
@@ -50,6 +51,13 @@ public:
 
 // Every dialog the program shows comes up above the always-on-top listing windows.
 void keep_above_listings(QWidget& dialog);
+
+// The window flags of the small tool dialogs (path settings, About): above
+// the listings, a close button and no minimise or maximise button.
+Qt::WindowFlags tool_dialog_flags();
+// The find dialogs': the same, as a dialog of its own, so that while one is
+// active its Alt keys tick its own boxes instead of opening the main window's menus.
+Qt::WindowFlags search_dialog_flags();
 
 // Message texts carry CR LF line breaks ("\r\n"); a box shows plain ones.
 QString box_text(const QString& text);

@@ -287,5 +287,65 @@ TEST(SequenceGuard, NoSequenceWithoutAPort) {
     EXPECT_EQ(clock.now_ms, 0);
 }
 
+// A port that fails part-way (its device gone): each sequence stops within the
+// word it was at, leaves the lines idle, and shows the port's error; the next
+// sequence on that port is refused with the same error.
+TEST(PortFailure, EverySequenceStopsAtTheFirstFailedAccessAndShowsIt) {
+    enum class Run { program, erase, blank_check };
+    struct Case {
+        Run run;
+        bool reads;  // the status read fails, not the data write
+        const char* what;
+    };
+    const Case cases[] = {{Run::program, false, "program, write"}, {Run::program, true, "program, read"},
+                          {Run::erase, false, "erase, write"},     {Run::erase, true, "erase, read"},
+                          {Run::blank_check, false, "blank check, write"}, {Run::blank_check, true, "blank check, read"}};
+    PicModel model = pic16f84_model();
+    const DeviceProgrammingInfo info = f84_programming_info();
+    const ProgramImage image = fixture_image();
+    for (const Case& c : cases) {
+        auto run = [&](ProgrammerBench& b) {
+            if (c.run == Run::program) return b.programmer.program_device(info, image, image.config_word);
+            if (c.run == Run::erase) return b.programmer.erase_device(info);
+            return b.programmer.blank_check(info);
+        };
+        // The accesses of the whole sequence on a port that works.
+        ProgrammerBench whole(&model);
+        ASSERT_EQ(whole.programmer.erase_device(info), SequenceResult::ok);
+        const long long writes_before = whole.port.write_count, reads_before = whole.port.status_reads;
+        ASSERT_NE(run(whole), SequenceResult::port_error);
+        const long long writes = whole.port.write_count - writes_before;
+        const long long reads = whole.port.status_reads - reads_before;
+
+        ProgrammerBench b(&model);
+        ASSERT_EQ(b.programmer.erase_device(info), SequenceResult::ok);
+        // Fail a little way into the sequence: past its start, well before its end.
+        if (c.reads)
+            b.port.failing_read = b.port.status_reads + 40;
+        else
+            b.port.failing_write = b.port.write_count + 3000;
+        EXPECT_EQ(run(b), SequenceResult::port_error) << c.what;
+        ASSERT_FALSE(b.port.error.empty()) << c.what;
+        EXPECT_EQ(b.display.status, b.port.error) << c.what;
+        EXPECT_TRUE(b.display.status_visible) << c.what;
+        EXPECT_FALSE(b.display.gauge_visible) << c.what;
+        // Stopped within the word it was at: no word after it was tried.
+        if (c.reads) {
+            EXPECT_LT(b.port.status_reads - b.port.failing_read, 15) << c.what << " of " << reads;
+        } else {
+            EXPECT_LT(b.port.write_count - b.port.failing_write, writes / 20) << c.what << " of " << writes;
+        }
+        if (c.run == Run::program) {
+            EXPECT_EQ(b.pic->program[100], 0x3FFF) << c.what;
+        }
+
+        const long long before_retry = b.port.write_count;
+        b.display.statuses.clear();
+        EXPECT_EQ(run(b), SequenceResult::port_error) << c.what << ": a failed port stays failed";
+        EXPECT_EQ(b.display.statuses, std::vector<std::string>{b.port.error}) << c.what;
+        EXPECT_LE(b.port.write_count - before_retry, 60) << c.what << ": only the idle lines are written";
+    }
+}
+
 }  // namespace
 }  // namespace kivo::test

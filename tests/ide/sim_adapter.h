@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/parport.h"
@@ -23,9 +24,14 @@ public:
     long long write_count = 0;
     long long status_reads = 0;
     std::uint16_t outputs = 0;
+    // Made to fail as a port whose device went away: the write or status
+    // read of that number (counted from 1) fails, and every one after it.
+    long long failing_write = 0, failing_read = 0;
+    std::string error;  // the first failure's text
 
     void write_data(std::uint8_t value) override;
     std::uint8_t read_status() override;
+    std::string io_error() const override { return error; }
 
 private:
     std::uint8_t previous_ = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/temp_dir.h"
@@ -65,6 +66,34 @@ TEST(IniFileLoad, LargeFileRoundTripsInOrder) {
     ASSERT_TRUE(ini.load(path));
     EXPECT_EQ(ini.read_string("S3", "Key5", "?"), "changed");
     EXPECT_EQ(ini.read_string("S3", "Key6", "?"), "v3006");
+}
+
+// The file is replaced whole, by a new file renamed over it: a second name
+// for the old file (a hard link) keeps the old text, a symbolic link keeps
+// pointing at the replaced file, and the file's permissions stay.
+TEST(IniFileSave, ANewFileReplacesTheOldOneWhole) {
+    TempDir dir;
+    const std::string path = dir.write("a.ini", "[A]\r\nK=old\r\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    std::filesystem::create_hard_link(path, dir.file("old copy"));
+    std::filesystem::create_symlink(path, dir.file("link.ini"));
+    IniFile ini;
+    ASSERT_TRUE(ini.load(dir.file("link.ini")));
+    ini.write_string("A", "K", "new");
+    ASSERT_TRUE(ini.save(dir.file("link.ini")));
+    EXPECT_EQ(read_file(dir.file("old copy")), "[A]\r\nK=old\r\n") << "not written in place";
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.ini")));
+    EXPECT_EQ(read_file(path), "[A]\r\nK=new\r\n\r\n");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    // Where no new file can be made the old one stays and the save says so.
+    std::filesystem::create_directories(path + ".new/block");
+    ini.write_string("A", "K", "lost");
+    EXPECT_FALSE(ini.save(path));
+    EXPECT_EQ(read_file(path), "[A]\r\nK=new\r\n\r\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,9 +18,11 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -168,13 +171,52 @@ TEST(ListingWindows, AssemblerListingIsTheEditorsViewReadOnly) {
     EXPECT_EQ(laid_out_column(*view, 1), 8);
 }
 
-TEST(ListingWindows, NoStoredSizeOpensAtAUsableSize) {
-    WindowBench b("[HexBox]\r\nWidth=300\r\nHeight=200\r\nXpos=40\r\n");
-    EXPECT_EQ(b.window->asm_window().width(), ListingWindow::kDefaultWidth);
-    EXPECT_EQ(b.window->asm_window().height(), ListingWindow::kDefaultHeight);
-    EXPECT_EQ(b.window->hex_window().width(), 300) << "stored values are kept";
-    EXPECT_EQ(b.window->hex_window().height(), 200);
-    EXPECT_EQ(b.window->hex_window().x(), 40);
+// Stored sizes and positions: each missing or 0 dimension takes its default
+// alone, and whatever is stored stays within the screen.
+TEST(ListingWindows, StoredGeometryWithinTheScreen) {
+    struct Case {
+        const char* box;
+        QRect expected;  // -1: the screen's width or height
+    };
+    const Case cases[] = {
+        {"Width=300\r\nHeight=200\r\nXpos=40\r\n", {40, 0, 300, 200}},
+        {"Width=0\r\nHeight=300\r\n", {0, 0, ListingWindow::kDefaultWidth, 300}},
+        {"Width=250\r\nHeight=0\r\n", {0, 0, 250, ListingWindow::kDefaultHeight}},
+        {"Width=2147483647\r\nHeight=2147483647\r\n", {0, 0, -1, -1}},
+        {"Width=200\r\nHeight=100\r\nXpos=2147483647\r\nYpos=-2147483647\r\n", {-1, 0, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        WindowBench b(std::string("[HexBox]\r\n") + c.box);
+        const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+        const ListingWindow& w = b.window->hex_window();
+        EXPECT_EQ(w.width(), c.expected.width() < 0 ? screen.width() : c.expected.width()) << c.box;
+        EXPECT_EQ(w.height(), c.expected.height() < 0 ? screen.height() : c.expected.height()) << c.box;
+        EXPECT_EQ(w.x(), c.expected.x() < 0 ? screen.right() + 1 - w.width() : c.expected.x()) << c.box;
+        EXPECT_EQ(w.y(), c.expected.y()) << c.box;
+        EXPECT_TRUE(screen.contains(w.geometry())) << c.box;
+        EXPECT_EQ(b.window->asm_window().size(),
+                  QSize(ListingWindow::kDefaultWidth, ListingWindow::kDefaultHeight)) << "no stored size";
+    }
+}
+
+// The right margin stands where column 80 ends as the text is laid out, in
+// the editor and in the listing, whatever the font's fractional advance.
+TEST(ListingWindows, RightMarginAtColumnEighty) {
+    WindowBench b;
+    for (SourceEditor* view : {static_cast<SourceEditor*>(&b.window->editor()),
+                               dynamic_cast<SourceEditor*>(&b.window->asm_window().view())}) {
+        ASSERT_NE(view, nullptr);
+        QFont fixed("DejaVu Sans Mono");
+        fixed.setStyleHint(QFont::TypeWriter);
+        fixed.setPointSize(10);
+        view->setFont(fixed);
+        // A line of 100 characters laid out as the view lays out its text.
+        QTextLayout layout(QString(100, 'x'), view->font());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        EXPECT_NEAR(view->right_margin_offset(), line.cursorToX(80) - line.cursorToX(0), 0.5);
+    }
 }
 
 TEST(FindDialogs, RegularExpressionAnchorsMatchAtEachLine) {
@@ -205,10 +247,78 @@ TEST(FindDialogs, OpenWithTheFocusInTheTextBox) {
         EXPECT_EQ(QApplication::activeWindow(), d);
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus == d->find_history_box().lineEdit() || focus == &d->find_history_box());
-        press(*QApplication::focusWidget(), Qt::Key_Return, "\r");
-        EXPECT_EQ(b.window->editor().toPlainText().toStdString(), "TOTAL = 1") << "Enter does not reach the editor";
         d->close();
     }
+}
+
+// The first Enter searches, or replaces, at once, and what is searched and
+// written is exactly what was typed, however the history starts.
+TEST(FindDialogs, TheFirstEnterUsesTheTypedTextUncompleted) {
+    WindowBench b;
+    b.window->show();
+    b.window->activateWindow();
+    QPlainTextEdit& editor = b.window->editor();
+    FindDialog& find = b.window->find_dialog();
+    ReplaceDialog& replace = b.window->replace_dialog();
+    find.find_history_box().addItem("TOTAL");
+    replace.replace_history_box().addItem("Xyz");
+
+    editor.setPlainText("T one\nTOTAL two\nT three");
+    editor.moveCursor(QTextCursor::Start);
+    b.window->open_find_dialog();
+    QApplication::processEvents();
+    type(*QApplication::focusWidget(), "T");
+    EXPECT_EQ(find.find_history_box().currentText().toStdString(), "T") << "not completed to TOTAL";
+    press(*QApplication::focusWidget(), Qt::Key_Return, "\r");
+    EXPECT_EQ(editor.textCursor().selectedText().toStdString(), "T") << "the first Enter found it";
+    EXPECT_EQ(editor.textCursor().selectionStart(), 0);
+    find.close();
+
+    // Replace: the first Enter replaces the found text and closes the dialog.
+    editor.moveCursor(QTextCursor::Start);
+    b.window->open_replace_dialog();
+    QApplication::processEvents();
+    type(*QApplication::focusWidget(), "one");
+    QLineEdit& with = *replace.replace_history_box().lineEdit();
+    with.setFocus();
+    with.selectAll();
+    type(with, "X");
+    EXPECT_EQ(replace.replace_history_box().currentText().toStdString(), "X") << "not completed to Xyz";
+    press(with, Qt::Key_Return, "\r");
+    EXPECT_EQ(editor.toPlainText().toStdString(), "T X\nTOTAL two\nT three");
+    EXPECT_FALSE(replace.isVisible());
+
+    // Replace All writes the typed text wherever the typed text is found.
+    editor.moveCursor(QTextCursor::Start);
+    b.window->open_replace_dialog();
+    QApplication::processEvents();
+    QLineEdit& what = *replace.find_history_box().lineEdit();
+    what.setFocus();
+    what.selectAll();
+    type(what, "T ");
+    with.setFocus();
+    with.selectAll();
+    type(with, "X");
+    replace.replace_all_button().click();
+    EXPECT_EQ(editor.toPlainText().toStdString(), "XX\nTOTAL two\nXthree");
+    replace.close();
+}
+
+// Alt+C ticks the find dialog's "Case sensitive" box while the dialog is
+// active, rather than going to the main window's Compile menu.
+TEST(FindDialogs, AltCTicksCaseSensitive) {
+    WindowBench b;
+    b.window->show();
+    b.window->open_find_dialog();
+    QApplication::processEvents();
+    FindDialog& find = b.window->find_dialog();
+    ASSERT_EQ(QApplication::activeWindow(), &find);
+    EXPECT_FALSE(find.case_sensitive_box().isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(250);  // a mnemonic's click comes after the button has been shown pressed
+    EXPECT_TRUE(find.case_sensitive_box().isChecked());
+    EXPECT_TRUE(QApplication::activeWindow() == &find) << "no menu opened";
+    find.close();
 }
 
 TEST(FindDialogs, TypedTextKeepsItsCase) {
@@ -260,7 +370,8 @@ TEST(Printing, PagesCarryLineNumbersFileNameDateAndPageNumbers) {
     printer.setOutputFileName(QString::fromStdString(dir.file("out.pdf")));
     QString text;
     for (int i = 1; i <= 80; ++i) text += QString("LINE%1 = %1\n").arg(i);
-    text += "REM " + QString(150, 'x') + "WRAPPED";
+    text += "REM" + QString(150, 'x') + "WRAPPED\n";
+    for (int i = 1; i <= 40; ++i) text += QString("word%1 ").arg(i);
     QFont font("Courier New");
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(10);
@@ -277,10 +388,14 @@ TEST(Printing, PagesCarryLineNumbersFileNameDateAndPageNumbers) {
         return std::regex_search(out, std::regex("(^|\\n) *" + pattern, std::regex::ECMAScript | std::regex::multiline));
     };
     EXPECT_TRUE(has_line("7 +LINE7 = 7")) << "line numbers before the lines";
-    EXPECT_TRUE(has_line("81 +REM xxx"));
+    EXPECT_TRUE(has_line("81 +REMxxx"));
     EXPECT_NE(out.find("WRAPPED"), std::string::npos) << "the long line goes on, not cut off";
     EXPECT_EQ(out.find("xWRAPPED"), out.find("WRAPPED") - 1);
     EXPECT_EQ(out.find(std::string(150, 'x')), std::string::npos) << "wrapped onto a line of its own";
+    for (int i = 1; i <= 40; ++i) {
+        const std::string word = "word" + std::to_string(i);
+        EXPECT_TRUE(std::regex_search(out, std::regex("(^|[ \\n])" + word + "( |\\n|$)"))) << word << " is not split";
+    }
 }
 
 TEST(Splash, PictureBesideTheTextInItsFixedClientArea) {
@@ -387,6 +502,44 @@ TEST(Dialogs, EveryDialogComesUpAboveTheListings) {
                 Qt::WindowStaysOnTopHint);
     QDialog plain;
     EXPECT_TRUE(flags_of_dialog([&plain](QtUserInterface& ui) { ui.run_modal(plain); }) & Qt::WindowStaysOnTopHint);
+}
+
+// A box with a short text is still wide enough for its whole title, and the
+// small tool dialogs ask for a close button only.
+TEST(Dialogs, BoxesFitTheirTitleAndToolDialogsHaveOnlyAClose) {
+    ensure_application();
+    const QString old_name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("MORVELIN VORN KIVO V1.10");
+    QtUserInterface ui;
+    int width = 0, title = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            width = box->width();
+            title = box->fontMetrics().horizontalAdvance(QGuiApplication::applicationDisplayName());
+            box->reject();
+        }
+    });
+    poll.start(10);
+    ui.show_message(nullptr, "\"zzz\" not found");
+    QCoreApplication::setApplicationName(old_name);
+    EXPECT_GT(title, 0);
+    EXPECT_GE(width, title + 80) << "room for the title beside the close button";
+
+    for (Qt::WindowFlags flags : {tool_dialog_flags(), search_dialog_flags()}) {
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "no buttons but the ones asked for";
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    }
+    WindowBench b;
+    for (QWidget* d : std::initializer_list<QWidget*>{&b.window->find_dialog(), &b.window->replace_dialog(),
+                                                      &b.window->epic_dialog(), &b.window->ext_dialog(),
+                                                      &b.window->splash()}) {
+        const Qt::WindowFlags flags = d->windowFlags();
+        EXPECT_TRUE((flags & Qt::CustomizeWindowHint) && (flags & Qt::WindowCloseButtonHint) &&
+                    !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
+            << d->windowTitle().toStdString();
+    }
 }
 
 TEST(Installation, FolderIsFoundFromTheProgramsOwnPath) {

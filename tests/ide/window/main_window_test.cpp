@@ -4,8 +4,22 @@
 
 #include <QListWidget>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
 #include "compiler/core/context.h"
 #include "ide/window/find_dialogs.h"
+#include "ide/window/launcher.h"
 #include "ide/window/listing_windows.h"
 #include "ide/window/path_dialogs.h"
 #include "ide/window/programmer_window.h"
@@ -104,9 +118,11 @@ TEST(MainWindowFiles, OpenLoadsTheFileAndSetsCaptionFolderAndCommands) {
     EXPECT_FALSE(b.window->editor().document()->isModified());
 }
 
-TEST(MainWindowFiles, DialogFiltersOfferBothCases) {
+TEST(MainWindowFiles, DialogFiltersOfferBothCasesEachPatternOnce) {
     EXPECT_EQ(qt_filter("BASIC files (*.bas)|*.BAS|All Files (*.*)|*.*").toStdString(),
-              "BASIC files (*.bas) (*.BAS *.bas);;All Files (*.*) (*.*)");
+              "BASIC files (*.bas *.BAS);;All Files (*.*)");
+    EXPECT_EQ(qt_filter("Executable files (*)|*|Programs|*.Run").toStdString(),
+              "Executable files (*);;Programs (*.run *.RUN *.Run)");
     EXPECT_EQ(box_text("a\r\nb").toStdString(), "a\nb");
 }
 
@@ -338,6 +354,38 @@ TEST(MainWindowProgrammers, HelpPageOfTheInstallationFolder) {
     b.window->open_syntax_help();
     EXPECT_EQ(b.launcher.documents, (std::vector<std::string>{help}));
     EXPECT_EQ(b.user.messages.size(), 1u);
+    b.launcher.succeed = false;  // no browser: the opener fails
+    b.window->open_syntax_help();
+    EXPECT_EQ(b.user.messages.back(), "Unable to Run MV_VORN KIVO.HTM\r\nMake sure it's in the INC directory");
+}
+
+// The desktop's opener for real: a missing xdg-open, and one that fails (as it
+// does without a browser), are both reported; one that works is not.
+TEST(MainWindowProgrammers, TheSystemOpenerReportsAFailedOpen) {
+    ensure_application();
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    auto failures_of = [](const char* script) {
+        TempDir dir{"kivo opener"};
+        if (script) {
+            const std::string opener = dir.write("xdg-open", script);
+            std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        }
+        setenv("PATH", dir.path().c_str(), 1);
+        // The opener ends by itself within moments; its end is seen from the
+        // event loop. The count outlives this call: a late report cannot
+        // reach a finished frame.
+        auto failures = std::make_shared<int>(0);
+        SystemLauncher launcher;
+        launcher.open_document("/no/such/page.htm", [failures] { ++*failures; });
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 600 && *failures == 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return *failures;
+    };
+    EXPECT_EQ(failures_of(nullptr), 1) << "no xdg-open";
+    EXPECT_EQ(failures_of("#!/bin/sh\nexit 3\n"), 1) << "no browser";
+    EXPECT_EQ(failures_of("#!/bin/sh\nexit 0\n"), 0);
+    setenv("PATH", old_path.c_str(), 1);
 }
 
 TEST(MainWindowDialogs, PathDialogsWriteTheirKeys) {
@@ -385,6 +433,82 @@ TEST(MainWindowListings, ToggleAndCloseBoxUncheckAndGeometryReachesTheFile) {
     b.window->exit_program();
     EXPECT_EQ(ini_value(b.install.settings_path(), "HexBox", "Width"), "250");
     EXPECT_EQ(ini_value(b.install.settings_path(), "HexBox", "Height"), "120");
+}
+
+// On a first start the listings open clear of the menu bar and the tool bar,
+// and apart from each other; a stored position is kept.
+TEST(MainWindowListings, FirstStartOpensThemClearOfTheMenus) {
+    for (const bool stored : {false, true}) {
+        WindowBench b(stored ? "[AsmBox]\r\nXpos=30\r\nYpos=20\r\n" : "");
+        b.window->resize(780, 560);
+        b.window->move(0, 0);
+        b.window->show();
+        QApplication::processEvents();
+        b.window->toggle_asm_listing();
+        b.window->toggle_hex_listing();
+        QApplication::processEvents();
+        ListingWindow& asm_window = b.window->asm_window();
+        ListingWindow& hex_window = b.window->hex_window();
+        if (stored) {
+            EXPECT_EQ(asm_window.pos(), QPoint(30, 20));
+            continue;
+        }
+        const QWidget* bar = b.window->findChild<QToolBar*>("tool_bar");
+        ASSERT_NE(bar, nullptr);
+        const int menus_bottom = std::max(b.window->menuBar()->mapToGlobal(QPoint(0, b.window->menuBar()->height())).y(),
+                                          bar->mapToGlobal(QPoint(0, bar->height())).y());
+        for (ListingWindow* w : {&asm_window, &hex_window}) EXPECT_GE(w->frameGeometry().top(), menus_bottom);
+        EXPECT_NE(asm_window.pos(), hex_window.pos()) << "one does not hide the other";
+        EXPECT_EQ(b.window->settings().asm_box_xpos, asm_window.x()) << "the place is kept for the next start";
+    }
+}
+
+// The HEX listing opens at its first record, however many records it holds.
+TEST(MainWindowListings, HexListingShowsItsFirstRecord) {
+    WindowBench b;
+    b.window->toggle_hex_listing();
+    for (int i = 0; i < 300; ++i) b.window->append_hex_listing(":10000000" + std::to_string(i));
+    QApplication::processEvents();
+    QPlainTextEdit& view = b.window->hex_window().view();
+    EXPECT_EQ(view.document()->blockCount(), 300);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view.document()->firstBlock().text().toStdString(), ":100000000");
+}
+
+// The file size limit of the process, lowered for one test: writes past it
+// fail (EFBIG) as they do on a full disk.
+struct FileSizeLimit {
+    rlimit old{};
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit low = old;
+        low.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &low);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+};
+
+// A settings file that cannot be written is said once, and a write that
+// fails half-way (a full disk) leaves the old file whole.
+TEST(MainWindowSettings, AFailedWriteIsSaidOnceAndKeepsTheOldFile) {
+    std::string big = "[Other]\r\n";
+    for (int i = 0; i < 400; ++i) big += "Key" + std::to_string(i) + "=some value to keep\r\n";
+    WindowBench b(big);
+    const std::string before = read_file(b.install.settings_path());
+    {
+        FileSizeLimit full(4096);
+        b.window->choose_epic_programmer();
+        b.window->choose_builtin_programmer();
+        b.window->exit_program();
+    }
+    EXPECT_EQ(b.user.messages, (std::vector<std::string>{"Unable to Save " + b.install.settings_path() +
+                                                         "\r\nMake sure it's not Write Protected"}));
+    EXPECT_EQ(read_file(b.install.settings_path()), before) << "nothing of the old file is lost";
+    EXPECT_FALSE(std::filesystem::exists(b.install.settings_path() + ".new"));
+    b.window->exit_program();
+    EXPECT_EQ(ini_value(b.install.settings_path(), "Programmer", "Type"), "uni") << "written once the disk has room";
+    EXPECT_EQ(ini_value(b.install.settings_path(), "Other", "Key399"), "some value to keep");
 }
 
 }  // namespace

@@ -161,6 +161,26 @@ TEST(ProgrammerWindow, SequencesOnTheSimulatedDevice) {
     EXPECT_EQ(b.status(), "Error! in CODE Memory");
 }
 
+// A port that fails while programming: the window's status line shows the
+// port's error, not "Programmed and Verified OK", and the buttons work again.
+TEST(ProgrammerWindow, AFailedPortAccessIsShown) {
+    const PicModel model = pic16f84_model();
+    WindowOnBench b(&model);
+    ProgramImage image;
+    image.words_to_write = 10;
+    b.window->set_program(f84_programming_info(), image);
+    b.window->reset_lines();
+    b.window->show();
+    b.adapter.failing_write = b.adapter.write_count + 5000;
+    b.window->start_program();
+    EXPECT_EQ(b.status(), "Write of the data register failed on /dev/parport0: No such device");
+    EXPECT_TRUE(b.window->confirm_message().isVisible());
+    EXPECT_FALSE(b.window->gauge().isVisible());
+    EXPECT_TRUE(b.window->findChild<QPushButton*>("program")->isEnabled());
+    b.window->start_erase();
+    EXPECT_EQ(b.status(), "Write of the data register failed on /dev/parport0: No such device") << "not \"Erased OK\"";
+}
+
 TEST(ProgrammerWindow, PortChoiceAndAMissingPort) {
     WindowOnBench b(nullptr);
     b.available = false;

@@ -76,9 +76,9 @@ public:
         starts.push_back({program, args});
         return succeed;
     }
-    bool open_document(const std::string& path) override {
+    void open_document(const std::string& path, std::function<void()> on_failure) override {
         documents.push_back(path);
-        return succeed;
+        if (!succeed) on_failure();
     }
 };
 

@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "compiler/codegen/test_equality.h"
-#include "compiler/codegen/test_inclusive.h"
-#include "compiler/codegen/test_strict.h"
+#include "compiler/codegen/compare_equality.h"
+#include "compiler/codegen/compare_inclusive.h"
+#include "compiler/codegen/compare_strict.h"
 #include "compiler/core/context.h"
 
 namespace kivo {

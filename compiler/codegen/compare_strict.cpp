@@ -5,7 +5,7 @@
 // Words compare their high bytes first. A word against a constant or a bit, a
 // constant or a bit against a word, and a bit below a byte go through the
 // library routines t@gt / t@lt (t@gtw / t@ltw for a bit on the right, t@ltb).
-#include "compiler/codegen/test_strict.h"
+#include "compiler/codegen/compare_strict.h"
 
 #include "compiler/codegen/condition_test_support.h"
 #include "compiler/core/diagnostics.h"

@@ -3,7 +3,7 @@
 // byte first: when it is not 0 the values differ, so "=" skips to its local
 // label and "<>" jumps. A word against a constant goes through the library
 // routines t@e / t@ne (left in PP0:PP0H, right high byte in PP1H, low byte in W).
-#include "compiler/codegen/test_equality.h"
+#include "compiler/codegen/compare_equality.h"
 
 #include "compiler/codegen/condition_test_support.h"
 #include "compiler/core/diagnostics.h"

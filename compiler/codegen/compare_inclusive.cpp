@@ -4,7 +4,7 @@
 // on carry clear. Words compare their high bytes first. A word against a
 // constant or a bit, and a constant or a bit against a word, go through the
 // library routines t@ge / t@le (t@gew / t@lew for a bit on the right).
-#include "compiler/codegen/test_inclusive.h"
+#include "compiler/codegen/compare_inclusive.h"
 
 #include "compiler/codegen/condition_test_support.h"
 #include "compiler/core/diagnostics.h"

@@ -7,6 +7,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
@@ -51,7 +52,7 @@ struct Value {
 // "[" must stand at line_pos (blanks skipped); steps over it.
 bool open_bracket(CompileContext& cx) {
     if (skip_spaces(cx) != '[') {
-        report_error(cx, 4, "");
+        report_open_bracket_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -60,7 +61,7 @@ bool open_bracket(CompileContext& cx) {
 
 bool close_bracket(CompileContext& cx) {
     if (skip_spaces(cx) != ']') {
-        report_error(cx, 5, "");
+        report_close_bracket_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -74,7 +75,7 @@ bool read_index(CompileContext& cx, Index& index) {
     if (!cx.word_buf.empty()) {
         if (!resolve_operand_reported(cx, cx.word_buf)) return false;
         if (is_array_kind(cx.current_operand.type)) {
-            report_error(cx, 1, "ARRAY variables not supported within ARRAY variables");
+            report_array_in_array_index(cx);
             return false;
         }
     }

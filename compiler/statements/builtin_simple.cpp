@@ -3,6 +3,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -118,7 +119,7 @@ void compile_inkey_function(CompileContext& cx, int dkind, const std::string& dn
     OperandTypeKeeper keep(cx);
     emit_source_comment(cx);
     if (cx.device_info.port_count < 2) {
-        report_error(cx, 1, "Not Enough pins for a KEYPAD on this device");
+        report_too_few_pins_for_keypad(cx);
         return;
     }
     cx.request.need_inkey = 1;

@@ -14,6 +14,7 @@
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
@@ -37,10 +38,9 @@ void call_busin(CompileContext& cx, bool last) {
     call_runtime(cx, cx.request.need_busin, last ? "Busin2" : "Busin");
 }
 
-bool expect_char(CompileContext& cx, char c, int code) {
+bool expect_char(CompileContext& cx, char c, void (*report_missing)(CompileContext&)) {
     if (skip_spaces(cx) != c) {
-        if (code == 3) report_comma_missing(cx);
-        else report_error(cx, code, "");
+        report_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -70,7 +70,7 @@ bool send_control(CompileContext& cx) {
         if (cx.error_count != errors) return false;
     }
     call_busout(cx, false);
-    return expect_char(cx, ',', 3);
+    return expect_char(cx, ',', report_comma_missing);
 }
 
 // True when the next non-blank character from `pos` is ']'.
@@ -144,9 +144,9 @@ bool compile_head(CompileContext& cx) {
     if (!send_control(cx)) return false;
     if (skip_spaces(cx) != '[') {
         if (!send_address(cx)) return false;
-        if (!expect_char(cx, ',', 3)) return false;
+        if (!expect_char(cx, ',', report_comma_missing)) return false;
     }
-    return expect_char(cx, '[', 4);
+    return expect_char(cx, '[', report_open_bracket_missing);
 }
 
 bool at_str_item(CompileContext& cx) {
@@ -296,7 +296,7 @@ bool next_item_follows(CompileContext& cx) {
         return false;
     }
     if (c == ',' && cx.line_pos < cx.line_len) return true;
-    if (c != ']') report_error(cx, 5, "");
+    if (c != ']') report_close_bracket_missing(cx);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/directives.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
@@ -137,7 +138,7 @@ bool read_pin_operand(CompileContext& cx, const std::string& role, PinRef& pin)
         return false;
     const CurrentOperand& op = cx.current_operand;
     if (op.type != BIT) {
-        report_error(cx, 1, "Must be a PORT.BIT declaration for the " + role + " pin");
+        report_pin_not_port_bit(cx, role);
         return false;
     }
     pin.port = op.asm_name;

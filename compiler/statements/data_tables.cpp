@@ -7,6 +7,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
@@ -74,7 +75,7 @@ void read_data_items(CompileContext& cx, const char* variable_message, OnString 
             resolve_operand(cx, 1, cx.word_buf);
             if (cx.error_count != errors) return;
             if (cx.current_operand.type != NUMBER) {
-                report_error(cx, 1, variable_message);
+                report_message(cx, variable_message);
                 return;
             }
             const int value = parse_number(cx, cx.current_operand.asm_name);
@@ -158,7 +159,7 @@ void append_edata(CompileContext& cx, int byte) {
     const auto limit =
         static_cast<std::uint32_t>(std::min<int>(kEdataTableSize, std::max(cx.device_info.eeprom_size, 0)));
     if (cx.edata_count >= limit) {
-        report_error(cx, 1, "Too many EDATA values for the EEPROM of this device");
+        report_too_many_edata_values(cx);
         return;
     }
     cx.edata_table[cx.edata_count++] = static_cast<std::uint32_t>(byte & 255);
@@ -168,7 +169,7 @@ void append_edata(CompileContext& cx, int byte) {
 void append_edata_string(CompileContext& cx) {
     for (;;) {
         if (cx.line_pos >= cx.line_len) {
-            report_error(cx, 1, "End Quote Expected");
+            report_end_quote_expected(cx);
             return;
         }
         const char c = typed_char(cx, cx.line_pos++);
@@ -187,13 +188,13 @@ void emit_quoted_data(CompileContext& cx, int mode) {
     std::string buffer;
     for (;;) {
         if (cx.line_pos >= cx.line_len) {
-            report_error(cx, 1, "End Quote Expected");
+            report_end_quote_expected(cx);
             return;
         }
         const char c = typed_char(cx, cx.line_pos++);
         if (c == '"') return;
         if (cx.line_pos >= cx.line_len) {  // the line ends inside the string
-            report_error(cx, 1, "End Quote Expected");
+            report_end_quote_expected(cx);
             return;
         }
         if (c == '\'')
@@ -214,7 +215,7 @@ void compile_data(CompileContext& cx) {
     if (cx.data.used && cx.data.end_emitted) {
         // Its bytes would land in the program's flow, where the read routine
         // never finds them.
-        report_error(cx, 1, "DATA statements must follow one another");
+        report_data_not_together(cx);
         return;
     }
     if (refuse_empty_list(cx)) return;
@@ -234,7 +235,7 @@ void compile_cdata(CompileContext& cx) {
 
 void compile_edata(CompileContext& cx) {
     if (cx.device_info.eeprom_size == 0) {
-        report_error(cx, 1, "No EEPROM memory on this device");
+        report_no_eeprom_memory(cx);
         return;
     }
     emit_source_comment(cx);
@@ -256,7 +257,7 @@ void compile_edata(CompileContext& cx) {
 void compile_read(CompileContext& cx) {
     emit_source_comment(cx);
     if (!cx.data.used) {
-        report_error(cx, 1, "There is no data to read");
+        report_no_data_to_read(cx);
         return;
     }
     read_operand_word(cx);
@@ -294,7 +295,7 @@ void compile_read(CompileContext& cx) {
 void compile_restore(CompileContext& cx) {
     emit_source_comment(cx);
     if (!cx.data.used) {
-        report_error(cx, 1, "There is NO data to RESTORE to");
+        report_no_data_to_restore(cx);
         return;
     }
     const std::string pointer = cx.data.pointer_name;

@@ -5,6 +5,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -141,7 +142,7 @@ bool read_operator(CompileContext& cx, int& op)
         case '<': op = 4; return true;
         case '>': op = 1; return true;
         case '=': op = 2; return true;
-        default: report_error(cx, 1, "Unknown operator"); return false;
+        default: report_unknown_operator(cx); return false;
     }
 }
 
@@ -171,7 +172,7 @@ void compile_lookdown_function(CompileContext& cx, int dkind, const std::string&
             }
             if (!resolve_operand_reported(cx, e.word)) return false;
             if (cx.current_operand.type != NUMBER) {
-                report_error(cx, 1, "Only Constant values allowed in LOOKDOWN table");
+                report_lookdown_constants_only(cx);
                 return false;
             }
             values.push_back(parse_number(cx, cx.current_operand.asm_name));
@@ -226,7 +227,7 @@ void compile_lookdownl_function(CompileContext& cx, int dkind, const std::string
             const CurrentOperand& o = cx.current_operand;
             if (o.type != NUMBER && o.type != BYTE && o.type != WORD && o.type != BIT) {
                 // Without its kind byte the entry would break the three-word step.
-                report_error(cx, 1, "Only Constant, BYTE, WORD and BIT values allowed in LOOKDOWNL table");
+                report_lookdownl_value_kind(cx);
                 return false;
             }
             entries.push_back({o.asm_name, o.type, o.aux + 128});

@@ -5,6 +5,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -145,7 +146,7 @@ void compile_lookup_function(CompileContext& cx, int dkind, const std::string& d
         }
         if (!resolve_operand_reported(cx, e.word)) return false;
         if (cx.current_operand.type != NUMBER) {
-            report_error(cx, 1, "Only Constant values allowed in LOOKUP table");
+            report_lookup_constants_only(cx);
             return false;
         }
         values.push_back(parse_number(cx, cx.current_operand.asm_name));
@@ -194,7 +195,7 @@ void compile_lookupl_function(CompileContext& cx, int dkind, const std::string& 
         const CurrentOperand& op = cx.current_operand;
         if (op.type != NUMBER && op.type != BYTE && op.type != WORD && op.type != BIT) {
             // Without its kind byte the entry would break the three-word step.
-            report_error(cx, 1, "Only Constant, BYTE, WORD and BIT values allowed in LOOKUPL table");
+            report_lookupl_value_kind(cx);
             return false;
         }
         entries.push_back({op.asm_name, op.type, op.aux + 128});

@@ -5,6 +5,7 @@
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
@@ -41,7 +42,7 @@ int read_state(CompileContext& cx)
     if (!read_single_operand(cx))
         return -1;
     if (cx.current_operand.type != NUMBER) {
-        report_error(cx, 1, "Must be a CONSTANT declaration for the STATE");
+        report_state_not_constant(cx);
         return -1;
     }
     return parse_number(cx, cx.current_operand.asm_name) != 0 ? 1 : 0;

@@ -1,5 +1,6 @@
 // PWM (software pulse-density output on a pin) and HPWM (the hardware PWM of
 // a CCP module).
+#include "compiler/core/error_reports.h"
 #include "compiler/statements/statements.h"
 
 #include <string>
@@ -95,7 +96,7 @@ void compile_hpwm(CompileContext& cx)
     if (!read_single_operand(cx))
         return;
     if (cx.current_operand.type != NUMBER) {
-        report_error(cx, 1, "Must be a constant value for the HPWM channel");
+        report_hpwm_channel_not_constant(cx);
         return;
     }
     const std::string channel = cx.current_operand.asm_name;

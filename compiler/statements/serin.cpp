@@ -7,6 +7,7 @@
 // parity-error test that the statement asks for.
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
 #include "compiler/statements/conventions.h"
@@ -49,7 +50,7 @@ bool read_serin_options(CompileContext& cx, bool has_flow, ReceiveCall& call) {
     if (find_label(cx, 1, call.timeout_label) < 0) return false;
     if (!step_over_comma(cx)) return false;
     if (skip_spaces(cx) != '[') {
-        report_error(cx, 4, "'[' missing");
+        report_open_bracket_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -76,7 +77,7 @@ void compile_serin(CompileContext& cx) {
             return;
         }
         if (c == ',' && goes_on) continue;
-        if (c != ']') report_error(cx, 5, "']' missing");
+        if (c != ']') report_close_bracket_missing(cx);
         return;
     }
 }

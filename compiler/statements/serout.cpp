@@ -12,6 +12,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
@@ -80,7 +81,7 @@ bool refuse_function_name(CompileContext& cx) {
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
     if (word.empty() || find_builtin_function(word) == nullptr) return false;
-    report_error(cx, 1, " Variable ' " + word + " ' not defined");
+    report_variable_not_defined(cx, word);
     return true;
 }
 
@@ -271,7 +272,7 @@ void compile_serout(CompileContext& cx) {
         pace.lines = lines_since(cx, pace_from);
         if (fields >= 2) {
             if (!has_flow) {
-                report_error(cx, 1, "TIMEOUT must be used in conjunction with a FLOW control pin");
+                report_timeout_without_flow_pin(cx);
                 return;
             }
             ch.routine = "sro@t";
@@ -288,7 +289,7 @@ void compile_serout(CompileContext& cx) {
             if (!step_over_comma(cx)) return;
         }
         if (skip_spaces(cx) != '[') {
-            report_error(cx, 4, "'[' missing");
+            report_open_bracket_missing(cx);
             return;
         }
         ++cx.line_pos;
@@ -322,7 +323,7 @@ void compile_serout(CompileContext& cx) {
         }
         if (c == ',' && goes_on) continue;
         if (c != ']') {
-            report_error(cx, 5, "']' missing");
+            report_close_bracket_missing(cx);
             return;
         }
         emit_clr_f(cx, "BPFH");

@@ -16,6 +16,7 @@
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -70,7 +71,7 @@ constexpr ShiftKind kShout{false, &RequestFlags::need_sh_ot, "Sh@ot8", "Sh@ot"};
 int constant_value(CompileContext& cx, const std::string& text, const std::string& message) {
     resolve_operand(cx, 0, text);
     if (cx.current_operand.type != NUMBER) {
-        report_error(cx, 1, message);
+        report_message(cx, message);
         return -1;
     }
     return parse_number(cx, cx.current_operand.asm_name);
@@ -141,7 +142,7 @@ bool compile_head(CompileContext& cx, const ShiftKind& kind, const std::array<Mo
     if (!read_mode(cx, modes)) return false;
     if (!step_over_comma(cx)) return false;
     if (skip_spaces(cx) != '[') {
-        report_error(cx, 4, "");
+        report_open_bracket_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -161,7 +162,7 @@ bool next_item_follows(CompileContext& cx, bool& failed) {
     }
     if (c == ',' && cx.line_pos < cx.line_len) return true;
     if (c != ']') {
-        report_error(cx, 5, "");
+        report_close_bracket_missing(cx);
         failed = true;
     }
     return false;
@@ -365,7 +366,7 @@ bool read_str_array_item(CompileContext& cx, const std::string& kind_message, st
     }
     if (!resolve_operand_reported(cx, name)) return false;
     if (cx.current_operand.type != BYTE_ARRAY) {
-        report_error(cx, 1, kind_message);
+        report_message(cx, kind_message);
         return false;
     }
     array = cx.current_operand.asm_name;

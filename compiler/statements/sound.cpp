@@ -18,6 +18,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
@@ -94,13 +95,13 @@ bool take_open_bracket(CompileContext& cx) {
 }
 
 // The output pin: a BIT operand into GEN:GENH, then its ','. An empty or
-// non-bit operand is code 1 with `message`.
+// non-bit operand reports `message`.
 bool read_output_pin(CompileContext& cx, const std::string& message) {
     read_operand_word(cx);
     const std::string word = cx.word_buf;
     if (!word.empty() && !resolve_operand_reported(cx, word)) return false;  // the lookup has said what is wrong
     if (word.empty() || cx.current_operand.type != BIT) {
-        report_error(cx, 1, message);
+        report_message(cx, message);
         return false;
     }
     emit_pin_to_gen(cx, cx.current_operand.asm_name, cx.current_operand.aux);
@@ -118,7 +119,7 @@ bool next_entry_follows(CompileContext& cx) {
         return false;
     }
     if (c == ',' && goes_on) return true;
-    if (c != ']') report_error(cx, 5, "");
+    if (c != ']') report_close_bracket_missing(cx);
     return false;
 }
 
@@ -162,7 +163,7 @@ void compile_dtmfout(CompileContext& cx) {
         } else {
             if (!load_word(cx, "GEN4", "DTMFOUT") || !step_over_comma(cx)) return;
             if (!take_open_bracket(cx)) {
-                report_error(cx, 4, "");
+                report_open_bracket_missing(cx);
                 return;
             }
         }
@@ -179,7 +180,7 @@ void compile_sound(CompileContext& cx) {
     cx.request.need_rndm = 1;
     if (!read_output_pin(cx, "Must be a PORT.BIT declaration for the output pin")) return;
     if (!take_open_bracket(cx)) {
-        report_error(cx, 4, "");
+        report_open_bracket_missing(cx);
         return;
     }
     do {

@@ -5,6 +5,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
@@ -16,8 +17,6 @@
 namespace kivo {
 
 namespace {
-
-const char* const kTooManyValues = "Too many values for the length of the ARRAY";
 
 // The destination of a STR statement and the next element its list fills.
 struct StrTarget {
@@ -47,7 +46,7 @@ std::string element_symbol(const StrTarget& t) { return t.array + "#" + std::to_
 // Stores W into the next element; false (and reported) when the array is full.
 bool store_next(CompileContext& cx, StrTarget& t) {
     if (t.next == t.count) {
-        report_error(cx, 1, kTooManyValues);
+        report_too_many_values_for_array(cx);
         return false;
     }
     emit_mov_wf(cx, element_symbol(t));
@@ -66,7 +65,7 @@ bool compile_copy_item(CompileContext& cx, const StrTarget& dest) {
     }
     if (!resolve_operand_reported(cx, cx.word_buf)) return false;
     if (cx.current_operand.type != BYTE_ARRAY) {
-        report_error(cx, 1, "Must be a BYTE ARRAY variable for STR directive");
+        report_str_needs_byte_array(cx);
         return false;
     }
     const std::string source = cx.current_operand.asm_name;
@@ -82,13 +81,13 @@ bool compile_copy_item(CompileContext& cx, const StrTarget& dest) {
         }
         if (!resolve_operand_reported(cx, cx.word_buf)) return false;
         if (cx.current_operand.type != NUMBER) {
-            report_error(cx, 1, "Must be a constant value for STR length");
+            report_str_length_not_constant(cx);
             return false;
         }
         count = number_text_value(cx.current_operand.asm_name);
         // The loop must stay inside both arrays; a count of 0 would run 256 times.
         if (count < 1 || count > dest.count || count > source_count) {
-            report_error(cx, 1, "STR length must be 1 up to the length of the ARRAY");
+            report_str_length_range(cx);
             return false;
         }
     }
@@ -115,7 +114,7 @@ bool compile_text_item(CompileContext& cx, StrTarget& dest) {
     char previous = 0;
     for (;;) {
         if (cx.line_pos >= cx.line_len) {
-            report_error(cx, 1, "End Quote Expected");
+            report_end_quote_expected(cx);
             return false;
         }
         const char c = typed_char(cx, cx.line_pos++);
@@ -136,7 +135,7 @@ bool compile_value_item(CompileContext& cx, StrTarget& dest) {
     }
     if (!resolve_operand_reported(cx, cx.word_buf)) return false;
     if (dest.next == dest.count) {
-        report_error(cx, 1, kTooManyValues);
+        report_too_many_values_for_array(cx);
         return false;
     }
     const CurrentOperand v = cx.current_operand;
@@ -174,7 +173,7 @@ void compile_str(CompileContext& cx) {
     }
     StrTarget dest{cx.current_operand.asm_name, cx.current_operand.aux, 0};
     if (next_nonblank(cx) != '=') {
-        report_error(cx, 1, "Operator missing");
+        report_operator_missing(cx);
         return;
     }
     ++cx.line_pos;

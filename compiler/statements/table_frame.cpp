@@ -4,6 +4,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
@@ -65,13 +66,13 @@ bool read_quoted_entries(CompileContext& cx, const TableListStyle& style, const 
     std::size_t close = open + 1;
     while (close < end && cx.line_buf[close] != '"') ++close;
     if (close >= end) {
-        report_error(cx, 1, "End Quote Expected");
-        report_error(cx, 5, "");
+        report_end_quote_expected(cx);
+        report_close_bracket_missing(cx);
         return false;
     }
     for (std::size_t i = open + 1; i < close; ++i) {
         if (count >= style.max_entries) {
-            report_error(cx, 1, "Too many entries in the table (at most " + std::to_string(style.max_entries) + ")");
+            report_too_many_table_entries(cx, style.max_entries);
             return false;
         }
         RawTableEntry e;
@@ -155,7 +156,7 @@ bool read_table_index(CompileContext& cx, IndexTarget target, bool array_element
 bool read_table_open(CompileContext& cx)
 {
     if (skip_spaces(cx) != '[') {
-        report_error(cx, 4, "");
+        report_open_bracket_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -180,7 +181,7 @@ bool read_table_list(CompileContext& cx, const TableListStyle& style, const Tabl
                 if (style.empty_entry_message.empty())
                     report_syntax_error(cx);
                 else
-                    report_error(cx, 1, style.empty_entry_message);
+                    report_message(cx, style.empty_entry_message);
                 return false;
             }
             RawTableEntry e;
@@ -190,8 +191,7 @@ bool read_table_list(CompileContext& cx, const TableListStyle& style, const Tabl
                 continued = true;
             }
             if (count >= style.max_entries) {
-                report_error(cx, 1,
-                             "Too many entries in the table (at most " + std::to_string(style.max_entries) + ")");
+                report_too_many_table_entries(cx, style.max_entries);
                 return false;
             }
             if (!sink(e)) return false;
@@ -203,7 +203,7 @@ bool read_table_list(CompileContext& cx, const TableListStyle& style, const Tabl
             // line, which belongs to this construct.
             ++cx.line_index;
             if (!read_next_line(cx)) {
-                report_error(cx, 5, "");
+                report_close_bracket_missing(cx);
                 return false;
             }
             cx.line_pos = 0;
@@ -213,7 +213,7 @@ bool read_table_list(CompileContext& cx, const TableListStyle& style, const Tabl
         // The separator.
         const char sep = skip_spaces(cx);
         if (at_line_end(cx)) {
-            report_error(cx, 5, "");
+            report_close_bracket_missing(cx);
             return false;
         }
         ++cx.line_pos;
@@ -223,7 +223,7 @@ bool read_table_list(CompileContext& cx, const TableListStyle& style, const Tabl
             return false;
         }
         if (at_line_end(cx)) {
-            report_error(cx, 5, "");
+            report_close_bracket_missing(cx);
             return false;
         }
     }

@@ -41,7 +41,7 @@ struct TableListStyle {
     bool quoted_text = false;         // "..." gives one entry per character
     bool operand_words = false;       // read_operand_word (NAME.2 as one word) instead of read_word
     int max_entries = 255;            // a table must fit one 256-word page
-    std::string empty_entry_message;  // code 1 with this text for an empty entry; code 2 when empty
+    std::string empty_entry_message;  // the error for an empty entry; a syntax error when empty
 };
 
 // Tests and stores one entry; reports and returns false to end the list.
@@ -62,7 +62,7 @@ void emit_table_jump(CompileContext& cx, const std::string& words);
 bool read_table_index(CompileContext& cx, IndexTarget target, bool array_elements, TableIndex& index);
 
 // The "," after the index is read with step_over_comma (conventions.h).
-// "[" before the list (code 4 when missing); line_pos steps over it.
+// "[" before the list ("'[' missing" when missing); line_pos steps over it.
 bool read_table_open(CompileContext& cx);
 
 // Reads the entries up to "]", handing each to `sink`. `count` is the number

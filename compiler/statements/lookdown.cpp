@@ -109,13 +109,6 @@ void lookdownl_member(CompileContext& cx, IndexForm form, DestForm dest_form, in
     emit_line(cx, table);
 }
 
-// One LOOKDOWNL entry: its operand text, kind and bit number + 128.
-struct OperandEntry {
-    std::string text;
-    int kind = NUMBER;
-    int bit = 0;
-};
-
 // The comparison operator between the comma and "[" (2, equality, when none
 // is written); false after "Unknown operator".
 bool read_operator(CompileContext& cx, int& op)
@@ -249,16 +242,7 @@ void compile_lookdownl_function(CompileContext& cx, int dkind, const std::string
         report_syntax_error(cx);
         return;
     }
-    for (const auto& e : entries) {
-        emit_retlw(cx, "low " + e.text);
-        emit_retlw(cx, "high " + e.text);
-        switch (e.kind) {
-            case NUMBER: emit_retlw(cx, "0"); break;
-            case BYTE: emit_retlw(cx, "1"); break;
-            case WORD: emit_retlw(cx, "2"); break;
-            default: emit_retlw(cx, std::to_string(e.bit)); break;
-        }
-    }
+    emit_operand_entries(cx, entries);
     emit_label(cx, end_label);
     skip_spaces(cx);
 }

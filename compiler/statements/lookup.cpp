@@ -120,13 +120,6 @@ bool read_index_and_list(CompileContext& cx, const TableListStyle& style, const 
     return read_table_list(cx, style, sink, count);
 }
 
-// One LOOKUPL entry: its operand text, kind and bit number + 128.
-struct OperandEntry {
-    std::string text;
-    int kind = NUMBER;
-    int bit = 0;
-};
-
 }  // namespace
 
 // ---- the function compilers ----
@@ -217,16 +210,7 @@ void compile_lookupl_function(CompileContext& cx, int dkind, const std::string& 
         report_syntax_error(cx);
         return;
     }
-    for (const auto& e : entries) {
-        emit_retlw(cx, "low " + e.text);
-        emit_retlw(cx, "high " + e.text);
-        switch (e.kind) {
-            case NUMBER: emit_retlw(cx, "0"); break;
-            case BYTE: emit_retlw(cx, "1"); break;
-            case WORD: emit_retlw(cx, "2"); break;
-            default: emit_retlw(cx, std::to_string(e.bit)); break;
-        }
-    }
+    emit_operand_entries(cx, entries);
     emit_label(cx, end_label);
     skip_spaces(cx);
 }

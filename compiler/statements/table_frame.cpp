@@ -288,4 +288,18 @@ void store_table_wreg(CompileContext& cx, const TableDestination& d)
     }
 }
 
+void emit_operand_entries(CompileContext& cx, const std::vector<OperandEntry>& entries)
+{
+    for (const auto& e : entries) {
+        emit_retlw(cx, "low " + e.text);
+        emit_retlw(cx, "high " + e.text);
+        switch (e.kind) {
+            case NUMBER: emit_retlw(cx, "0"); break;
+            case BYTE: emit_retlw(cx, "1"); break;
+            case WORD: emit_retlw(cx, "2"); break;
+            default: emit_retlw(cx, std::to_string(e.bit)); break;
+        }
+    }
+}
+
 }  // namespace kivo

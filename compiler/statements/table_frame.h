@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "compiler/core/context.h"
 
@@ -96,6 +97,19 @@ struct TableDestination {
     int bit = 0;
 };
 TableDestination table_destination(int dkind, const std::string& dname, int dbit);
+
+// One entry of a LOOKUPL or LOOKDOWNL table: its operand text, kind and bit
+// number + 128.
+struct OperandEntry {
+    std::string text;
+    int kind = NUMBER;
+    int bit = 0;
+};
+
+// The table words of the entries, three an entry: "Retlw low <text>",
+// "Retlw high <text>", then its kind (0 constant, 1 byte, 2 word) or, for a
+// bit, its bit number + 128.
+void emit_operand_entries(CompileContext& cx, const std::vector<OperandEntry>& entries);
 
 // A result in W into the destination: nothing for "WREG", "\tMov@wf d",
 // `move_wreg_to_word` or `move_wreg_to_bit`.

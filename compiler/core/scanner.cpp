@@ -30,12 +30,12 @@ char char_at(const CompileContext& cx, int pos) {
     return cx.line_buf[static_cast<std::size_t>(pos)];
 }
 
-namespace {
-
 char text_char_at(const CompileContext& cx, int pos) {
     if (pos < 0 || pos >= cx.line_len || pos >= static_cast<int>(cx.line_text.size())) return 0;
     return cx.line_text[static_cast<std::size_t>(pos)];
 }
+
+namespace {
 
 // Appends to `word_buf` while the characters satisfy `take`. A run longer than
 // the word buffer is consumed whole but kept only up to kMaxWordBuf
@@ -85,6 +85,15 @@ char skip_spaces(CompileContext& cx) {
     } while (c == ' ' && cx.line_pos < cx.line_len);
     if (cx.line_pos > cx.line_len) cx.line_pos = cx.line_len;
     --cx.line_pos;
+    return c;
+}
+
+char next_nonblank(CompileContext& cx) {
+    const char c = skip_spaces(cx);
+    if (c == 0 || c == ' ') {
+        cx.line_pos = cx.line_len;
+        return 0;
+    }
     return c;
 }
 

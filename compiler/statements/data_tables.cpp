@@ -24,23 +24,6 @@ constexpr int kDataLineCharacters = 70;
 const char* const kDataVariableMessage = "VARIABLE names not allowed in a DATA statement";
 const char* const kCdataVariableMessage = "VARIABLE names not allowed in a CDATA statement";
 
-// The character at `pos` as the user typed it, 0 outside the line.
-char typed_char(const CompileContext& cx, int pos) {
-    if (pos < 0 || pos >= cx.line_len || pos >= static_cast<int>(cx.line_text.size())) return 0;
-    return cx.line_text[static_cast<std::size_t>(pos)];
-}
-
-// The next non-blank character, or 0 (with `line_pos` at the end) when only
-// blanks or nothing are left.
-char next_nonblank(CompileContext& cx) {
-    const char c = skip_spaces(cx);
-    if (c == 0 || c == ' ') {
-        cx.line_pos = cx.line_len;
-        return 0;
-    }
-    return c;
-}
-
 bool ends_statement(char c) { return c == ':' || c == '\'' || c == ';'; }
 
 // A list without a single item is a missing operand: "Syntax Error" (true).
@@ -172,7 +155,7 @@ void append_edata_string(CompileContext& cx) {
             report_end_quote_expected(cx);
             return;
         }
-        const char c = typed_char(cx, cx.line_pos++);
+        const char c = text_char_at(cx, cx.line_pos++);
         if (c == '"') return;
         const int errors = cx.error_count;
         append_edata(cx, static_cast<unsigned char>(c));
@@ -191,7 +174,7 @@ void emit_quoted_data(CompileContext& cx, int mode) {
             report_end_quote_expected(cx);
             return;
         }
-        const char c = typed_char(cx, cx.line_pos++);
+        const char c = text_char_at(cx, cx.line_pos++);
         if (c == '"') return;
         if (cx.line_pos >= cx.line_len) {  // the line ends inside the string
             report_end_quote_expected(cx);
@@ -202,7 +185,7 @@ void emit_quoted_data(CompileContext& cx, int mode) {
         else
             buffer += c;
         if (data_line_length == kDataLineCharacters) data_line_length = 0;
-        if (data_line_length == 0 || typed_char(cx, cx.line_pos) == '"') {
+        if (data_line_length == 0 || text_char_at(cx, cx.line_pos) == '"') {
             emit_line(cx, head + buffer + "\"");
             buffer.clear();
         }

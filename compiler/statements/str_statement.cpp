@@ -25,22 +25,6 @@ struct StrTarget {
     int next = 0;       // element counter i
 };
 
-char typed_char(const CompileContext& cx, int pos) {
-    if (pos < 0 || pos >= cx.line_len || pos >= static_cast<int>(cx.line_text.size())) return 0;
-    return cx.line_text[static_cast<std::size_t>(pos)];
-}
-
-// The next non-blank character, or 0 (with `line_pos` at the end) when only
-// blanks or nothing are left.
-char next_nonblank(CompileContext& cx) {
-    const char c = skip_spaces(cx);
-    if (c == 0 || c == ' ') {
-        cx.line_pos = cx.line_len;
-        return 0;
-    }
-    return c;
-}
-
 std::string element_symbol(const StrTarget& t) { return t.array + "#" + std::to_string(t.next); }
 
 // Stores W into the next element; false (and reported) when the array is full.
@@ -117,7 +101,7 @@ bool compile_text_item(CompileContext& cx, StrTarget& dest) {
             report_end_quote_expected(cx);
             return false;
         }
-        const char c = typed_char(cx, cx.line_pos++);
+        const char c = text_char_at(cx, cx.line_pos++);
         if (c == '"') return true;
         if (c != previous) emit_movlw(cx, str_character_literal(c));
         previous = c;

@@ -68,17 +68,7 @@ void compile_serin(CompileContext& cx) {
     if (!read_serin_options(cx, has_flow, call)) return;
     for (;;) {
         if (!compile_receive_item(cx, call)) return;
-        skip_spaces(cx);
-        const char c = cx.line_pos < cx.line_len ? cx.line_buf[cx.line_pos] : '\0';
-        if (c != '\0') ++cx.line_pos;
-        const bool goes_on = cx.line_pos < cx.line_len;
-        if (c != ',' && c != ']' && goes_on) {
-            report_comma_missing(cx);
-            return;
-        }
-        if (c == ',' && goes_on) continue;
-        if (c != ']') report_close_bracket_missing(cx);
-        return;
+        if (step_after_item(cx) != ItemStep::next) return;
     }
 }
 

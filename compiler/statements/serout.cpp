@@ -231,6 +231,23 @@ bool read_serial_pins_and_mode(CompileContext& cx, std::uint8_t& data_flag, std:
     return step_over_comma(cx);
 }
 
+ItemStep step_after_item(CompileContext& cx) {
+    skip_spaces(cx);
+    const char c = cx.line_pos < cx.line_len ? cx.line_buf[cx.line_pos] : '\0';
+    if (c != '\0') ++cx.line_pos;
+    const bool goes_on = cx.line_pos < cx.line_len;
+    if (c != ',' && c != ']' && goes_on) {
+        report_comma_missing(cx);
+        return ItemStep::failed;
+    }
+    if (c == ',' && goes_on) return ItemStep::next;
+    if (c != ']') {
+        report_close_bracket_missing(cx);
+        return ItemStep::failed;
+    }
+    return ItemStep::closed;
+}
+
 void emit_serout_text(CompileContext& cx, bool timeout, const std::string& routine,
                       const std::string& timeout_label) {
     ++cx.line_pos;  // the opening quote
@@ -313,20 +330,9 @@ void compile_serout(CompileContext& cx) {
         const std::size_t item_start = cx.asmlist.lines.size();
         if (!compile_serout_item(cx, ch)) return;
         keep_held_registers(cx, held, item_start, channel_calls);
-        skip_spaces(cx);
-        const char c = cx.line_pos < cx.line_len ? cx.line_buf[cx.line_pos] : '\0';
-        if (c != '\0') ++cx.line_pos;
-        const bool goes_on = cx.line_pos < cx.line_len;
-        if (c != ',' && c != ']' && goes_on) {
-            report_comma_missing(cx);
-            return;
-        }
-        if (c == ',' && goes_on) continue;
-        if (c != ']') {
-            report_close_bracket_missing(cx);
-            return;
-        }
-        emit_clr_f(cx, "BPFH");
+        const ItemStep step = step_after_item(cx);
+        if (step == ItemStep::next) continue;
+        if (step == ItemStep::closed) emit_clr_f(cx, "BPFH");
         return;
     }
 }

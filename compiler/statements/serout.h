@@ -25,6 +25,12 @@ void emit_serout_text(CompileContext& cx, bool timeout, const std::string& routi
 bool read_serial_pins_and_mode(CompileContext& cx, std::uint8_t& data_flag, std::uint8_t& flow_flag,
                                bool& has_flow);
 
+// After an item of the list in [ ]: steps over the ',' or ']' that follows.
+// `next` when another item follows, `closed` at the ']' that ends the list,
+// `failed` after "Comma missing" or "']' missing".
+enum class ItemStep { next, closed, failed };
+ItemStep step_after_item(CompileContext& cx);
+
 // A value operand into a register pair (an expression, or one operand by its
 // kind), as the mode, pace and timeout operands are loaded.
 bool load_serial_operand(CompileContext& cx, const std::string& reg);

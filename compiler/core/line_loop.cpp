@@ -157,6 +157,19 @@ void compile_line(CompileContext& cx) {
     }
 }
 
+namespace {
+
+// An '@' at line_pos: the rest of the line is an assembler line, the
+// command word "S_ASM"; line_pos steps over the '@'.
+bool read_inline_assembler_mark(CompileContext& cx) {
+    if (char_at(cx, cx.line_pos) != '@') return false;
+    cx.command_word = "S_ASM";
+    ++cx.line_pos;
+    return true;
+}
+
+}  // namespace
+
 void parse_line_head(CompileContext& cx, int start) {
     cx.line_pos = start;
     cx.command_word.clear();
@@ -172,11 +185,7 @@ void parse_line_head(CompileContext& cx, int start) {
         ++cx.line_pos;
         skip_blanks(cx);
     }
-    if (char_at(cx, cx.line_pos) == '@') {
-        cx.command_word = "S_ASM";
-        ++cx.line_pos;
-        return;
-    }
+    if (read_inline_assembler_mark(cx)) return;
     read_head_word(cx);
     if (is_no_operand_word(cx.command_word)) return;
 
@@ -206,11 +215,7 @@ void parse_line_head(CompileContext& cx, int start) {
     cx.line_pos += dash ? 2 : 1;
     skip_blanks(cx);
     // "LABEL: @ nop": the assembler line after a label is compiled, not lost.
-    if (char_at(cx, cx.line_pos) == '@') {
-        cx.command_word = "S_ASM";
-        ++cx.line_pos;
-        return;
-    }
+    if (read_inline_assembler_mark(cx)) return;
     read_head_word(cx);
     if (cx.command_word.empty()) cx.line_loop.no_command = true;
 }

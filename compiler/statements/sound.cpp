@@ -29,26 +29,6 @@ namespace kivo {
 
 namespace {
 
-// A 16-bit value into reg, reg+"H". A word array is refused with `keyword`.
-bool load_word(CompileContext& cx, const std::string& reg, const std::string& keyword) {
-    if (count_operands(cx) > 1) {
-        compile_expression(cx, WORD, reg, 0);
-        return true;
-    }
-    if (!read_single_operand(cx)) return false;
-    const CurrentOperand op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER: move_num_to_word(cx, op.asm_name, reg); break;
-    case BYTE: move_byte_to_word(cx, op.asm_name, reg); break;
-    case WORD: move_word_to_word(cx, op.asm_name, reg); break;
-    case BIT: move_bit_to_word(cx, op.asm_name, op.aux, reg); break;
-    case BYTE_ARRAY: load_array_element(cx, WORD, reg, 0); break;
-    case WORD_ARRAY: report_array_not_supported(cx, keyword); return false;
-    default: break;
-    }
-    return true;
-}
-
 // The SOUND note into the byte PP1.
 bool load_note(CompileContext& cx) {
     if (count_operands(cx) > 1) {
@@ -129,11 +109,11 @@ void compile_freqout(CompileContext& cx) {
     emit_source_comment(cx);
     cx.request.need_fr_out = 1;
     if (!read_output_pin(cx, "Must be a PORT.BIT declaration for the FREQOUT output pin")) return;
-    if (!load_word(cx, "GEN2", "FREQOUT") || !step_over_comma(cx)) return;
-    if (!load_word(cx, "PP2", "FREQOUT")) return;
+    if (!load_operand_to_word(cx, "GEN2", "FREQOUT") || !step_over_comma(cx)) return;
+    if (!load_operand_to_word(cx, "PP2", "FREQOUT")) return;
     if (skip_spaces(cx) == ',') {
         ++cx.line_pos;
-        if (!load_word(cx, "PP7", "FREQOUT")) return;
+        if (!load_operand_to_word(cx, "PP7", "FREQOUT")) return;
         emit_far_call(cx, "fr@outc");
     } else {
         call_runtime(cx, cx.request.need_fr_out1, "fr@out1");
@@ -154,14 +134,14 @@ void compile_dtmfout(CompileContext& cx) {
             // "DTMFOUT pin, , off, [..]": the on time left out takes its
             // default instead of whatever GEN2 held before.
             move_num_to_word(cx, "200", "GEN2");
-        } else if (!load_word(cx, "GEN2", "DTMFOUT")) {
+        } else if (!load_operand_to_word(cx, "GEN2", "DTMFOUT")) {
             return;
         }
         if (!step_over_comma(cx)) return;
         if (take_open_bracket(cx)) {
             move_num_to_word(cx, "50", "GEN4");
         } else {
-            if (!load_word(cx, "GEN4", "DTMFOUT") || !step_over_comma(cx)) return;
+            if (!load_operand_to_word(cx, "GEN4", "DTMFOUT") || !step_over_comma(cx)) return;
             if (!take_open_bracket(cx)) {
                 report_open_bracket_missing(cx);
                 return;

@@ -86,22 +86,22 @@ void compile_step_by_one(CompileContext& cx, bool up) {
     case WORD_ARRAY: report_array_not_supported(cx, up ? "INC" : "DEC"); return;
     case BYTE:
         if (up)
-            gen_add_bt_nm_bt(cx, v, "1", v);
+            gen_add_bt_nm_bt(cx, {.a = v, .b = "1", .r = v});
         else
-            gen_subtract_bt_nm_bt(cx, v, "1", v);
+            gen_subtract_bt_nm_bt(cx, {.a = v, .b = "1", .r = v});
         break;
     case WORD:
         if (up)
-            gen_add_wd_nm_wd(cx, v, "1", v);
+            gen_add_wd_nm_wd(cx, {.a = v, .b = "1", .r = v});
         else
-            gen_subtract_wd_nm_wd(cx, v, "1", v);
+            gen_subtract_wd_nm_wd(cx, {.a = v, .b = "1", .r = v});
         break;
     case BIT: {
         const int bit = op.aux;
         if (up)
-            gen_add_bi_nm_bi(cx, v, bit, "1", v, bit);
+            gen_add_bi_nm_bi(cx, {.a = v, .i = bit, .b = "1", .r = v, .l = bit});
         else
-            gen_subtract_bi_nm_bi(cx, v, bit, "1", v, bit);
+            gen_subtract_bi_nm_bi(cx, {.a = v, .i = bit, .b = "1", .r = v, .l = bit});
         break;
     }
     default: break;

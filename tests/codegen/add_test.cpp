@@ -23,11 +23,11 @@ TEST(Add, EveryMemberWritesItsLinesThroughTheDispatcher) {
 
 TEST(Add, IncCallsTheMembersDirectly) {
     test::CodegenFixture f;
-    gen_add_bt_nm_bt(f.cx, "VX", "1", "VX");
+    gen_add_bt_nm_bt(f.cx, {.a = "VX", .b = "1", .r = "VX"});
     EXPECT_EQ(f.take(), test::tab_lines("Incf@F VX"));
-    gen_add_wd_nm_wd(f.cx, "W0", "1", "W0");
+    gen_add_wd_nm_wd(f.cx, {.a = "W0", .b = "1", .r = "W0"});
     EXPECT_EQ(f.take(), test::tab_lines("Incf@F W0;S@B W0H;Skpnz; Incf W0H,F"));
-    gen_add_bi_nm_bi(f.cx, "FLAGS", 2, "1", "FLAGS", 2);
+    gen_add_bi_nm_bi(f.cx, {.a = "FLAGS", .i = 2, .b = "1", .r = "FLAGS", .l = 2});
     EXPECT_EQ(f.take(), test::tab_lines("Clrdc;Btf@ss FLAGS,2;Setdc;S@B FLAGS;Skpndc;Bsf FLAGS,2;Skpdc;Bcf FLAGS,2"));
 }
 

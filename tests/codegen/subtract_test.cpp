@@ -23,11 +23,11 @@ TEST(Subtract, EveryMemberWritesItsLinesThroughTheDispatcher) {
 
 TEST(Subtract, DecCallsTheMembersDirectly) {
     test::CodegenFixture f;
-    gen_subtract_bt_nm_bt(f.cx, "VX", "1", "VX");
+    gen_subtract_bt_nm_bt(f.cx, {.a = "VX", .b = "1", .r = "VX"});
     EXPECT_EQ(f.take(), test::tab_lines("Decf@F VX"));
-    gen_subtract_wd_nm_wd(f.cx, "W0", "1", "W0");
+    gen_subtract_wd_nm_wd(f.cx, {.a = "W0", .b = "1", .r = "W0"});
     EXPECT_EQ(f.take(), test::tab_lines("Movlw 1;Subwf@F W0;Movlw 0;Skpc;Addlw 1;Subwf@F W0H"));
-    gen_subtract_bi_nm_bi(f.cx, "FLAGS", 2, "1", "FLAGS", 2);
+    gen_subtract_bi_nm_bi(f.cx, {.a = "FLAGS", .i = 2, .b = "1", .r = "FLAGS", .l = 2});
     EXPECT_EQ(f.take(), test::tab_lines("Clrdc;Btf@ss FLAGS,2;Setdc;S@B FLAGS;Skpndc;Bsf FLAGS,2;Skpdc;Bcf FLAGS,2"));
 }
 

@@ -76,275 +76,243 @@ std::string right_word(CompileContext& cx, const std::string& l, const std::stri
 
 // ---- "=" ----
 
-void test_eq_byte_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_eq_byte_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    move_byte_to_wreg(cx, left);
-    emit_subwf_w(cx, right);
+    move_byte_to_wreg(cx, o.left);
+    emit_subwf_w(cx, o.right);
     jump_if_z(cx, 1, label);
 }
 
-void test_eq_byte_num(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    const int k = number_text_value(right);
+void test_eq_byte_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.right);
     if (k < 0 || k > 255) return;  // never equal
     emit_clrwdt(cx);
-    eq_byte_against_num(cx, left, k, right, label);
+    eq_byte_against_num(cx, o.left, k, o.right, label);
 }
 
-void test_eq_byte_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                      const std::string& label) {
-    byte_against_bit(cx, left, right, right_bit, 1, label);
+void test_eq_byte_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    byte_against_bit(cx, o.left, o.right, o.right_bit, 1, label);
 }
 
-void test_eq_byte_word(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_eq_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, right));
+    emit_mov_ff(cx, high(cx, o.right));
     jump_if_z(cx, 0, lc);
-    move_byte_to_wreg(cx, right);
-    emit_subwf_w(cx, left);
+    move_byte_to_wreg(cx, o.right);
+    emit_subwf_w(cx, o.left);
     jump_if_z(cx, 1, label);
     emit_label(cx, lc);
 }
 
-void test_eq_num_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    const int k = number_text_value(left);
+void test_eq_num_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.left);
     emit_clrwdt(cx);
     if (k < 0 || k > 255) return;
-    eq_byte_against_num(cx, right, k, left, label);
+    eq_byte_against_num(cx, o.right, k, o.left, label);
 }
 
-void test_eq_num_num(CompileContext& cx, const std::string& left, const std::string& right,
-                     const std::string& label) {
-    if (number_text_value(left) == number_text_value(right)) emit_far_goto(cx, label);
+void test_eq_num_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.left) == number_text_value(o.right)) emit_far_goto(cx, label);
 }
 
-void test_eq_num_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                     const std::string& label) {
-    const int k = number_text_value(left);
+void test_eq_num_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.left);
     if (k != 0 && k != 1) return;
     emit_clrwdt(cx);
-    emit_test_goto(cx, k, right, right_bit, label);
+    emit_test_goto(cx, k, o.right, o.right_bit, label);
 }
 
-void test_eq_num_word(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    word_against_num(cx, right, left, "t@e", label);
+void test_eq_num_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_against_num(cx, o.right, o.left, "t@e", label);
     cx.request.need_t_e = 1;
 }
 
-void test_eq_bit_byte(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                      const std::string& label) {
-    byte_against_bit(cx, right, left, left_bit, 1, label);
+void test_eq_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    byte_against_bit(cx, o.right, o.left, o.left_bit, 1, label);
 }
 
-void test_eq_bit_num(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                     const std::string& label) {
-    const int k = number_text_value(right);
+void test_eq_bit_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.right);
     if (k != 0 && k != 1) return;
     emit_clrwdt(cx);
-    emit_test_goto(cx, k, left, left_bit, label);
+    emit_test_goto(cx, k, o.left, o.left_bit, label);
 }
 
-void test_eq_bit_bit(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                     int right_bit, const std::string& label) {
-    bit_against_bit(cx, left, left_bit, right, right_bit, 1, label);
+void test_eq_bit_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    bit_against_bit(cx, o.left, o.left_bit, o.right, o.right_bit, 1, label);
 }
 
-void test_eq_bit_word(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                      const std::string& label) {
+void test_eq_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    bit_into_w(cx, left, left_bit);
-    emit_mov_ff(cx, high(cx, right));
+    bit_into_w(cx, o.left, o.left_bit);
+    emit_mov_ff(cx, high(cx, o.right));
     jump_if_z(cx, 0, lc);
-    emit_subwf_w(cx, right);
+    emit_subwf_w(cx, o.right);
     jump_if_z(cx, 1, label);
     emit_label(cx, lc);
 }
 
-void test_eq_word_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_eq_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, left));
+    emit_mov_ff(cx, high(cx, o.left));
     jump_if_z(cx, 0, lc);
-    move_byte_to_wreg(cx, left);
-    emit_subwf_w(cx, right);
+    move_byte_to_wreg(cx, o.left);
+    emit_subwf_w(cx, o.right);
     jump_if_z(cx, 1, label);
     emit_label(cx, lc);
 }
 
-void test_eq_word_num(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    word_against_num(cx, left, right, "t@e", label);
+void test_eq_word_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_against_num(cx, o.left, o.right, "t@e", label);
     cx.request.need_t_e = 1;
 }
 
-void test_eq_word_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                      const std::string& label) {
+void test_eq_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    bit_into_w(cx, right, right_bit);
-    emit_mov_ff(cx, high(cx, left));
+    bit_into_w(cx, o.right, o.right_bit);
+    emit_mov_ff(cx, high(cx, o.left));
     jump_if_z(cx, 0, lc);
-    emit_subwf_w(cx, left);
+    emit_subwf_w(cx, o.left);
     jump_if_z(cx, 1, label);
     emit_label(cx, lc);
 }
 
-void test_eq_word_word(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
-    const std::string r = right_word(cx, left, right);
+void test_eq_word_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const std::string r = right_word(cx, o.left, o.right);
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
     move_byte_to_wreg(cx, high(cx, r));
-    emit_subwf_w(cx, high(cx, left));
+    emit_subwf_w(cx, high(cx, o.left));
     jump_if_z(cx, 0, lc);
     move_byte_to_wreg(cx, r);
-    emit_subwf_w(cx, left);
+    emit_subwf_w(cx, o.left);
     jump_if_z(cx, 1, label);
     emit_label(cx, lc);
 }
 
 // ---- "<>" ----
 
-void test_ne_byte_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_ne_byte_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    move_byte_to_wreg(cx, left);
-    emit_subwf_w(cx, right);
+    move_byte_to_wreg(cx, o.left);
+    emit_subwf_w(cx, o.right);
     jump_if_z(cx, 0, label);
 }
 
-void test_ne_byte_num(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    if (number_text_value(right) > 255) {
+void test_ne_byte_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.right) > 255) {
         emit_far_goto(cx, label);
         return;
     }
     emit_clrwdt(cx);
-    move_byte_to_wreg(cx, left);
-    emit_sublw(cx, right);
+    move_byte_to_wreg(cx, o.left);
+    emit_sublw(cx, o.right);
     jump_if_z(cx, 0, label);
 }
 
-void test_ne_byte_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                      const std::string& label) {
-    byte_against_bit(cx, left, right, right_bit, 0, label);
+void test_ne_byte_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    byte_against_bit(cx, o.left, o.right, o.right_bit, 0, label);
 }
 
-void test_ne_byte_word(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_ne_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, right));
+    emit_mov_ff(cx, high(cx, o.right));
     jump_if_z(cx, 0, label);
-    move_byte_to_wreg(cx, right);
-    emit_subwf_w(cx, left);
+    move_byte_to_wreg(cx, o.right);
+    emit_subwf_w(cx, o.left);
     jump_if_z(cx, 0, label);
 }
 
-void test_ne_num_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    if (number_text_value(left) > 255) {
+void test_ne_num_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.left) > 255) {
         emit_far_goto(cx, label);
         return;
     }
     emit_clrwdt(cx);
-    move_byte_to_wreg(cx, right);
-    emit_sublw(cx, left);
+    move_byte_to_wreg(cx, o.right);
+    emit_sublw(cx, o.left);
     jump_if_z(cx, 0, label);
 }
 
-void test_ne_num_num(CompileContext& cx, const std::string& left, const std::string& right,
-                     const std::string& label) {
-    if (number_text_value(left) != number_text_value(right)) emit_far_goto(cx, label);
+void test_ne_num_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.left) != number_text_value(o.right)) emit_far_goto(cx, label);
 }
 
-void test_ne_num_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                     const std::string& label) {
-    const int k = number_text_value(left);
+void test_ne_num_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.left);
     if (k != 0 && k != 1) {
         emit_far_goto(cx, label);
         return;
     }
     emit_clrwdt(cx);
-    emit_test_goto(cx, 1 - k, right, right_bit, label);
+    emit_test_goto(cx, 1 - k, o.right, o.right_bit, label);
 }
 
-void test_ne_num_word(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    word_against_num(cx, right, left, "t@ne", label);
+void test_ne_num_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_against_num(cx, o.right, o.left, "t@ne", label);
     cx.request.need_t_ne = 1;
 }
 
-void test_ne_bit_byte(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                      const std::string& label) {
-    byte_against_bit(cx, right, left, left_bit, 0, label);
+void test_ne_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    byte_against_bit(cx, o.right, o.left, o.left_bit, 0, label);
 }
 
-void test_ne_bit_num(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                     const std::string& label) {
-    const int k = number_text_value(right);
+void test_ne_bit_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.right);
     if (k != 0 && k != 1) {
         emit_far_goto(cx, label);
         return;
     }
     emit_clrwdt(cx);
-    emit_test_goto(cx, 1 - k, left, left_bit, label);
+    emit_test_goto(cx, 1 - k, o.left, o.left_bit, label);
 }
 
-void test_ne_bit_bit(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                     int right_bit, const std::string& label) {
-    bit_against_bit(cx, left, left_bit, right, right_bit, 0, label);
+void test_ne_bit_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    bit_against_bit(cx, o.left, o.left_bit, o.right, o.right_bit, 0, label);
 }
 
-void test_ne_bit_word(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                      const std::string& label) {
-    bit_into_w(cx, left, left_bit);
-    emit_mov_ff(cx, high(cx, right));
+void test_ne_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    bit_into_w(cx, o.left, o.left_bit);
+    emit_mov_ff(cx, high(cx, o.right));
     jump_if_z(cx, 0, label);
-    emit_subwf_w(cx, right);
+    emit_subwf_w(cx, o.right);
     jump_if_z(cx, 0, label);
 }
 
-void test_ne_word_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_ne_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, left));
+    emit_mov_ff(cx, high(cx, o.left));
     jump_if_z(cx, 0, label);
-    move_byte_to_wreg(cx, left);
-    emit_subwf_w(cx, right);
+    move_byte_to_wreg(cx, o.left);
+    emit_subwf_w(cx, o.right);
     jump_if_z(cx, 0, label);
 }
 
-void test_ne_word_num(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    word_against_num(cx, left, right, "t@ne", label);
+void test_ne_word_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_against_num(cx, o.left, o.right, "t@ne", label);
     cx.request.need_t_ne = 1;
 }
 
-void test_ne_word_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                      const std::string& label) {
-    bit_into_w(cx, right, right_bit);
-    emit_mov_ff(cx, high(cx, left));
+void test_ne_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    bit_into_w(cx, o.right, o.right_bit);
+    emit_mov_ff(cx, high(cx, o.left));
     jump_if_z(cx, 0, label);
-    emit_subwf_w(cx, left);
+    emit_subwf_w(cx, o.left);
     jump_if_z(cx, 0, label);
 }
 
-void test_ne_word_word(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
-    const std::string r = right_word(cx, left, right);
+void test_ne_word_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const std::string r = right_word(cx, o.left, o.right);
     emit_clrwdt(cx);
     move_byte_to_wreg(cx, high(cx, r));
-    emit_subwf_w(cx, high(cx, left));
+    emit_subwf_w(cx, high(cx, o.left));
     jump_if_z(cx, 0, label);
     move_byte_to_wreg(cx, r);
-    emit_subwf_w(cx, left);
+    emit_subwf_w(cx, o.left);
     jump_if_z(cx, 0, label);
 }
 

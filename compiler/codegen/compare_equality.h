@@ -7,42 +7,43 @@
 
 #include <string>
 
+#include "compiler/codegen/compare_operands.h"
 #include "compiler/core/context.h"
 
 namespace kivo {
 
-void test_eq_byte_byte(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_eq_byte_num(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_eq_byte_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit, const std::string& label);
-void test_eq_byte_word(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_eq_num_byte(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_eq_num_num(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_eq_num_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit, const std::string& label);
-void test_eq_num_word(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_eq_bit_byte(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, const std::string& label);
-void test_eq_bit_num(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, const std::string& label);
-void test_eq_bit_bit(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, int right_bit, const std::string& label);
-void test_eq_bit_word(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, const std::string& label);
-void test_eq_word_byte(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_eq_word_num(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_eq_word_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit, const std::string& label);
-void test_eq_word_word(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
+void test_eq_byte_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_byte_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_byte_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_num_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_num_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_num_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_num_word(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_bit_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_bit_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_word_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_eq_word_word(CompileContext& cx, const TestOperands& o, const std::string& label);
 
-void test_ne_byte_byte(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ne_byte_num(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ne_byte_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit, const std::string& label);
-void test_ne_byte_word(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ne_num_byte(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ne_num_num(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ne_num_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit, const std::string& label);
-void test_ne_num_word(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ne_bit_byte(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, const std::string& label);
-void test_ne_bit_num(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, const std::string& label);
-void test_ne_bit_bit(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, int right_bit, const std::string& label);
-void test_ne_bit_word(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, const std::string& label);
-void test_ne_word_byte(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ne_word_num(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ne_word_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit, const std::string& label);
-void test_ne_word_word(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
+void test_ne_byte_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_byte_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_byte_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_num_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_num_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_num_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_num_word(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_bit_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_bit_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_word_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ne_word_word(CompileContext& cx, const TestOperands& o, const std::string& label);
 
 }  // namespace kivo

@@ -57,251 +57,219 @@ void word_word(CompileContext& cx, const std::string& big, const std::string& sm
 
 // ---- ">=" ----
 
-void test_ge_byte_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_ge_byte_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    move_byte_to_wreg(cx, right);
-    subtract_and_jump_on_carry(cx, left, 1, label);
+    move_byte_to_wreg(cx, o.right);
+    subtract_and_jump_on_carry(cx, o.left, 1, label);
 }
 
-void test_ge_byte_num(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    if (number_text_value(right) > 255) return;  // never true
+void test_ge_byte_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.right) > 255) return;  // never true
     emit_clrwdt(cx);
-    move_num_to_wreg(cx, right);
-    subtract_and_jump_on_carry(cx, left, 1, label);
+    move_num_to_wreg(cx, o.right);
+    subtract_and_jump_on_carry(cx, o.left, 1, label);
 }
 
-void test_ge_byte_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                      const std::string& label) {
+void test_ge_byte_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
     emit_setc(cx);
-    move_byte_to_wreg(cx, left);
-    emit_btf_sc(cx, right, right_bit);
+    move_byte_to_wreg(cx, o.left);
+    emit_btf_sc(cx, o.right, o.right_bit);
     emit_addlw(cx, "-1");
     jump_on_status(cx, 1, kCarry, label);
 }
 
-void test_ge_byte_word(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_ge_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, right));
+    emit_mov_ff(cx, high(cx, o.right));
     jump_on_status(cx, 0, kZero, lc);
-    move_byte_to_wreg(cx, right);
-    subtract_and_jump_on_carry(cx, left, 1, label);
+    move_byte_to_wreg(cx, o.right);
+    subtract_and_jump_on_carry(cx, o.left, 1, label);
     emit_label(cx, lc);
 }
 
-void test_ge_num_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    const int k = number_text_value(left);
+void test_ge_num_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.left);
     if (k >= 255) {
         emit_far_goto(cx, label);
         return;
     }
     emit_clrwdt(cx);
     move_num_to_wreg(cx, std::to_string(k + 1));
-    subtract_and_jump_on_carry(cx, right, 0, label);
+    subtract_and_jump_on_carry(cx, o.right, 0, label);
 }
 
-void test_ge_num_num(CompileContext& cx, const std::string& left, const std::string& right,
-                     const std::string& label) {
-    if (number_text_value(left) >= number_text_value(right)) emit_far_goto(cx, label);
+void test_ge_num_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.left) >= number_text_value(o.right)) emit_far_goto(cx, label);
 }
 
-void test_ge_num_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                     const std::string& label) {
-    if (number_text_value(left) != 0) {
+void test_ge_num_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.left) != 0) {
         emit_far_goto(cx, label);
         return;
     }
     emit_clrwdt(cx);
-    emit_test_goto(cx, 0, right, right_bit, label);
+    emit_test_goto(cx, 0, o.right, o.right_bit, label);
 }
 
-void test_ge_num_word(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    num_vs_word(cx, left, right, "t@ge", label);
+void test_ge_num_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    num_vs_word(cx, o.left, o.right, "t@ge", label);
     cx.request.need_t_ge = 1;
 }
 
-void test_ge_bit_byte(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                      const std::string& label) {
-    byte_minus_bit_le(cx, left, left_bit, right, label);
+void test_ge_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    byte_minus_bit_le(cx, o.left, o.left_bit, o.right, label);
 }
 
-void test_ge_bit_num(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                     const std::string& label) {
-    const int k = number_text_value(right);
+void test_ge_bit_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.right);
     if (k == 0) {
         emit_far_goto(cx, label);
     } else if (k == 1) {
         emit_clrwdt(cx);
-        emit_test_goto(cx, 1, left, left_bit, label);
+        emit_test_goto(cx, 1, o.left, o.left_bit, label);
     }
 }
 
-void test_ge_bit_bit(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                     int right_bit, const std::string& label) {
+void test_ge_bit_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    emit_test_goto(cx, 1, left, left_bit, label);
-    emit_test_goto(cx, 0, right, right_bit, label);
+    emit_test_goto(cx, 1, o.left, o.left_bit, label);
+    emit_test_goto(cx, 0, o.right, o.right_bit, label);
 }
 
-void test_ge_bit_word(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                      const std::string& label) {
-    bit_vs_word(cx, left, left_bit, right, "t@ge", label);
+void test_ge_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    bit_vs_word(cx, o.left, o.left_bit, o.right, "t@ge", label);
     cx.request.need_t_ge = 1;
 }
 
-void test_ge_word_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_ge_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, left));
+    emit_mov_ff(cx, high(cx, o.left));
     jump_on_status(cx, 0, kZero, label);
-    move_byte_to_wreg(cx, right);
-    subtract_and_jump_on_carry(cx, left, 1, label);
+    move_byte_to_wreg(cx, o.right);
+    subtract_and_jump_on_carry(cx, o.left, 1, label);
 }
 
-void test_ge_word_num(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    word_vs_num(cx, left, right, "t@ge", label);
+void test_ge_word_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_vs_num(cx, o.left, o.right, "t@ge", label);
     cx.request.need_t_ge = 1;
 }
 
-void test_ge_word_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                      const std::string& label) {
-    word_vs_bit(cx, left, right, right_bit, "t@gew", label);
+void test_ge_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_vs_bit(cx, o.left, o.right, o.right_bit, "t@gew", label);
     cx.request.need_t_gew = 1;
 }
 
-void test_ge_word_word(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
-    word_word(cx, left, right, label);
+void test_ge_word_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_word(cx, o.left, o.right, label);
 }
 
 // ---- "<=" ----
 
-void test_le_byte_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
-    move_byte_to_wreg(cx, left);
+void test_le_byte_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    move_byte_to_wreg(cx, o.left);
     emit_clrwdt(cx);
-    subtract_and_jump_on_carry(cx, right, 1, label);
+    subtract_and_jump_on_carry(cx, o.right, 1, label);
 }
 
-void test_le_byte_num(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    const int k = number_text_value(right);
+void test_le_byte_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.right);
     if (k >= 255) {
         emit_far_goto(cx, label);
         return;
     }
     emit_clrwdt(cx);
     move_num_to_wreg(cx, std::to_string(k + 1));
-    subtract_and_jump_on_carry(cx, left, 0, label);
+    subtract_and_jump_on_carry(cx, o.left, 0, label);
 }
 
-void test_le_byte_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                      const std::string& label) {
-    byte_minus_bit_le(cx, right, right_bit, left, label);
+void test_le_byte_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    byte_minus_bit_le(cx, o.right, o.right_bit, o.left, label);
 }
 
-void test_le_byte_word(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_le_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, right));
+    emit_mov_ff(cx, high(cx, o.right));
     jump_on_status(cx, 0, kZero, label);
-    move_byte_to_wreg(cx, left);
-    subtract_and_jump_on_carry(cx, right, 1, label);
+    move_byte_to_wreg(cx, o.left);
+    subtract_and_jump_on_carry(cx, o.right, 1, label);
 }
 
-void test_le_num_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    if (number_text_value(left) > 255) return;  // never true
+void test_le_num_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.left) > 255) return;  // never true
     emit_clrwdt(cx);
-    move_num_to_wreg(cx, left);
-    subtract_and_jump_on_carry(cx, right, 1, label);
+    move_num_to_wreg(cx, o.left);
+    subtract_and_jump_on_carry(cx, o.right, 1, label);
 }
 
-void test_le_num_num(CompileContext& cx, const std::string& left, const std::string& right,
-                     const std::string& label) {
-    if (number_text_value(left) <= number_text_value(right)) emit_far_goto(cx, label);
+void test_le_num_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.left) <= number_text_value(o.right)) emit_far_goto(cx, label);
 }
 
-void test_le_num_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                     const std::string& label) {
-    const int k = number_text_value(left);
+void test_le_num_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.left);
     if (k == 0) {
         emit_far_goto(cx, label);
     } else if (k == 1) {
         emit_clrwdt(cx);
-        emit_test_goto(cx, 1, right, right_bit, label);
+        emit_test_goto(cx, 1, o.right, o.right_bit, label);
     }
 }
 
-void test_le_num_word(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    num_vs_word(cx, left, right, "t@le", label);
+void test_le_num_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    num_vs_word(cx, o.left, o.right, "t@le", label);
     cx.request.need_t_le = 1;
 }
 
-void test_le_bit_byte(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                      const std::string& label) {
+void test_le_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    move_bit_to_wreg(cx, left, left_bit);
-    subtract_and_jump_on_carry(cx, right, 1, label);
+    move_bit_to_wreg(cx, o.left, o.left_bit);
+    subtract_and_jump_on_carry(cx, o.right, 1, label);
 }
 
-void test_le_bit_num(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                     const std::string& label) {
-    if (number_text_value(right) != 0) {
+void test_le_bit_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.right) != 0) {
         emit_far_goto(cx, label);
         return;
     }
     emit_clrwdt(cx);
-    emit_test_goto(cx, 0, left, left_bit, label);
+    emit_test_goto(cx, 0, o.left, o.left_bit, label);
 }
 
-void test_le_bit_bit(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                     int right_bit, const std::string& label) {
+void test_le_bit_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    emit_test_goto(cx, 0, left, left_bit, label);
-    emit_test_goto(cx, 1, right, right_bit, label);
+    emit_test_goto(cx, 0, o.left, o.left_bit, label);
+    emit_test_goto(cx, 1, o.right, o.right_bit, label);
 }
 
-void test_le_bit_word(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                      const std::string& label) {
-    bit_vs_word(cx, left, left_bit, right, "t@le", label);
+void test_le_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    bit_vs_word(cx, o.left, o.left_bit, o.right, "t@le", label);
     cx.request.need_t_le = 1;
 }
 
-void test_le_word_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_le_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, left));
+    emit_mov_ff(cx, high(cx, o.left));
     jump_on_status(cx, 0, kZero, lc);
-    move_byte_to_wreg(cx, left);
-    subtract_and_jump_on_carry(cx, right, 1, label);
+    move_byte_to_wreg(cx, o.left);
+    subtract_and_jump_on_carry(cx, o.right, 1, label);
     emit_label(cx, lc);
 }
 
-void test_le_word_num(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    word_vs_num(cx, left, right, "t@le", label);
+void test_le_word_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_vs_num(cx, o.left, o.right, "t@le", label);
     cx.request.need_t_le = 1;
 }
 
-void test_le_word_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                      const std::string& label) {
-    word_vs_bit(cx, left, right, right_bit, "t@lew", label);
+void test_le_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_vs_bit(cx, o.left, o.right, o.right_bit, "t@lew", label);
     cx.request.need_t_lew = 1;
 }
 
-void test_le_word_word(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
-    word_word(cx, right, left, label);
+void test_le_word_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_word(cx, o.right, o.left, label);
 }
 
 }  // namespace kivo

@@ -7,42 +7,43 @@
 
 #include <string>
 
+#include "compiler/codegen/compare_operands.h"
 #include "compiler/core/context.h"
 
 namespace kivo {
 
-void test_ge_byte_byte(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ge_byte_num(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ge_byte_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit, const std::string& label);
-void test_ge_byte_word(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ge_num_byte(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ge_num_num(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ge_num_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit, const std::string& label);
-void test_ge_num_word(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ge_bit_byte(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, const std::string& label);
-void test_ge_bit_num(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, const std::string& label);
-void test_ge_bit_bit(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, int right_bit, const std::string& label);
-void test_ge_bit_word(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, const std::string& label);
-void test_ge_word_byte(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ge_word_num(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_ge_word_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit, const std::string& label);
-void test_ge_word_word(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
+void test_ge_byte_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_byte_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_byte_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_num_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_num_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_num_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_num_word(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_bit_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_bit_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_word_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_ge_word_word(CompileContext& cx, const TestOperands& o, const std::string& label);
 
-void test_le_byte_byte(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_le_byte_num(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_le_byte_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit, const std::string& label);
-void test_le_byte_word(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_le_num_byte(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_le_num_num(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_le_num_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit, const std::string& label);
-void test_le_num_word(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_le_bit_byte(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, const std::string& label);
-void test_le_bit_num(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, const std::string& label);
-void test_le_bit_bit(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, int right_bit, const std::string& label);
-void test_le_bit_word(CompileContext& cx, const std::string& left, int left_bit, const std::string& right, const std::string& label);
-void test_le_word_byte(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_le_word_num(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
-void test_le_word_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit, const std::string& label);
-void test_le_word_word(CompileContext& cx, const std::string& left, const std::string& right, const std::string& label);
+void test_le_byte_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_byte_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_byte_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_num_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_num_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_num_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_num_word(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_bit_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_bit_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_word_num(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label);
+void test_le_word_word(CompileContext& cx, const TestOperands& o, const std::string& label);
 
 }  // namespace kivo

@@ -56,250 +56,218 @@ void bit_bit(CompileContext& cx, const std::string& l, int lb, const std::string
 
 // ---- ">" ----
 
-void test_gt_byte_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_gt_byte_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    move_byte_to_wreg(cx, left);
-    subtract_and_jump_on_carry(cx, right, 0, label);
+    move_byte_to_wreg(cx, o.left);
+    subtract_and_jump_on_carry(cx, o.right, 0, label);
 }
 
-void test_gt_byte_num(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    const int k = number_text_value(right);
+void test_gt_byte_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.right);
     if (k >= 255) return;  // never true
     emit_clrwdt(cx);
     move_num_to_wreg(cx, std::to_string(k + 1));
-    subtract_and_jump_on_carry(cx, left, 1, label);
+    subtract_and_jump_on_carry(cx, o.left, 1, label);
 }
 
-void test_gt_byte_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                      const std::string& label) {
+void test_gt_byte_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    move_bit_to_wreg(cx, right, right_bit);
-    emit_subwf_w(cx, left);
+    move_bit_to_wreg(cx, o.right, o.right_bit);
+    emit_subwf_w(cx, o.left);
     unless_equal_jump_on_carry(cx, lc, label);
 }
 
-void test_gt_byte_word(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_gt_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, right));
+    emit_mov_ff(cx, high(cx, o.right));
     jump_on_status(cx, 0, kZero, lc);
-    move_byte_to_wreg(cx, right);
-    emit_subwf_w(cx, left);
+    move_byte_to_wreg(cx, o.right);
+    emit_subwf_w(cx, o.left);
     unless_equal_jump_on_carry(cx, lc, label);
 }
 
-void test_gt_num_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    if (number_text_value(left) > 255) {
+void test_gt_num_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.left) > 255) {
         emit_far_goto(cx, label);
         return;
     }
     emit_clrwdt(cx);
-    move_num_to_wreg(cx, left);
-    subtract_and_jump_on_carry(cx, right, 0, label);
+    move_num_to_wreg(cx, o.left);
+    subtract_and_jump_on_carry(cx, o.right, 0, label);
 }
 
-void test_gt_num_num(CompileContext& cx, const std::string& left, const std::string& right,
-                     const std::string& label) {
-    if (number_text_value(left) > number_text_value(right)) emit_far_goto(cx, label);
+void test_gt_num_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.left) > number_text_value(o.right)) emit_far_goto(cx, label);
 }
 
-void test_gt_num_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                     const std::string& label) {
-    const int k = number_text_value(left);
+void test_gt_num_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.left);
     if (k >= 2) {
         emit_far_goto(cx, label);
     } else if (k == 1) {
         emit_clrwdt(cx);
-        emit_test_goto(cx, 0, right, right_bit, label);
+        emit_test_goto(cx, 0, o.right, o.right_bit, label);
     }
 }
 
-void test_gt_num_word(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    num_vs_word(cx, left, right, "t@gt", label);
+void test_gt_num_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    num_vs_word(cx, o.left, o.right, "t@gt", label);
     cx.request.need_t_gt = 1;
 }
 
-void test_gt_bit_byte(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                      const std::string& label) {
+void test_gt_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    move_bit_to_wreg(cx, left, left_bit);
-    subtract_and_jump_on_carry(cx, right, 0, label);
+    move_bit_to_wreg(cx, o.left, o.left_bit);
+    subtract_and_jump_on_carry(cx, o.right, 0, label);
 }
 
-void test_gt_bit_num(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                     const std::string& label) {
-    if (number_text_value(right) != 0) return;
+void test_gt_bit_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.right) != 0) return;
     emit_clrwdt(cx);
-    emit_test_goto(cx, 1, left, left_bit, label);
+    emit_test_goto(cx, 1, o.left, o.left_bit, label);
 }
 
-void test_gt_bit_bit(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                     int right_bit, const std::string& label) {
-    bit_bit(cx, left, left_bit, right, right_bit, 1, label);
+void test_gt_bit_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    bit_bit(cx, o.left, o.left_bit, o.right, o.right_bit, 1, label);
 }
 
-void test_gt_bit_word(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                      const std::string& label) {
-    bit_vs_word(cx, left, left_bit, right, "t@gt", label);
+void test_gt_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    bit_vs_word(cx, o.left, o.left_bit, o.right, "t@gt", label);
     cx.request.need_t_gt = 1;
 }
 
-void test_gt_word_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_gt_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, left));
+    emit_mov_ff(cx, high(cx, o.left));
     jump_on_status(cx, 0, kZero, label);
-    move_byte_to_wreg(cx, right);
-    emit_subwf_w(cx, left);
+    move_byte_to_wreg(cx, o.right);
+    emit_subwf_w(cx, o.left);
     unless_equal_jump_on_carry(cx, lc, label);
 }
 
-void test_gt_word_num(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    word_vs_num(cx, left, right, "t@gt", label);
+void test_gt_word_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_vs_num(cx, o.left, o.right, "t@gt", label);
     cx.request.need_t_gt = 1;
 }
 
-void test_gt_word_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                      const std::string& label) {
-    word_vs_bit(cx, left, right, right_bit, "t@gtw", label);
+void test_gt_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_vs_bit(cx, o.left, o.right, o.right_bit, "t@gtw", label);
     cx.request.need_t_gtw = 1;
 }
 
-void test_gt_word_word(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
-    word_word(cx, left, right, label);
+void test_gt_word_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_word(cx, o.left, o.right, label);
 }
 
 // ---- "<" ----
 
-void test_lt_byte_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_lt_byte_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    move_byte_to_wreg(cx, right);
-    subtract_and_jump_on_carry(cx, left, 0, label);
+    move_byte_to_wreg(cx, o.right);
+    subtract_and_jump_on_carry(cx, o.left, 0, label);
 }
 
-void test_lt_byte_num(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    if (number_text_value(right) > 255) {
+void test_lt_byte_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.right) > 255) {
         emit_far_goto(cx, label);
         return;
     }
     emit_clrwdt(cx);
-    move_num_to_wreg(cx, right);
-    subtract_and_jump_on_carry(cx, left, 0, label);
+    move_num_to_wreg(cx, o.right);
+    subtract_and_jump_on_carry(cx, o.left, 0, label);
 }
 
-void test_lt_byte_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                      const std::string& label) {
+void test_lt_byte_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_setc(cx);
     emit_clrwdt(cx);
-    move_byte_to_wreg(cx, left);
-    emit_btf_sc(cx, right, right_bit);
+    move_byte_to_wreg(cx, o.left);
+    emit_btf_sc(cx, o.right, o.right_bit);
     emit_addlw(cx, "-1");
     jump_on_status(cx, 0, kCarry, label);
 }
 
-void test_lt_byte_word(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_lt_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
-    emit_mov_ff(cx, high(cx, right));
+    emit_mov_ff(cx, high(cx, o.right));
     jump_on_status(cx, 0, kZero, label);
-    move_byte_to_wreg(cx, left);
-    emit_subwf_w(cx, right);
+    move_byte_to_wreg(cx, o.left);
+    emit_subwf_w(cx, o.right);
     unless_equal_jump_on_carry(cx, lc, label);
 }
 
-void test_lt_num_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    const int k = number_text_value(left);
+void test_lt_num_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.left);
     if (k >= 255) return;  // never true
     emit_clrwdt(cx);
     move_num_to_wreg(cx, std::to_string(k + 1));
-    subtract_and_jump_on_carry(cx, right, 1, label);
+    subtract_and_jump_on_carry(cx, o.right, 1, label);
 }
 
-void test_lt_num_num(CompileContext& cx, const std::string& left, const std::string& right,
-                     const std::string& label) {
-    if (number_text_value(left) < number_text_value(right)) emit_far_goto(cx, label);
+void test_lt_num_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.left) < number_text_value(o.right)) emit_far_goto(cx, label);
 }
 
-void test_lt_num_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                     const std::string& label) {
-    if (number_text_value(left) != 0) return;
+void test_lt_num_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    if (number_text_value(o.left) != 0) return;
     emit_clrwdt(cx);
-    emit_test_goto(cx, 1, right, right_bit, label);
+    emit_test_goto(cx, 1, o.right, o.right_bit, label);
 }
 
-void test_lt_num_word(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    num_vs_word(cx, left, right, "t@lt", label);
+void test_lt_num_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    num_vs_word(cx, o.left, o.right, "t@lt", label);
     cx.request.need_t_lt = 1;
 }
 
-void test_lt_bit_byte(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                      const std::string& label) {
-    move_bit_to_byte(cx, left, left_bit, "PP0");
-    move_byte_to_wreg(cx, right);
+void test_lt_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    move_bit_to_byte(cx, o.left, o.left_bit, "PP0");
+    move_byte_to_wreg(cx, o.right);
     call_routine_and_jump(cx, "t@ltb", label);
     cx.request.need_t_ltb = 1;
 }
 
-void test_lt_bit_num(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                     const std::string& label) {
-    const int k = number_text_value(right);
+void test_lt_bit_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    const int k = number_text_value(o.right);
     if (k >= 2) {
         emit_far_goto(cx, label);
     } else if (k == 1) {
         emit_clrwdt(cx);
-        emit_test_goto(cx, 0, left, left_bit, label);
+        emit_test_goto(cx, 0, o.left, o.left_bit, label);
     }
 }
 
-void test_lt_bit_bit(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                     int right_bit, const std::string& label) {
-    bit_bit(cx, left, left_bit, right, right_bit, 0, label);
+void test_lt_bit_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    bit_bit(cx, o.left, o.left_bit, o.right, o.right_bit, 0, label);
 }
 
-void test_lt_bit_word(CompileContext& cx, const std::string& left, int left_bit, const std::string& right,
-                      const std::string& label) {
-    bit_vs_word(cx, left, left_bit, right, "t@lt", label);
+void test_lt_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    bit_vs_word(cx, o.left, o.left_bit, o.right, "t@lt", label);
     cx.request.need_t_lt = 1;
 }
 
-void test_lt_word_byte(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
+void test_lt_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
-    emit_mov_ff(cx, high(cx, left));
+    emit_mov_ff(cx, high(cx, o.left));
     jump_on_status(cx, 0, kZero, lc);
-    move_byte_to_wreg(cx, left);
-    emit_subwf_w(cx, right);
+    move_byte_to_wreg(cx, o.left);
+    emit_subwf_w(cx, o.right);
     unless_equal_jump_on_carry(cx, lc, label);
 }
 
-void test_lt_word_num(CompileContext& cx, const std::string& left, const std::string& right,
-                      const std::string& label) {
-    word_vs_num(cx, left, right, "t@lt", label);
+void test_lt_word_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_vs_num(cx, o.left, o.right, "t@lt", label);
     cx.request.need_t_lt = 1;
 }
 
-void test_lt_word_bit(CompileContext& cx, const std::string& left, const std::string& right, int right_bit,
-                      const std::string& label) {
-    word_vs_bit(cx, left, right, right_bit, "t@ltw", label);
+void test_lt_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_vs_bit(cx, o.left, o.right, o.right_bit, "t@ltw", label);
     cx.request.need_t_ltw = 1;
 }
 
-void test_lt_word_word(CompileContext& cx, const std::string& left, const std::string& right,
-                       const std::string& label) {
-    word_word(cx, right, left, label);
+void test_lt_word_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
+    word_word(cx, o.right, o.left, label);
 }
 
 }  // namespace kivo

@@ -62,16 +62,15 @@ bool is_number_routine(const std::string& label) {
     return false;
 }
 
-// After the lines from `first` on: the timeout test behind every call of the
-// send routine and of a number routine.
-void add_timeout_tests(CompileContext& cx, const SeroutChannel& ch, std::size_t first) {
-    std::vector<std::string>& lines = cx.asmlist.lines;
+// Writes an item's lines, with the timeout test behind every call of the send
+// routine and of a number routine.
+void write_with_timeout_tests(CompileContext& cx, const SeroutChannel& ch, const std::vector<std::string>& lines) {
     const std::string test = "\tT@G 0,STATUS,0," + ch.timeout_label;
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+    for (const std::string& line : lines) {
+        emit_line(cx, line);
         if (line.rfind("\tF@C ", 0) != 0) continue;
         const std::string label = line.substr(5);
-        if (label == ch.routine || is_number_routine(label)) lines.insert(lines.begin() + static_cast<long>(++i), test);
+        if (label == ch.routine || is_number_routine(label)) emit_line(cx, test);
     }
 }
 
@@ -148,11 +147,14 @@ bool compile_serout_item(CompileContext& cx, const SeroutChannel& ch) {
         cx.line_pos = start;
     }
     const TextStatement st{ch.bit, ch.routine, 1, "curs", false};
-    const std::size_t first = cx.asmlist.lines.size();
     const int errors = cx.error_count;
-    if (!compile_text_item(cx, st) || cx.error_count != errors) return false;
-    if (ch.timeout && !str_form) add_timeout_tests(cx, ch, first);
-    return true;
+    const CapturedLines item = capture_lines(cx, [&] { return compile_text_item(cx, st) && cx.error_count == errors; });
+    if (item.ok && ch.timeout && !str_form) {
+        write_with_timeout_tests(cx, ch, item.lines);
+    } else {
+        for (const std::string& line : item.lines) emit_line(cx, line);
+    }
+    return item.ok;
 }
 
 // The words of a line: runs of letters, digits, '_', '@' and '#'.
@@ -183,27 +185,37 @@ std::vector<std::string> lines_since(const CompileContext& cx, std::size_t first
     return {lines.begin() + static_cast<long>(std::min(first, lines.size())), lines.end()};
 }
 
-void keep_held_registers(CompileContext& cx, const std::vector<HeldRegister>& held, std::size_t first,
-                         const std::vector<std::string>& calls) {
-    std::vector<std::string>& lines = cx.asmlist.lines;
+CapturedLines capture_lines(CompileContext& cx, const std::function<bool()>& compile) {
+    LineBuffer output = std::move(cx.asmlist);
+    cx.asmlist.clear();
+    CapturedLines captured;
+    captured.ok = compile();
+    captured.lines = std::move(cx.asmlist.lines);
+    cx.asmlist = std::move(output);
+    return captured;
+}
+
+void write_keeping_held_registers(CompileContext& cx, const std::vector<HeldRegister>& held,
+                                  const std::vector<std::string>& item, const std::vector<std::string>& calls) {
     std::vector<std::string> reload;
     for (const HeldRegister& h : held) {
         bool named = false;
-        for (std::size_t i = first; i < lines.size() && !named; ++i)
-            for (const std::string& w : line_words(lines[i]))
+        for (std::size_t i = 0; i < item.size() && !named; ++i)
+            for (const std::string& w : line_words(item[i]))
                 named = named || std::find(h.names.begin(), h.names.end(), w) != h.names.end();
         if (named) reload.insert(reload.end(), h.lines.begin(), h.lines.end());
     }
-    if (reload.empty()) return;
-    reload.insert(reload.begin(), "\tMov@wf PP3");
-    reload.push_back("\tMov@fw PP3");
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        const std::string label = called_label(lines[i]);
-        if (label.empty() || std::find(calls.begin(), calls.end(), label) == calls.end()) continue;
-        lines.insert(lines.begin() + static_cast<long>(i), reload.begin(), reload.end());
-        i += reload.size();
+    if (!reload.empty()) {
+        reload.insert(reload.begin(), "\tMov@wf PP3");
+        reload.push_back("\tMov@fw PP3");
     }
-    lines.insert(lines.end(), reload.begin(), reload.end());
+    for (const std::string& line : item) {
+        const std::string label = called_label(line);
+        if (!label.empty() && std::find(calls.begin(), calls.end(), label) != calls.end())
+            for (const std::string& r : reload) emit_line(cx, r);
+        emit_line(cx, line);
+    }
+    for (const std::string& r : reload) emit_line(cx, r);
 }
 
 bool load_serial_operand(CompileContext& cx, const std::string& reg) {
@@ -327,9 +339,12 @@ void compile_serout(CompileContext& cx) {
     emit_bs_f(cx, "BPFH", ch.bit);
 
     for (;;) {
-        const std::size_t item_start = cx.asmlist.lines.size();
-        if (!compile_serout_item(cx, ch)) return;
-        keep_held_registers(cx, held, item_start, channel_calls);
+        const CapturedLines item = capture_lines(cx, [&] { return compile_serout_item(cx, ch); });
+        if (!item.ok) {
+            for (const std::string& line : item.lines) emit_line(cx, line);
+            return;
+        }
+        write_keeping_held_registers(cx, held, item.lines, channel_calls);
         const ItemStep step = step_after_item(cx);
         if (step == ItemStep::next) continue;
         if (step == ItemStep::closed) emit_clr_f(cx, "BPFH");

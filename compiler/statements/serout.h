@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,19 +41,26 @@ bool load_serial_operand(CompileContext& cx, const std::string& reg);
 // GEN3H), with the lines that loaded them. Item code may use some of them as
 // work registers: an element of a byte array across banks puts the array's
 // address into GEN3H, an index or a value expression takes PP7 as a
-// temporary. keep_held_registers puts them back where that happens.
+// temporary. write_keeping_held_registers puts them back where that happens.
 struct HeldRegister {
     std::vector<std::string> names;  // the register bytes, e.g. {"PP7", "PP7H"}
     std::vector<std::string> lines;  // the lines that load them
 };
 
-// Scans the output from line `first` on (one item's code). When a line of it
-// names a held register, that register's load is written again, W kept in
-// PP3 around it, before every call of a routine in `calls` (the routines that
-// read the held registers: nothing of the item is live in a register then)
-// and at the item's end.
-void keep_held_registers(CompileContext& cx, const std::vector<HeldRegister>& held, std::size_t first,
-                         const std::vector<std::string>& calls);
+// What `compile` wrote, taken aside from the output (which gets none of it),
+// and what it returned: an item's code is known whole before it is written.
+struct CapturedLines {
+    bool ok = false;
+    std::vector<std::string> lines;
+};
+CapturedLines capture_lines(CompileContext& cx, const std::function<bool()>& compile);
+
+// Writes one item's code in order. When a line of it names a held register,
+// that register's load is written again, W kept in PP3 around it, before every
+// call of a routine in `calls` (the routines that read the held registers:
+// nothing of the item is live in a register then) and at the item's end.
+void write_keeping_held_registers(CompileContext& cx, const std::vector<HeldRegister>& held,
+                                  const std::vector<std::string>& item, const std::vector<std::string>& calls);
 
 // The output lines from `first` on, to record a register's load.
 std::vector<std::string> lines_since(const CompileContext& cx, std::size_t first);

@@ -185,16 +185,6 @@ std::vector<std::string> lines_since(const CompileContext& cx, std::size_t first
     return {lines.begin() + static_cast<long>(std::min(first, lines.size())), lines.end()};
 }
 
-CapturedLines capture_lines(CompileContext& cx, const std::function<bool()>& compile) {
-    LineBuffer output = std::move(cx.asmlist);
-    cx.asmlist.clear();
-    CapturedLines captured;
-    captured.ok = compile();
-    captured.lines = std::move(cx.asmlist.lines);
-    cx.asmlist = std::move(output);
-    return captured;
-}
-
 void write_keeping_held_registers(CompileContext& cx, const std::vector<HeldRegister>& held,
                                   const std::vector<std::string>& item, const std::vector<std::string>& calls) {
     std::vector<std::string> reload;

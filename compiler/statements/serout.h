@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,14 +45,6 @@ struct HeldRegister {
     std::vector<std::string> names;  // the register bytes, e.g. {"PP7", "PP7H"}
     std::vector<std::string> lines;  // the lines that load them
 };
-
-// What `compile` wrote, taken aside from the output (which gets none of it),
-// and what it returned: an item's code is known whole before it is written.
-struct CapturedLines {
-    bool ok = false;
-    std::vector<std::string> lines;
-};
-CapturedLines capture_lines(CompileContext& cx, const std::function<bool()>& compile);
 
 // Writes one item's code in order. When a line of it names a held register,
 // that register's load is written again, W kept in PP3 around it, before every

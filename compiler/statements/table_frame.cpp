@@ -31,19 +31,22 @@ struct TargetTriple {
 // Computes an index into its target with `produce` (kind, name). A byte
 // temporary is taken just before and given back right after, its name kept.
 // The table code takes the value from W and its read subroutine from the
-// temporary, so the two must agree: when the producer's last line did not
-// store W into the temporary (a value folded to 0 and cleared, a function that
-// left the destination unchanged), W is loaded from the temporary.
+// temporary, so the two must agree: when the producer's code does not end
+// storing W into the temporary (a value folded to 0 and cleared, a function
+// that left the destination unchanged), W is loaded from the temporary after it.
 template <typename Produce>
 std::string compute_index(CompileContext& cx, IndexTarget target, Produce&& produce)
 {
     switch (target) {
         case IndexTarget::byte_temp: {
             const std::string temp = make_nvar(cx, BYTE);
-            produce(BYTE, temp);
+            const CapturedLines code = capture_lines(cx, [&] {
+                produce(BYTE, temp);
+                return true;
+            });
             release_nvar(cx);
-            const std::string store = "\tMov@wf " + temp;
-            if (cx.asmlist.empty() || cx.asmlist.lines.back() != store) emit_mov_fw(cx, temp);
+            for (const std::string& line : code.lines) emit_line(cx, line);
+            if (code.lines.empty() || code.lines.back() != "\tMov@wf " + temp) emit_mov_fw(cx, temp);
             return temp;
         }
         case IndexTarget::wreg: produce(WREG, "NONE"); return "NONE";

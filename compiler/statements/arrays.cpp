@@ -167,21 +167,12 @@ void library_store_address(CompileContext& cx, const std::string& array, const I
 
 // A value into W.
 void value_to_wreg(CompileContext& cx, const Value& value) {
-    switch (value.kind) {
-    case NUMBER: move_num_to_wreg(cx, value.name); break;
-    case BIT: move_bit_to_wreg(cx, value.name, value.bit); break;
-    default: emit_mov_fw(cx, value.name); break;
-    }
+    if (!move_operand_to_wreg(cx, value.kind, value.name, value.bit)) emit_mov_fw(cx, value.name);
 }
 
 // A value into a byte (an element symbol).
 void value_to_byte(CompileContext& cx, const Value& value, const std::string& byte) {
-    switch (value.kind) {
-    case NUMBER: move_num_to_byte(cx, value.name, byte); break;
-    case BIT: move_bit_to_byte(cx, value.name, value.bit, byte); break;
-    case WORD: move_word_to_byte(cx, value.name, byte); break;
-    default: move_byte_to_byte(cx, value.name, byte); break;
-    }
+    if (!move_operand_to_byte(cx, value.kind, value.name, value.bit, byte)) move_byte_to_byte(cx, value.name, byte);
 }
 
 // The element, in W, into the load's destination.

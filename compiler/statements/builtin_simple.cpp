@@ -71,14 +71,13 @@ void compile_dig_function(CompileContext& cx, int dkind, const std::string& dnam
     cx.request.need_dig = 1;
     if (!read_single_operand(cx)) return;
     const CurrentOperand& op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER: move_num_to_word(cx, op.asm_name, "PP0"); break;
-    case BYTE: move_byte_to_word(cx, op.asm_name, "PP0"); break;
-    case WORD: move_word_to_word(cx, op.asm_name, "PP0"); break;
-    case BIT: move_bit_to_word(cx, op.asm_name, op.aux, "PP0"); break;
-    case BYTE_ARRAY: load_array_element(cx, WORD, "PP0", 0); break;
-    case WORD_ARRAY: report_array_not_supported(cx, "DIG"); return;
-    default: break;
+    if (op.type == BYTE_ARRAY) {
+        load_array_element(cx, WORD, "PP0", 0);
+    } else if (op.type == WORD_ARRAY) {
+        report_array_not_supported(cx, "DIG");
+        return;
+    } else {
+        move_operand_to_word(cx, op.type, op.asm_name, op.aux, "PP0");
     }
     if (!step_over_comma(cx)) return;
     if (!load_operand_to_wreg(cx, "DIG")) return;

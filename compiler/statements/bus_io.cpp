@@ -54,15 +54,12 @@ bool send_control(CompileContext& cx) {
         if (!read_resolved_operand(cx)) return false;
         const CurrentOperand op = cx.current_operand;
         const int errors = cx.error_count;
-        switch (op.type) {
-        case NUMBER: move_num_to_wreg(cx, op.asm_name); break;
-        case BYTE_ARRAY: load_array_element(cx, BYTE, "WREG", 0); break;
-        case BYTE:
-        case WORD:
-        case WORD_ARRAY: move_byte_to_wreg(cx, op.asm_name); break;
-        case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
-        default: break;
-        }
+        if (op.type == BYTE_ARRAY)
+            load_array_element(cx, BYTE, "WREG", 0);
+        else if (op.type == WORD_ARRAY)
+            move_byte_to_wreg(cx, op.asm_name);
+        else
+            move_operand_to_wreg(cx, op.type, op.asm_name, op.aux);
         if (cx.error_count != errors) return false;
     } else {
         const int errors = cx.error_count;

@@ -295,15 +295,12 @@ void compile_restore(CompileContext& cx) {
     read_operand_word(cx);
     if (!resolve_operand_reported(cx, cx.word_buf)) return;
     const CurrentOperand v = cx.current_operand;
-    switch (v.type) {
-        case NUMBER: move_num_to_word(cx, v.asm_name, pointer); break;
-        case BYTE: move_byte_to_word(cx, v.asm_name, pointer); break;
-        case WORD: move_word_to_word(cx, v.asm_name, pointer); break;
-        case BIT: move_bit_to_word(cx, v.asm_name, v.aux, pointer); break;
-        case BYTE_ARRAY: load_array_element(cx, WORD, pointer, 0); break;
-        case WORD_ARRAY: report_array_not_supported(cx, "RESTORE"); break;
-        default: break;
-    }
+    if (v.type == BYTE_ARRAY)
+        load_array_element(cx, WORD, pointer, 0);
+    else if (v.type == WORD_ARRAY)
+        report_array_not_supported(cx, "RESTORE");
+    else
+        move_operand_to_word(cx, v.type, v.asm_name, v.aux, pointer);
 }
 
 }  // namespace kivo

@@ -28,14 +28,13 @@ bool load_duty(CompileContext& cx, const std::string& reg, const std::string& ke
     if (!read_single_operand(cx))
         return false;
     const CurrentOperand op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER: move_num_to_byte(cx, op.asm_name, reg); break;
-    case BYTE:
-    case WORD: move_byte_to_byte(cx, op.asm_name, reg); break;
-    case BIT: move_bit_to_byte(cx, op.asm_name, op.aux, reg); break;
-    case BYTE_ARRAY: load_array_element(cx, WORD, reg, 0); break;
-    case WORD_ARRAY: report_array_not_supported(cx, keyword); return false;
-    default: break;
+    if (op.type == BYTE_ARRAY) {
+        load_array_element(cx, WORD, reg, 0);
+    } else if (op.type == WORD_ARRAY) {
+        report_array_not_supported(cx, keyword);
+        return false;
+    } else {
+        move_operand_to_byte(cx, op.type, op.asm_name, op.aux, reg);
     }
     return true;
 }

@@ -37,17 +37,16 @@ bool load_note(CompileContext& cx) {
     }
     if (!read_single_operand(cx)) return false;
     const CurrentOperand op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER:
+    if (op.type == NUMBER) {
         parse_number(cx, op.asm_name);
         move_num_to_byte(cx, cx.number_low_text, "PP1");
-        break;
-    case BYTE:
-    case WORD: move_byte_to_byte(cx, op.asm_name, "PP1"); break;
-    case BIT: move_bit_to_byte(cx, op.asm_name, op.aux, "PP1"); break;
-    case BYTE_ARRAY: load_array_element(cx, BYTE, "PP1", 0); break;
-    case WORD_ARRAY: report_array_not_supported(cx, "SOUND"); return false;
-    default: break;
+    } else if (op.type == BYTE_ARRAY) {
+        load_array_element(cx, BYTE, "PP1", 0);
+    } else if (op.type == WORD_ARRAY) {
+        report_array_not_supported(cx, "SOUND");
+        return false;
+    } else {
+        move_operand_to_byte(cx, op.type, op.asm_name, op.aux, "PP1");
     }
     return true;
 }

@@ -130,11 +130,7 @@ bool compile_value_item(CompileContext& cx, StrTarget& dest) {
             load_array_element(cx, WREG, "WREG", 0);
             if (cx.error_count != errors) return false;
             break;
-        case BYTE: move_byte_to_wreg(cx, v.asm_name); break;
-        case WORD: move_word_to_wreg(cx, v.asm_name); break;
-        case BIT: move_bit_to_wreg(cx, v.asm_name, v.aux); break;
-        case NUMBER: move_num_to_wreg(cx, v.asm_name); break;
-        default: break;
+        default: move_operand_to_wreg(cx, v.type, v.asm_name, v.aux); break;
     }
     return store_next(cx, dest);
 }

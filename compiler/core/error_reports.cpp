@@ -291,5 +291,10 @@ void report_word_arrays_not_implemented(CompileContext& cx) {
 void report_word_too_long(CompileContext& cx, int limit) {
     report_error(cx, 1, "Word longer than " + std::to_string(limit) + " characters");
 }
+void report_shift_count_not_constant(CompileContext& cx) { report_error(cx, 1, "Must be a CONSTANT declaration for the amount of shifts"); }
+void report_mode_not_constant(CompileContext& cx) { report_error(cx, 1, "Must be a CONSTANT declaration for the MODE"); }
+void report_variable_in_data(CompileContext& cx) { report_error(cx, 1, "VARIABLE names not allowed in a DATA statement"); }
+void report_variable_in_cdata(CompileContext& cx) { report_error(cx, 1, "VARIABLE names not allowed in a CDATA statement"); }
+void report_label_name_missing(CompileContext& cx) { report_error(cx, 1, "LABEL name missing"); }
 
 }  // namespace kivo

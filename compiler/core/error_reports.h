@@ -9,6 +9,9 @@
 
 namespace kivo {
 
+// A reporter, for the helpers whose callers say which error they give.
+using ErrorReport = void (*)(CompileContext& cx);
+
 // The general forms, one a kind of line.
 void report_syntax_error(CompileContext& cx);
 void report_comma_missing(CompileContext& cx);
@@ -79,6 +82,7 @@ void report_invalid_port_declaration(CompileContext& cx);
 void report_invalid_port_for_device(CompileContext& cx);
 void report_invalid_rep(CompileContext& cx);
 void report_label_after_end(CompileContext& cx, const std::string& name);
+void report_label_name_missing(CompileContext& cx);
 void report_label_name_too_long(CompileContext& cx, const std::string& what, const std::string& name, int limit);
 void report_label_not_found(CompileContext& cx, const std::string& name);
 void report_label_starts_with_number(CompileContext& cx);
@@ -96,6 +100,7 @@ void report_macro_not_found(CompileContext& cx, const std::string& name);
 void report_macro_parameter_limit(CompileContext& cx);
 void report_missing_quote(CompileContext& cx);
 void report_missing_quotes(CompileContext& cx);
+void report_mode_not_constant(CompileContext& cx);
 void report_name_too_long(CompileContext& cx, const std::string& name, int limit);
 void report_no_adc(CompileContext& cx);
 void report_no_cdata_strings(CompileContext& cx);
@@ -110,6 +115,7 @@ void report_operand_types_not_supported(CompileContext& cx);
 void report_operator_missing(CompileContext& cx);
 void report_pin_not_port_bit(CompileContext& cx, const std::string& role);
 void report_reserved_keyword(CompileContext& cx, const std::string& name);
+void report_shift_count_not_constant(CompileContext& cx);
 void report_shift_count_too_large(CompileContext& cx, const std::string& count, const std::string& operand);
 void report_single_variable_after_to(CompileContext& cx);
 void report_state_not_constant(CompileContext& cx);
@@ -135,6 +141,8 @@ void report_unknown_port(CompileContext& cx);
 void report_variable_as_bit(CompileContext& cx);
 void report_variable_as_bit_number(CompileContext& cx);
 void report_variable_as_symbol_bit(CompileContext& cx);
+void report_variable_in_cdata(CompileContext& cx);
+void report_variable_in_data(CompileContext& cx);
 void report_variable_not_defined(CompileContext& cx, const std::string& name);
 void report_variable_to_numeric_constant(CompileContext& cx);
 void report_variable_type_missing(CompileContext& cx);

@@ -187,7 +187,7 @@ void compile_branch_statement(CompileContext& cx, bool long_form)
 
     TableListStyle style;
     style.max_entries = long_form ? 127 : 255;  // two table words per BRANCHL entry
-    style.empty_entry_message = "LABEL name missing";
+    style.report_empty_entry = report_label_name_missing;
     std::vector<std::string> labels;
     int count = 0;
     const bool listed = read_table_list(

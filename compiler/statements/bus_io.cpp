@@ -159,7 +159,7 @@ bool compile_str_item(CompileContext& cx, bool input) {
     std::string array;
     int count = 0;
     if (input) {
-        if (!read_str_array_item(cx, "Must be a BYTE ARRAY variable for STR directive", array, count)) return false;
+        if (!read_str_array_item(cx, report_str_needs_byte_array, array, count)) return false;
         cx.request.need_busin = 1;
         if (count > 0 && closes_list_at(cx, cx.line_pos)) {
             // The array closes the list: its last element is the last byte of
@@ -172,7 +172,7 @@ bool compile_str_item(CompileContext& cx, bool input) {
             emit_array_input_loop(cx, array, "Busin", "PP2", false, "NONE", 0, "NONE", count);
         }
     } else {
-        if (!read_str_array_item(cx, "Must be a BYTE array variable for STR directive", array, count)) return false;
+        if (!read_str_array_item(cx, report_str_needs_byte_array_variable, array, count)) return false;
         cx.request.need_busout = 1;
         emit_array_output(cx, 0, array, "Busout", "WREG", WREG, count);
         call_runtime(cx, cx.request.need_busout, "B@stop");

@@ -21,8 +21,6 @@ namespace {
 // Characters of one data line before it is written and a new one begun.
 constexpr int kDataLineCharacters = 70;
 
-const char* const kDataVariableMessage = "VARIABLE names not allowed in a DATA statement";
-const char* const kCdataVariableMessage = "VARIABLE names not allowed in a CDATA statement";
 
 bool ends_statement(char c) { return c == ':' || c == '\'' || c == ';'; }
 
@@ -39,10 +37,10 @@ bool refuse_empty_list(CompileContext& cx) {
 // The comma-separated item list of DATA, CDATA and EDATA. A string item calls
 // on_string with `line_pos` after its opening quote; a number, or a constant
 // symbol, calls on_value with its value. A variable is refused with
-// `variable_message`. Ends on the first error, or with `line_pos` on the
+// `report_variable`. Ends on the first error, or with `line_pos` on the
 // character that ended the statement.
 template <typename OnString, typename OnValue>
-void read_data_items(CompileContext& cx, const char* variable_message, OnString on_string, OnValue on_value) {
+void read_data_items(CompileContext& cx, ErrorReport report_variable, OnString on_string, OnValue on_value) {
     for (;;) {
         const int errors = cx.error_count;
         const char c = next_nonblank(cx);
@@ -58,7 +56,7 @@ void read_data_items(CompileContext& cx, const char* variable_message, OnString 
             resolve_operand(cx, 1, cx.word_buf);
             if (cx.error_count != errors) return;
             if (cx.current_operand.type != NUMBER) {
-                report_message(cx, variable_message);
+                report_variable(cx);
                 return;
             }
             const int value = parse_number(cx, cx.current_operand.asm_name);
@@ -204,7 +202,7 @@ void compile_data(CompileContext& cx) {
     if (refuse_empty_list(cx)) return;
     if (!cx.data.used) write_table_head(cx);
     read_data_items(
-        cx, kDataVariableMessage, [&] { emit_quoted_data(cx, 1); },
+        cx, report_variable_in_data, [&] { emit_quoted_data(cx, 1); },
         [&](int value) { write_table_value(cx, value); });
 }
 
@@ -212,7 +210,7 @@ void compile_cdata(CompileContext& cx) {
     emit_source_comment(cx);
     if (refuse_empty_list(cx)) return;
     read_data_items(
-        cx, kCdataVariableMessage, [&] { emit_quoted_data(cx, 0); },
+        cx, report_variable_in_cdata, [&] { emit_quoted_data(cx, 0); },
         [&](int value) { emit_line(cx, "\tDATA " + std::to_string(value)); });
 }
 
@@ -225,7 +223,7 @@ void compile_edata(CompileContext& cx) {
     cx.request.need_eeprom_data = 1;
     if (refuse_empty_list(cx)) return;
     read_data_items(
-        cx, kDataVariableMessage, [&] { append_edata_string(cx); },
+        cx, report_variable_in_data, [&] { append_edata_string(cx); },
         [&](int value) {
             if (value < 256) {
                 append_edata(cx, value);

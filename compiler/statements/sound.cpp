@@ -74,13 +74,13 @@ bool take_open_bracket(CompileContext& cx) {
 }
 
 // The output pin: a BIT operand into GEN:GENH, then its ','. An empty or
-// non-bit operand reports `message`.
-bool read_output_pin(CompileContext& cx, const std::string& message) {
+// non-bit operand is "Must be a PORT.BIT declaration for the <role> pin".
+bool read_output_pin(CompileContext& cx, const std::string& role) {
     read_operand_word(cx);
     const std::string word = cx.word_buf;
     if (!word.empty() && !resolve_operand_reported(cx, word)) return false;  // the lookup has said what is wrong
     if (word.empty() || cx.current_operand.type != BIT) {
-        report_message(cx, message);
+        report_pin_not_port_bit(cx, role);
         return false;
     }
     emit_pin_to_gen(cx, cx.current_operand.asm_name, cx.current_operand.aux);
@@ -107,7 +107,7 @@ bool next_entry_follows(CompileContext& cx) {
 void compile_freqout(CompileContext& cx) {
     emit_source_comment(cx);
     cx.request.need_fr_out = 1;
-    if (!read_output_pin(cx, "Must be a PORT.BIT declaration for the FREQOUT output pin")) return;
+    if (!read_output_pin(cx, "FREQOUT output")) return;
     if (!load_operand_to_word(cx, "GEN2", "FREQOUT") || !step_over_comma(cx)) return;
     if (!load_operand_to_word(cx, "PP2", "FREQOUT")) return;
     if (skip_spaces(cx) == ',') {
@@ -123,7 +123,7 @@ void compile_dtmfout(CompileContext& cx) {
     emit_source_comment(cx);
     cx.request.need_dtmf_o = 1;
     cx.request.need_s_o = 1;
-    if (!read_output_pin(cx, "Must be a PORT.BIT declaration for the DTMFOUT output pin")) return;
+    if (!read_output_pin(cx, "DTMFOUT output")) return;
     if (take_open_bracket(cx)) {
         move_num_to_word(cx, "200", "GEN2");
         move_num_to_word(cx, "50", "GEN4");
@@ -157,7 +157,7 @@ void compile_sound(CompileContext& cx) {
     emit_source_comment(cx);
     cx.request.need_noise = 1;
     cx.request.need_rndm = 1;
-    if (!read_output_pin(cx, "Must be a PORT.BIT declaration for the output pin")) return;
+    if (!read_output_pin(cx, "output")) return;
     if (!take_open_bracket(cx)) {
         report_open_bracket_missing(cx);
         return;

@@ -181,10 +181,7 @@ bool read_table_list(CompileContext& cx, const TableListStyle& style, const Tabl
             else
                 read_word(cx);
             if (cx.word_buf.empty()) {
-                if (style.empty_entry_message.empty())
-                    report_syntax_error(cx);
-                else
-                    report_message(cx, style.empty_entry_message);
+                style.report_empty_entry(cx);
                 return false;
             }
             RawTableEntry e;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler/core/context.h"
+#include "compiler/core/error_reports.h"
 
 namespace kivo
 {
@@ -42,7 +43,7 @@ struct TableListStyle {
     bool quoted_text = false;         // "..." gives one entry per character
     bool operand_words = false;       // read_operand_word (NAME.2 as one word) instead of read_word
     int max_entries = 255;            // a table must fit one 256-word page
-    std::string empty_entry_message;  // the error for an empty entry; a syntax error when empty
+    ErrorReport report_empty_entry = report_syntax_error;  // the error for an empty entry
 };
 
 // Tests and stores one entry; reports and returns false to end the list.

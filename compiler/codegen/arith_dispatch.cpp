@@ -8,6 +8,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/variable_table.h"
 
 namespace kivo {
@@ -32,7 +33,7 @@ const MathsFamily kFamilies[12] = {
     gen_shift_left_family,   gen_shift_right_family,
 };
 
-// The name of an operation in the BIT refusal (error code 9), or nullptr when
+// The name of an operation in the BIT refusal (report_bit_expression_not_supported), or nullptr when
 // its family takes the BIT operands of this key.
 const char* bit_refusal(int op, bool left_bit, bool right_bit) {
     switch (op) {
@@ -84,18 +85,18 @@ void generate_arithmetic(CompileContext& cx) {
     const int index = maths_key_index(cx.maths.key);
     if (index < 0) {
         // For example W as an operand, or a constant as the destination.
-        report_error(cx, 1, "Operand types not supported in this expression");
+        report_operand_types_not_supported(cx);
         return;
     }
     const int op = cx.maths.operator_number;
     if (op < 0 || op > 11) {
-        report_error(cx, 1, "Unknown operator in expression");
+        report_unknown_expression_operator(cx);
         return;
     }
     const bool left_bit = index / 16 == 2;
     const bool right_bit = (index / 4) % 4 == 2;
     if (const char* name = bit_refusal(op, left_bit, right_bit)) {
-        report_error(cx, 9, name);
+        report_bit_expression_not_supported(cx, name);
         return;
     }
     MathsArgs m;

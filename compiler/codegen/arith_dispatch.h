@@ -43,7 +43,8 @@ void call_integer_maths(CompileContext& cx);
 // Picks and runs the member for cx.maths.key and cx.maths.operator_number. A key
 // with no member, or an operator outside 0..11, is reported as an error.
 // BIT operands that the "/", "//", "**", "<<" and ">>" families cannot take
-// are refused here with error code 9 and the operation's name.
+// are refused here (report_bit_expression_not_supported with the
+// operation's name).
 void generate_arithmetic(CompileContext& cx);
 
 // The member index of a six-letter key, or -1 when the key is not valid.

@@ -4,7 +4,7 @@
 // with the arguments in `m`.
 //
 // The dispatcher itself refuses the BIT operands these families cannot take
-// (error code 9): every BIT operand of "**", "//", "<<" and ">>", and a BIT
+// (report_bit_expression_not_supported): every BIT operand of "**", "//", "<<" and ">>", and a BIT
 // right operand of "/"; the entries are not called for those members.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "compiler/codegen/condition_operands.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 
 namespace kivo {
 
@@ -11,7 +12,7 @@ void write_condition_test(CompileContext& cx, TestRelation relation, int left, i
     if (a.kind == kNoConditionKind || b.kind == kNoConditionKind) return;  // reported where it was read
     if (!call_test_member(cx, relation, a, b, label)) {
         // Without a test the guarded code would always run: refuse the condition.
-        report_error(cx, 1, "Invalid operand type in condition");
+        report_invalid_condition_operand(cx);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/operand_reads.h"
@@ -215,13 +216,13 @@ void load_condition_right(CompileContext& cx) {
 
 void load_for_limit(CompileContext& cx) {
     if (count_operands(cx) != 1) {
-        report_error(cx, 1, "Only a single variable definition allowed after 'TO'");
+        report_single_variable_after_to(cx);
         return;
     }
     auto& slot = cx.conditions.operands[2];
     read_operand_word(cx);
     if (cx.word_buf.empty()) {
-        report_error(cx, 1, "Only a single variable definition allowed after 'TO'");
+        report_single_variable_after_to(cx);
         return;
     }
     if (!resolve_operand_reported(cx, cx.word_buf)) {

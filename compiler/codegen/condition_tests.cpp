@@ -21,169 +21,45 @@ int kind_index(int kind) {
 const char* const kKindNames[4] = {"byte", "num", "bit", "word"};
 const char* const kRelationNames[6] = {"eq", "ne", "ge", "le", "gt", "lt"};
 
-// One uniform entry per member.
-#define KIVO_TEST_ENTRY(call) [](CompileContext& cx, const TestOperands& o, const std::string& label) { call; }
-
 const TestMember kMembers[6][4][4] = {
     {
-        {
-            KIVO_TEST_ENTRY(test_eq_byte_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_eq_byte_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_eq_byte_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_eq_byte_word(cx, o.left, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_eq_num_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_eq_num_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_eq_num_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_eq_num_word(cx, o.left, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_eq_bit_byte(cx, o.left, o.left_bit, o.right, label)),
-            KIVO_TEST_ENTRY(test_eq_bit_num(cx, o.left, o.left_bit, o.right, label)),
-            KIVO_TEST_ENTRY(test_eq_bit_bit(cx, o.left, o.left_bit, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_eq_bit_word(cx, o.left, o.left_bit, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_eq_word_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_eq_word_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_eq_word_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_eq_word_word(cx, o.left, o.right, label)),
-        },
+        {test_eq_byte_byte, test_eq_byte_num, test_eq_byte_bit, test_eq_byte_word},
+        {test_eq_num_byte, test_eq_num_num, test_eq_num_bit, test_eq_num_word},
+        {test_eq_bit_byte, test_eq_bit_num, test_eq_bit_bit, test_eq_bit_word},
+        {test_eq_word_byte, test_eq_word_num, test_eq_word_bit, test_eq_word_word},
     },
     {
-        {
-            KIVO_TEST_ENTRY(test_ne_byte_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_ne_byte_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_ne_byte_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_ne_byte_word(cx, o.left, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_ne_num_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_ne_num_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_ne_num_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_ne_num_word(cx, o.left, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_ne_bit_byte(cx, o.left, o.left_bit, o.right, label)),
-            KIVO_TEST_ENTRY(test_ne_bit_num(cx, o.left, o.left_bit, o.right, label)),
-            KIVO_TEST_ENTRY(test_ne_bit_bit(cx, o.left, o.left_bit, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_ne_bit_word(cx, o.left, o.left_bit, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_ne_word_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_ne_word_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_ne_word_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_ne_word_word(cx, o.left, o.right, label)),
-        },
+        {test_ne_byte_byte, test_ne_byte_num, test_ne_byte_bit, test_ne_byte_word},
+        {test_ne_num_byte, test_ne_num_num, test_ne_num_bit, test_ne_num_word},
+        {test_ne_bit_byte, test_ne_bit_num, test_ne_bit_bit, test_ne_bit_word},
+        {test_ne_word_byte, test_ne_word_num, test_ne_word_bit, test_ne_word_word},
     },
     {
-        {
-            KIVO_TEST_ENTRY(test_ge_byte_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_ge_byte_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_ge_byte_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_ge_byte_word(cx, o.left, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_ge_num_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_ge_num_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_ge_num_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_ge_num_word(cx, o.left, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_ge_bit_byte(cx, o.left, o.left_bit, o.right, label)),
-            KIVO_TEST_ENTRY(test_ge_bit_num(cx, o.left, o.left_bit, o.right, label)),
-            KIVO_TEST_ENTRY(test_ge_bit_bit(cx, o.left, o.left_bit, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_ge_bit_word(cx, o.left, o.left_bit, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_ge_word_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_ge_word_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_ge_word_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_ge_word_word(cx, o.left, o.right, label)),
-        },
+        {test_ge_byte_byte, test_ge_byte_num, test_ge_byte_bit, test_ge_byte_word},
+        {test_ge_num_byte, test_ge_num_num, test_ge_num_bit, test_ge_num_word},
+        {test_ge_bit_byte, test_ge_bit_num, test_ge_bit_bit, test_ge_bit_word},
+        {test_ge_word_byte, test_ge_word_num, test_ge_word_bit, test_ge_word_word},
     },
     {
-        {
-            KIVO_TEST_ENTRY(test_le_byte_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_le_byte_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_le_byte_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_le_byte_word(cx, o.left, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_le_num_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_le_num_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_le_num_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_le_num_word(cx, o.left, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_le_bit_byte(cx, o.left, o.left_bit, o.right, label)),
-            KIVO_TEST_ENTRY(test_le_bit_num(cx, o.left, o.left_bit, o.right, label)),
-            KIVO_TEST_ENTRY(test_le_bit_bit(cx, o.left, o.left_bit, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_le_bit_word(cx, o.left, o.left_bit, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_le_word_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_le_word_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_le_word_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_le_word_word(cx, o.left, o.right, label)),
-        },
+        {test_le_byte_byte, test_le_byte_num, test_le_byte_bit, test_le_byte_word},
+        {test_le_num_byte, test_le_num_num, test_le_num_bit, test_le_num_word},
+        {test_le_bit_byte, test_le_bit_num, test_le_bit_bit, test_le_bit_word},
+        {test_le_word_byte, test_le_word_num, test_le_word_bit, test_le_word_word},
     },
     {
-        {
-            KIVO_TEST_ENTRY(test_gt_byte_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_gt_byte_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_gt_byte_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_gt_byte_word(cx, o.left, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_gt_num_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_gt_num_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_gt_num_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_gt_num_word(cx, o.left, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_gt_bit_byte(cx, o.left, o.left_bit, o.right, label)),
-            KIVO_TEST_ENTRY(test_gt_bit_num(cx, o.left, o.left_bit, o.right, label)),
-            KIVO_TEST_ENTRY(test_gt_bit_bit(cx, o.left, o.left_bit, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_gt_bit_word(cx, o.left, o.left_bit, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_gt_word_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_gt_word_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_gt_word_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_gt_word_word(cx, o.left, o.right, label)),
-        },
+        {test_gt_byte_byte, test_gt_byte_num, test_gt_byte_bit, test_gt_byte_word},
+        {test_gt_num_byte, test_gt_num_num, test_gt_num_bit, test_gt_num_word},
+        {test_gt_bit_byte, test_gt_bit_num, test_gt_bit_bit, test_gt_bit_word},
+        {test_gt_word_byte, test_gt_word_num, test_gt_word_bit, test_gt_word_word},
     },
     {
-        {
-            KIVO_TEST_ENTRY(test_lt_byte_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_lt_byte_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_lt_byte_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_lt_byte_word(cx, o.left, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_lt_num_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_lt_num_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_lt_num_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_lt_num_word(cx, o.left, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_lt_bit_byte(cx, o.left, o.left_bit, o.right, label)),
-            KIVO_TEST_ENTRY(test_lt_bit_num(cx, o.left, o.left_bit, o.right, label)),
-            KIVO_TEST_ENTRY(test_lt_bit_bit(cx, o.left, o.left_bit, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_lt_bit_word(cx, o.left, o.left_bit, o.right, label)),
-        },
-        {
-            KIVO_TEST_ENTRY(test_lt_word_byte(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_lt_word_num(cx, o.left, o.right, label)),
-            KIVO_TEST_ENTRY(test_lt_word_bit(cx, o.left, o.right, o.right_bit, label)),
-            KIVO_TEST_ENTRY(test_lt_word_word(cx, o.left, o.right, label)),
-        },
+        {test_lt_byte_byte, test_lt_byte_num, test_lt_byte_bit, test_lt_byte_word},
+        {test_lt_num_byte, test_lt_num_num, test_lt_num_bit, test_lt_num_word},
+        {test_lt_bit_byte, test_lt_bit_num, test_lt_bit_bit, test_lt_bit_word},
+        {test_lt_word_byte, test_lt_word_num, test_lt_word_bit, test_lt_word_word},
     },
 };
 
-#undef KIVO_TEST_ENTRY
 
 }  // namespace
 

@@ -3,31 +3,23 @@
 // of the two condition operands.
 //
 // A member is named test_<relation>_<left>_<right> with relation eq ne ge le gt
-// lt and left, right one of byte num bit word; its arguments are the left name,
-// the left bit (BIT only), the right name, the right bit (BIT only) and the
-// label to jump to when the relation holds. FOR calls the gt/lt members directly.
+// lt and left, right one of byte num bit word; it takes the two operands
+// (TestOperands: the left name, the left bit, read for BIT only, the right name
+// and the right bit) and the label to jump to when the relation holds. FOR
+// calls the gt/lt members directly.
 #pragma once
 
 #include <string>
 
-#include "compiler/codegen/test_equality.h"
-#include "compiler/codegen/test_inclusive.h"
-#include "compiler/codegen/test_strict.h"
+#include "compiler/codegen/compare_equality.h"
+#include "compiler/codegen/compare_inclusive.h"
+#include "compiler/codegen/compare_strict.h"
 #include "compiler/core/context.h"
 
 namespace kivo {
 
 // The six relations; the values index the member tables.
 enum class TestRelation : int { eq = 0, ne = 1, ge = 2, le = 3, gt = 4, lt = 5 };
-
-// The two operands of one test, as the condition slots hold them: names
-// (a constant's decimal text for NUMBER) and bit numbers (read for BIT only).
-struct TestOperands {
-    std::string left;
-    int left_bit = 0;
-    std::string right;
-    int right_bit = 0;
-};
 
 // Uniform entry of one member: calls it with the arguments its kinds take.
 using TestMember = void (*)(CompileContext& cx, const TestOperands& ops, const std::string& label);

@@ -282,15 +282,10 @@ void push_operand(CompileContext& cx)
     cx.expr.operand_stack[cx.expr.pp_stack_index] = cx.maths.op1;
     make_pp_temp(cx, 1);
     const Operand& left = cx.expr.parser_operand;
-    switch (left.kind) {
-    case BYTE:
-    case BYTE_ARRAY: move_byte_to_word(cx, left.name, temp); break;
-    case WORD:
-    case WORD_ARRAY: move_word_to_word(cx, left.name, temp); break;
-    case NUMBER: move_num_to_word(cx, left.name, temp); break;
-    case BIT: move_bit_to_word(cx, left.name, left.aux, temp); break;
-    default: break;  // W is not copied; its operation has no generator
-    }
+    // An array element is named like a byte or a word; W is not copied (its
+    // operation has no generator).
+    const int kind = left.kind == BYTE_ARRAY ? BYTE : left.kind == WORD_ARRAY ? WORD : left.kind;
+    move_operand_to_word(cx, kind, left.name, left.aux, temp);
     ++cx.expr.pp_stack_index;
 }
 

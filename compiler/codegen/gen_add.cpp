@@ -215,269 +215,269 @@ void byte_plus_word_word(CompileContext& cx, S x, S y, S r, void (*raw)(CompileC
 
 // ---- left operand a byte ----
 
-void gen_add_bt_bt_wr(CompileContext& cx, S a, S b) { sum_w(cx, a, b); }
+void gen_add_bt_bt_wr(CompileContext& cx, const MathsArgs& m) { sum_w(cx, m.a, m.b); }
 
-void gen_add_bt_bt_bt(CompileContext& cx, S a, S b, S r) {
-    if (same_variable(cx, r, a)) {
-        emit_mov_fw(cx, b);
-        emit_addwf_f(cx, a);
-    } else if (same_variable(cx, r, b)) {
-        emit_mov_fw(cx, a);
-        emit_addwf_f(cx, b);
+void gen_add_bt_bt_bt(CompileContext& cx, const MathsArgs& m) {
+    if (same_variable(cx, m.r, m.a)) {
+        emit_mov_fw(cx, m.b);
+        emit_addwf_f(cx, m.a);
+    } else if (same_variable(cx, m.r, m.b)) {
+        emit_mov_fw(cx, m.a);
+        emit_addwf_f(cx, m.b);
     } else {
-        sum_w(cx, a, b);
-        emit_mov_wf(cx, r);
+        sum_w(cx, m.a, m.b);
+        emit_mov_wf(cx, m.r);
     }
 }
 
-void gen_add_bt_bt_bi(CompileContext& cx, S a, S b, S r, int l) {
-    sum_w(cx, a, b);
-    move_wreg_to_bit(cx, r, l);
+void gen_add_bt_bt_bi(CompileContext& cx, const MathsArgs& m) {
+    sum_w(cx, m.a, m.b);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_add_bt_bt_wd(CompileContext& cx, S a, S b, S r) {
-    sum_w(cx, a, b);
-    emit_mov_wf(cx, r);
-    high_from_carry(cx, r);
+void gen_add_bt_bt_wd(CompileContext& cx, const MathsArgs& m) {
+    sum_w(cx, m.a, m.b);
+    emit_mov_wf(cx, m.r);
+    high_from_carry(cx, m.r);
 }
 
-void gen_add_bt_nm_wr(CompileContext& cx, S a, S b) { byte_plus_constant_w(cx, a, b); }
+void gen_add_bt_nm_wr(CompileContext& cx, const MathsArgs& m) { byte_plus_constant_w(cx, m.a, m.b); }
 
-void gen_add_bt_nm_bt(CompileContext& cx, S a, S b, S r) {
-    if (same_variable(cx, r, a)) {
-        if (constant_is_one(b)) {
-            emit_incf_f(cx, r);
+void gen_add_bt_nm_bt(CompileContext& cx, const MathsArgs& m) {
+    if (same_variable(cx, m.r, m.a)) {
+        if (constant_is_one(m.b)) {
+            emit_incf_f(cx, m.r);
         } else {
-            emit_movlw(cx, b);
-            emit_addwf_f(cx, a);
+            emit_movlw(cx, m.b);
+            emit_addwf_f(cx, m.a);
         }
         return;
     }
-    byte_plus_constant_w(cx, a, b);
-    emit_mov_wf(cx, r);
+    byte_plus_constant_w(cx, m.a, m.b);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_add_bt_nm_bi(CompileContext& cx, S a, S b, S r, int l) { byte_plus_constant_bit(cx, a, b, r, l); }
-void gen_add_bt_nm_wd(CompileContext& cx, S a, S b, S r) { byte_plus_constant_word(cx, a, b, r); }
+void gen_add_bt_nm_bi(CompileContext& cx, const MathsArgs& m) { byte_plus_constant_bit(cx, m.a, m.b, m.r, m.l); }
+void gen_add_bt_nm_wd(CompileContext& cx, const MathsArgs& m) { byte_plus_constant_word(cx, m.a, m.b, m.r); }
 
-void gen_add_bt_bi_wr(CompileContext& cx, S a, S b, int j) { byte_plus_bit_w(cx, a, b, j); }
-void gen_add_bt_bi_bt(CompileContext& cx, S a, S b, int j, S r) { byte_plus_bit_byte(cx, a, b, j, r); }
+void gen_add_bt_bi_wr(CompileContext& cx, const MathsArgs& m) { byte_plus_bit_w(cx, m.a, m.b, m.j); }
+void gen_add_bt_bi_bt(CompileContext& cx, const MathsArgs& m) { byte_plus_bit_byte(cx, m.a, m.b, m.j, m.r); }
 
-void gen_add_bt_bi_bi(CompileContext& cx, S a, S b, int j, S r, int l) {
-    byte_plus_bit_w(cx, a, b, j);
-    move_wreg_to_bit(cx, r, l);
+void gen_add_bt_bi_bi(CompileContext& cx, const MathsArgs& m) {
+    byte_plus_bit_w(cx, m.a, m.b, m.j);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_add_bt_bi_wd(CompileContext& cx, S a, S b, int j, S r) { byte_plus_bit_word(cx, a, b, j, r); }
+void gen_add_bt_bi_wd(CompileContext& cx, const MathsArgs& m) { byte_plus_bit_word(cx, m.a, m.b, m.j, m.r); }
 
-void gen_add_bt_wd_wr(CompileContext& cx, S a, S b) { sum_w(cx, a, b); }
+void gen_add_bt_wd_wr(CompileContext& cx, const MathsArgs& m) { sum_w(cx, m.a, m.b); }
 
-void gen_add_bt_wd_bt(CompileContext& cx, S a, S b, S r) {
-    if (same_variable(cx, r, a)) {
-        emit_mov_fw(cx, b);
-        emit_addwf_f(cx, a);
+void gen_add_bt_wd_bt(CompileContext& cx, const MathsArgs& m) {
+    if (same_variable(cx, m.r, m.a)) {
+        emit_mov_fw(cx, m.b);
+        emit_addwf_f(cx, m.a);
     } else {
-        sum_w(cx, a, b);
-        emit_mov_wf(cx, r);
+        sum_w(cx, m.a, m.b);
+        emit_mov_wf(cx, m.r);
     }
 }
 
-void gen_add_bt_wd_bi(CompileContext& cx, S a, S b, S r, int l) {
-    sum_w(cx, a, b);
-    move_wreg_to_bit(cx, r, l);
+void gen_add_bt_wd_bi(CompileContext& cx, const MathsArgs& m) {
+    sum_w(cx, m.a, m.b);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_add_bt_wd_wd(CompileContext& cx, S a, S b, S r) { byte_plus_word_word(cx, a, b, r, raw_incf); }
+void gen_add_bt_wd_wd(CompileContext& cx, const MathsArgs& m) { byte_plus_word_word(cx, m.a, m.b, m.r, raw_incf); }
 
 // ---- left operand a constant ----
 
-void gen_add_nm_bt_wr(CompileContext& cx, S a, S b) { byte_plus_constant_w(cx, b, a); }
+void gen_add_nm_bt_wr(CompileContext& cx, const MathsArgs& m) { byte_plus_constant_w(cx, m.b, m.a); }
 
-void gen_add_nm_bt_bt(CompileContext& cx, S a, S b, S r) {
-    if (same_variable(cx, r, b)) {
-        if (constant_is_one(a)) {
-            emit_incf_f(cx, r);
+void gen_add_nm_bt_bt(CompileContext& cx, const MathsArgs& m) {
+    if (same_variable(cx, m.r, m.b)) {
+        if (constant_is_one(m.a)) {
+            emit_incf_f(cx, m.r);
         } else {
-            emit_movlw(cx, a);
-            emit_addwf_f(cx, r);
+            emit_movlw(cx, m.a);
+            emit_addwf_f(cx, m.r);
         }
         return;
     }
-    byte_plus_constant_w(cx, b, a);
-    emit_mov_wf(cx, r);
+    byte_plus_constant_w(cx, m.b, m.a);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_add_nm_bt_bi(CompileContext& cx, S a, S b, S r, int l) { byte_plus_constant_bit(cx, b, a, r, l); }
-void gen_add_nm_bt_wd(CompileContext& cx, S a, S b, S r) { byte_plus_constant_word(cx, b, a, r); }
+void gen_add_nm_bt_bi(CompileContext& cx, const MathsArgs& m) { byte_plus_constant_bit(cx, m.b, m.a, m.r, m.l); }
+void gen_add_nm_bt_wd(CompileContext& cx, const MathsArgs& m) { byte_plus_constant_word(cx, m.b, m.a, m.r); }
 
-void gen_add_nm_nm_wr(CompileContext& cx, S a, S b) {
-    store_folded_constant(cx, 0, 1LL * number_text_value(a) + number_text_value(b), MathsArgs{});
+void gen_add_nm_nm_wr(CompileContext& cx, const MathsArgs& m) {
+    store_folded_constant(cx, 0, 1LL * number_text_value(m.a) + number_text_value(m.b), MathsArgs{});
 }
-void gen_add_nm_nm_bt(CompileContext& cx, S a, S b, S r) {
-    store_folded_constant(cx, 1, 1LL * number_text_value(a) + number_text_value(b), MathsArgs{"", 0, "", 0, r, 0});
+void gen_add_nm_nm_bt(CompileContext& cx, const MathsArgs& m) {
+    store_folded_constant(cx, 1, 1LL * number_text_value(m.a) + number_text_value(m.b), MathsArgs{"", 0, "", 0, m.r, 0});
 }
-void gen_add_nm_nm_bi(CompileContext& cx, S a, S b, S r, int l) {
-    store_folded_constant(cx, 2, 1LL * number_text_value(a) + number_text_value(b), MathsArgs{"", 0, "", 0, r, l});
+void gen_add_nm_nm_bi(CompileContext& cx, const MathsArgs& m) {
+    store_folded_constant(cx, 2, 1LL * number_text_value(m.a) + number_text_value(m.b), MathsArgs{"", 0, "", 0, m.r, m.l});
 }
-void gen_add_nm_nm_wd(CompileContext& cx, S a, S b, S r) {
-    store_folded_constant(cx, 3, 1LL * number_text_value(a) + number_text_value(b), MathsArgs{"", 0, "", 0, r, 0});
-}
-
-void gen_add_nm_bi_wr(CompileContext& cx, S a, S b, int j) { constant_plus_bit_w(cx, a, b, j); }
-
-void gen_add_nm_bi_bt(CompileContext& cx, S a, S b, int j, S r) {
-    constant_plus_bit_w(cx, a, b, j);
-    emit_mov_wf(cx, r);
+void gen_add_nm_nm_wd(CompileContext& cx, const MathsArgs& m) {
+    store_folded_constant(cx, 3, 1LL * number_text_value(m.a) + number_text_value(m.b), MathsArgs{"", 0, "", 0, m.r, 0});
 }
 
-void gen_add_nm_bi_bi(CompileContext& cx, S a, S b, int j, S r, int l) { constant_plus_bit_bit(cx, a, b, j, r, l); }
-void gen_add_nm_bi_wd(CompileContext& cx, S a, S b, int j, S r) { constant_plus_bit_word(cx, a, b, j, r); }
+void gen_add_nm_bi_wr(CompileContext& cx, const MathsArgs& m) { constant_plus_bit_w(cx, m.a, m.b, m.j); }
 
-void gen_add_nm_wd_wr(CompileContext& cx, S a, S b) { byte_plus_constant_w(cx, b, a); }
-
-void gen_add_nm_wd_bt(CompileContext& cx, S a, S b, S r) {
-    byte_plus_constant_w(cx, b, a);
-    emit_mov_wf(cx, r);
+void gen_add_nm_bi_bt(CompileContext& cx, const MathsArgs& m) {
+    constant_plus_bit_w(cx, m.a, m.b, m.j);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_add_nm_wd_bi(CompileContext& cx, S a, S b, S r, int l) { byte_plus_constant_bit(cx, b, a, r, l); }
-void gen_add_nm_wd_wd(CompileContext& cx, S a, S b, S r) { word_plus_constant_word(cx, b, a, r, raw_incf); }
+void gen_add_nm_bi_bi(CompileContext& cx, const MathsArgs& m) { constant_plus_bit_bit(cx, m.a, m.b, m.j, m.r, m.l); }
+void gen_add_nm_bi_wd(CompileContext& cx, const MathsArgs& m) { constant_plus_bit_word(cx, m.a, m.b, m.j, m.r); }
+
+void gen_add_nm_wd_wr(CompileContext& cx, const MathsArgs& m) { byte_plus_constant_w(cx, m.b, m.a); }
+
+void gen_add_nm_wd_bt(CompileContext& cx, const MathsArgs& m) {
+    byte_plus_constant_w(cx, m.b, m.a);
+    emit_mov_wf(cx, m.r);
+}
+
+void gen_add_nm_wd_bi(CompileContext& cx, const MathsArgs& m) { byte_plus_constant_bit(cx, m.b, m.a, m.r, m.l); }
+void gen_add_nm_wd_wd(CompileContext& cx, const MathsArgs& m) { word_plus_constant_word(cx, m.b, m.a, m.r, raw_incf); }
 
 // ---- left operand a bit ----
 
-void gen_add_bi_bt_wr(CompileContext& cx, S a, int i, S b) { byte_plus_bit_w(cx, b, a, i); }
-void gen_add_bi_bt_bt(CompileContext& cx, S a, int i, S b, S r) { byte_plus_bit_byte(cx, b, a, i, r); }
+void gen_add_bi_bt_wr(CompileContext& cx, const MathsArgs& m) { byte_plus_bit_w(cx, m.b, m.a, m.i); }
+void gen_add_bi_bt_bt(CompileContext& cx, const MathsArgs& m) { byte_plus_bit_byte(cx, m.b, m.a, m.i, m.r); }
 
-void gen_add_bi_bt_bi(CompileContext& cx, S a, int i, S b, S r, int l) {
-    byte_plus_bit_w(cx, b, a, i);
-    move_wreg_to_bit(cx, r, l);
+void gen_add_bi_bt_bi(CompileContext& cx, const MathsArgs& m) {
+    byte_plus_bit_w(cx, m.b, m.a, m.i);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_add_bi_bt_wd(CompileContext& cx, S a, int i, S b, S r) { byte_plus_bit_word(cx, b, a, i, r); }
+void gen_add_bi_bt_wd(CompileContext& cx, const MathsArgs& m) { byte_plus_bit_word(cx, m.b, m.a, m.i, m.r); }
 
-void gen_add_bi_nm_wr(CompileContext& cx, S a, int i, S b) { constant_plus_bit_w(cx, b, a, i); }
+void gen_add_bi_nm_wr(CompileContext& cx, const MathsArgs& m) { constant_plus_bit_w(cx, m.b, m.a, m.i); }
 
-void gen_add_bi_nm_bt(CompileContext& cx, S a, int i, S b, S r) {
-    constant_plus_bit_w(cx, b, a, i);
-    emit_mov_wf(cx, r);
+void gen_add_bi_nm_bt(CompileContext& cx, const MathsArgs& m) {
+    constant_plus_bit_w(cx, m.b, m.a, m.i);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_add_bi_nm_bi(CompileContext& cx, S a, int i, S b, S r, int l) { constant_plus_bit_bit(cx, b, a, i, r, l); }
-void gen_add_bi_nm_wd(CompileContext& cx, S a, int i, S b, S r) { constant_plus_bit_word(cx, b, a, i, r); }
+void gen_add_bi_nm_bi(CompileContext& cx, const MathsArgs& m) { constant_plus_bit_bit(cx, m.b, m.a, m.i, m.r, m.l); }
+void gen_add_bi_nm_wd(CompileContext& cx, const MathsArgs& m) { constant_plus_bit_word(cx, m.b, m.a, m.i, m.r); }
 
-void gen_add_bi_bi_wr(CompileContext& cx, S a, int i, S b, int j) { bit_plus_bit_w(cx, a, i, b, j); }
+void gen_add_bi_bi_wr(CompileContext& cx, const MathsArgs& m) { bit_plus_bit_w(cx, m.a, m.i, m.b, m.j); }
 
-void gen_add_bi_bi_bt(CompileContext& cx, S a, int i, S b, int j, S r) {
-    bit_plus_bit_w(cx, a, i, b, j);
-    emit_mov_wf(cx, r);
+void gen_add_bi_bi_bt(CompileContext& cx, const MathsArgs& m) {
+    bit_plus_bit_w(cx, m.a, m.i, m.b, m.j);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_add_bi_bi_bi(CompileContext& cx, S a, int i, S b, int j, S r, int l) {
+void gen_add_bi_bi_bi(CompileContext& cx, const MathsArgs& m) {
     emit_clrw(cx);
-    emit_btf_sc(cx, a, i);
+    emit_btf_sc(cx, m.a, m.i);
     emit_addlw(cx, "1");
-    emit_btf_sc(cx, b, j);
+    emit_btf_sc(cx, m.b, m.j);
     emit_xorlw(cx, "1");
-    store_not_zero(cx, r, l);
+    store_not_zero(cx, m.r, m.l);
 }
 
-void gen_add_bi_bi_wd(CompileContext& cx, S a, int i, S b, int j, S r) {
-    bit_plus_bit_w(cx, a, i, b, j);
-    emit_mov_wf(cx, r);
-    emit_clr_f(cx, r + "H");
+void gen_add_bi_bi_wd(CompileContext& cx, const MathsArgs& m) {
+    bit_plus_bit_w(cx, m.a, m.i, m.b, m.j);
+    emit_mov_wf(cx, m.r);
+    emit_clr_f(cx, m.r + "H");
 }
 
-void gen_add_bi_wd_wr(CompileContext& cx, S a, int i, S b) { byte_plus_bit_w(cx, b, a, i); }
+void gen_add_bi_wd_wr(CompileContext& cx, const MathsArgs& m) { byte_plus_bit_w(cx, m.b, m.a, m.i); }
 
-void gen_add_bi_wd_bt(CompileContext& cx, S a, int i, S b, S r) {
-    byte_plus_bit_w(cx, b, a, i);
-    emit_mov_wf(cx, r);
+void gen_add_bi_wd_bt(CompileContext& cx, const MathsArgs& m) {
+    byte_plus_bit_w(cx, m.b, m.a, m.i);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_add_bi_wd_bi(CompileContext& cx, S a, int i, S b, S r, int l) {
-    byte_plus_bit_w(cx, b, a, i);
-    move_wreg_to_bit(cx, r, l);
+void gen_add_bi_wd_bi(CompileContext& cx, const MathsArgs& m) {
+    byte_plus_bit_w(cx, m.b, m.a, m.i);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_add_bi_wd_wd(CompileContext& cx, S a, int i, S b, S r) { word_plus_bit_word(cx, b, a, i, r); }
+void gen_add_bi_wd_wd(CompileContext& cx, const MathsArgs& m) { word_plus_bit_word(cx, m.b, m.a, m.i, m.r); }
 
 // ---- left operand a word ----
 
-void gen_add_wd_bt_wr(CompileContext& cx, S a, S b) { sum_w(cx, b, a); }
+void gen_add_wd_bt_wr(CompileContext& cx, const MathsArgs& m) { sum_w(cx, m.b, m.a); }
 
-void gen_add_wd_bt_bt(CompileContext& cx, S a, S b, S r) {
-    if (same_variable(cx, r, b)) {
-        emit_mov_fw(cx, a);
-        emit_addwf_f(cx, r);
+void gen_add_wd_bt_bt(CompileContext& cx, const MathsArgs& m) {
+    if (same_variable(cx, m.r, m.b)) {
+        emit_mov_fw(cx, m.a);
+        emit_addwf_f(cx, m.r);
     } else {
-        sum_w(cx, b, a);
-        emit_mov_wf(cx, r);
+        sum_w(cx, m.b, m.a);
+        emit_mov_wf(cx, m.r);
     }
 }
 
-void gen_add_wd_bt_bi(CompileContext& cx, S a, S b, S r, int l) {
-    sum_w(cx, b, a);
-    move_wreg_to_bit(cx, r, l);
+void gen_add_wd_bt_bi(CompileContext& cx, const MathsArgs& m) {
+    sum_w(cx, m.b, m.a);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_add_wd_bt_wd(CompileContext& cx, S a, S b, S r) { byte_plus_word_word(cx, b, a, r, raw_incf_blank); }
+void gen_add_wd_bt_wd(CompileContext& cx, const MathsArgs& m) { byte_plus_word_word(cx, m.b, m.a, m.r, raw_incf_blank); }
 
-void gen_add_wd_nm_wr(CompileContext& cx, S a, S b) { byte_plus_constant_w(cx, a, b); }
+void gen_add_wd_nm_wr(CompileContext& cx, const MathsArgs& m) { byte_plus_constant_w(cx, m.a, m.b); }
 
-void gen_add_wd_nm_bt(CompileContext& cx, S a, S b, S r) {
-    byte_plus_constant_w(cx, a, b);
-    emit_mov_wf(cx, r);
+void gen_add_wd_nm_bt(CompileContext& cx, const MathsArgs& m) {
+    byte_plus_constant_w(cx, m.a, m.b);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_add_wd_nm_bi(CompileContext& cx, S a, S b, S r, int l) { byte_plus_constant_bit(cx, a, b, r, l); }
-void gen_add_wd_nm_wd(CompileContext& cx, S a, S b, S r) { word_plus_constant_word(cx, a, b, r, raw_incf_blank); }
+void gen_add_wd_nm_bi(CompileContext& cx, const MathsArgs& m) { byte_plus_constant_bit(cx, m.a, m.b, m.r, m.l); }
+void gen_add_wd_nm_wd(CompileContext& cx, const MathsArgs& m) { word_plus_constant_word(cx, m.a, m.b, m.r, raw_incf_blank); }
 
-void gen_add_wd_bi_wr(CompileContext& cx, S a, S b, int j) { byte_plus_bit_w(cx, a, b, j); }
+void gen_add_wd_bi_wr(CompileContext& cx, const MathsArgs& m) { byte_plus_bit_w(cx, m.a, m.b, m.j); }
 
-void gen_add_wd_bi_bt(CompileContext& cx, S a, S b, int j, S r) {
-    byte_plus_bit_w(cx, a, b, j);
-    emit_mov_wf(cx, r);
+void gen_add_wd_bi_bt(CompileContext& cx, const MathsArgs& m) {
+    byte_plus_bit_w(cx, m.a, m.b, m.j);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_add_wd_bi_bi(CompileContext& cx, S a, S b, int j, S r, int l) {
-    byte_plus_bit_w(cx, a, b, j);
-    move_wreg_to_bit(cx, r, l);
+void gen_add_wd_bi_bi(CompileContext& cx, const MathsArgs& m) {
+    byte_plus_bit_w(cx, m.a, m.b, m.j);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_add_wd_bi_wd(CompileContext& cx, S a, S b, int j, S r) { word_plus_bit_word(cx, a, b, j, r); }
+void gen_add_wd_bi_wd(CompileContext& cx, const MathsArgs& m) { word_plus_bit_word(cx, m.a, m.b, m.j, m.r); }
 
-void gen_add_wd_wd_wr(CompileContext& cx, S a, S b) { sum_w(cx, a, b); }
+void gen_add_wd_wd_wr(CompileContext& cx, const MathsArgs& m) { sum_w(cx, m.a, m.b); }
 
-void gen_add_wd_wd_bt(CompileContext& cx, S a, S b, S r) {
-    sum_w(cx, a, b);
-    emit_mov_wf(cx, r);
+void gen_add_wd_wd_bt(CompileContext& cx, const MathsArgs& m) {
+    sum_w(cx, m.a, m.b);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_add_wd_wd_bi(CompileContext& cx, S a, S b, S r, int l) {
-    sum_w(cx, a, b);
-    move_wreg_to_bit(cx, r, l);
+void gen_add_wd_wd_bi(CompileContext& cx, const MathsArgs& m) {
+    sum_w(cx, m.a, m.b);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_add_wd_wd_wd(CompileContext& cx, S a, S b, S r) {
-    const std::string rh = r + "H";
-    const bool r_is_a = same_variable(cx, r, a);
-    if (r_is_a || same_variable(cx, r, b)) {
+void gen_add_wd_wd_wd(CompileContext& cx, const MathsArgs& m) {
+    const std::string rh = m.r + "H";
+    const bool r_is_a = same_variable(cx, m.r, m.a);
+    if (r_is_a || same_variable(cx, m.r, m.b)) {
         // In place: the other operand is added into r.
-        const std::string& other = r_is_a ? b : a;
+        const std::string& other = r_is_a ? m.b : m.a;
         emit_mov_fw(cx, other);
-        emit_addwf_f(cx, r);
+        emit_addwf_f(cx, m.r);
         emit_mov_fw(cx, other + "H");
         emit_skpnc(cx);
         emit_addlw(cx, "1");
         emit_addwf_f(cx, rh);
         return;
     }
-    sum_w(cx, a, b);
-    emit_mov_wf(cx, r);
-    emit_mov_fw(cx, a + "H");
+    sum_w(cx, m.a, m.b);
+    emit_mov_wf(cx, m.r);
+    emit_mov_fw(cx, m.a + "H");
     emit_skpnc(cx);
     emit_addlw(cx, "1");
-    emit_addwf_w(cx, b + "H");
+    emit_addwf_w(cx, m.b + "H");
     emit_mov_wf(cx, rh);
 }
 
@@ -486,70 +486,22 @@ void gen_add_wd_wd_wd(CompileContext& cx, S a, S b, S r) {
 namespace {
 using MemberCall = void (*)(CompileContext& cx, const MathsArgs& m);
 const MemberCall kMembers[64] = {
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_bt_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_bt_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_bt_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_bt_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_nm_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_nm_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_nm_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_nm_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_bi_wr(cx, m.a, m.b, m.j); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_bi_bt(cx, m.a, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_bi_bi(cx, m.a, m.b, m.j, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_bi_wd(cx, m.a, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_wd_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_wd_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_wd_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bt_wd_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_bt_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_bt_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_bt_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_bt_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_nm_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_nm_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_nm_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_nm_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_bi_wr(cx, m.a, m.b, m.j); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_bi_bt(cx, m.a, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_bi_bi(cx, m.a, m.b, m.j, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_bi_wd(cx, m.a, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_wd_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_wd_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_wd_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_nm_wd_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_bt_wr(cx, m.a, m.i, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_bt_bt(cx, m.a, m.i, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_bt_bi(cx, m.a, m.i, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_bt_wd(cx, m.a, m.i, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_nm_wr(cx, m.a, m.i, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_nm_bt(cx, m.a, m.i, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_nm_bi(cx, m.a, m.i, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_nm_wd(cx, m.a, m.i, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_bi_wr(cx, m.a, m.i, m.b, m.j); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_bi_bt(cx, m.a, m.i, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_bi_bi(cx, m.a, m.i, m.b, m.j, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_bi_wd(cx, m.a, m.i, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_wd_wr(cx, m.a, m.i, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_wd_bt(cx, m.a, m.i, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_wd_bi(cx, m.a, m.i, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_bi_wd_wd(cx, m.a, m.i, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_bt_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_bt_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_bt_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_bt_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_nm_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_nm_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_nm_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_nm_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_bi_wr(cx, m.a, m.b, m.j); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_bi_bt(cx, m.a, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_bi_bi(cx, m.a, m.b, m.j, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_bi_wd(cx, m.a, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_wd_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_wd_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_wd_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_add_wd_wd_wd(cx, m.a, m.b, m.r); },
+    gen_add_bt_bt_wr, gen_add_bt_bt_bt, gen_add_bt_bt_bi, gen_add_bt_bt_wd,
+    gen_add_bt_nm_wr, gen_add_bt_nm_bt, gen_add_bt_nm_bi, gen_add_bt_nm_wd,
+    gen_add_bt_bi_wr, gen_add_bt_bi_bt, gen_add_bt_bi_bi, gen_add_bt_bi_wd,
+    gen_add_bt_wd_wr, gen_add_bt_wd_bt, gen_add_bt_wd_bi, gen_add_bt_wd_wd,
+    gen_add_nm_bt_wr, gen_add_nm_bt_bt, gen_add_nm_bt_bi, gen_add_nm_bt_wd,
+    gen_add_nm_nm_wr, gen_add_nm_nm_bt, gen_add_nm_nm_bi, gen_add_nm_nm_wd,
+    gen_add_nm_bi_wr, gen_add_nm_bi_bt, gen_add_nm_bi_bi, gen_add_nm_bi_wd,
+    gen_add_nm_wd_wr, gen_add_nm_wd_bt, gen_add_nm_wd_bi, gen_add_nm_wd_wd,
+    gen_add_bi_bt_wr, gen_add_bi_bt_bt, gen_add_bi_bt_bi, gen_add_bi_bt_wd,
+    gen_add_bi_nm_wr, gen_add_bi_nm_bt, gen_add_bi_nm_bi, gen_add_bi_nm_wd,
+    gen_add_bi_bi_wr, gen_add_bi_bi_bt, gen_add_bi_bi_bi, gen_add_bi_bi_wd,
+    gen_add_bi_wd_wr, gen_add_bi_wd_bt, gen_add_bi_wd_bi, gen_add_bi_wd_wd,
+    gen_add_wd_bt_wr, gen_add_wd_bt_bt, gen_add_wd_bt_bi, gen_add_wd_bt_wd,
+    gen_add_wd_nm_wr, gen_add_wd_nm_bt, gen_add_wd_nm_bi, gen_add_wd_nm_wd,
+    gen_add_wd_bi_wr, gen_add_wd_bi_bt, gen_add_wd_bi_bi, gen_add_wd_bi_wd,
+    gen_add_wd_wd_wr, gen_add_wd_wd_bt, gen_add_wd_wd_bi, gen_add_wd_wd_wd,
 };
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 
 namespace kivo {
 
@@ -51,7 +52,7 @@ void fold(CompileContext& cx, bool remainder, int result, const MathsArgs& m) {
     const long long dividend = constant_operand_value(m.a);
     const long long divisor = constant_operand_value(m.b);
     if (divisor == 0) {
-        report_error(cx, 1, "Division by zero in constant expression");
+        report_constant_division_by_zero(cx);
         return;
     }
     store_folded_constant(cx, result, remainder ? dividend % divisor : dividend / divisor, m);
@@ -102,7 +103,7 @@ void gen_divide_family(CompileContext& cx, int index, const MathsArgs& m) {
     if (index < 0 || index > 63) return;
     const MemberKinds k = member_kinds(index);
     if (k.right == kBit) {
-        report_error(cx, 9, "DIVIDE");
+        report_bit_expression_not_supported(cx, "DIVIDE");
     } else if (k.left == kNumber && k.right == kNumber) {
         fold(cx, false, k.result, m);
     } else if (halving(k, m)) {
@@ -120,7 +121,7 @@ void gen_modulus_family(CompileContext& cx, int index, const MathsArgs& m) {
     if (index < 0 || index > 63) return;
     const MemberKinds k = member_kinds(index);
     if (k.left == kBit || k.right == kBit) {
-        report_error(cx, 9, "MODULUS");
+        report_bit_expression_not_supported(cx, "MODULUS");
     } else if (k.left == kNumber && k.right == kNumber) {
         fold(cx, true, k.result, m);
     } else {

@@ -4,6 +4,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 
 namespace kivo {
 
@@ -426,7 +427,7 @@ void gen_multiply_high_family(CompileContext& cx, int index, const MathsArgs& m)
     if (index < 0 || index > 63) return;
     const MemberKinds k = member_kinds(index);
     if (has_bit(k)) {
-        report_error(cx, 9, "MULTIPLY HIGH");
+        report_bit_expression_not_supported(cx, "MULTIPLY HIGH");
     } else if (both_constants(k)) {
         fold(cx, Product::High, k.result, m);
     } else {

@@ -12,6 +12,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 
 namespace kivo {
 
@@ -138,7 +139,7 @@ void copy_named_bit(CompileContext& cx, const MemberKinds& k, const MathsArgs& m
     const long long count = constant_operand_value(m.b);
     const long long limit = k.left == kWord ? 16 : 8;
     if (count < 0 || count >= limit) {
-        report_error(cx, 1, "Shift count " + m.b + " names no bit of " + m.a + " in SHIFT RIGHT");
+        report_shift_count_too_large(cx, m.b, m.a);
         return;
     }
     if (count < 8) {
@@ -167,7 +168,7 @@ void shift_family(CompileContext& cx, const Direction& d, int index, const Maths
     if (index < 0 || index > 63) return;
     const MemberKinds k = member_kinds(index);
     if (k.left == kBit || k.right == kBit) {
-        report_error(cx, 9, d.operation);
+        report_bit_expression_not_supported(cx, d.operation);
     } else if (k.left == kNumber && k.right == kNumber) {
         fold(cx, d, k.result, m);
     } else if (d.left && k.result == kToBit) {

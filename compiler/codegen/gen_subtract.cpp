@@ -116,327 +116,327 @@ void constant_minus_byte_w(CompileContext& cx, S k, S y) {
 
 // ---- left operand a byte ----
 
-void gen_subtract_bt_bt_wr(CompileContext& cx, S a, S b) { difference_w(cx, a, b); }
+void gen_subtract_bt_bt_wr(CompileContext& cx, const MathsArgs& m) { difference_w(cx, m.a, m.b); }
 
-void gen_subtract_bt_bt_bt(CompileContext& cx, S a, S b, S r) {
-    if (same_variable(cx, r, a)) {
-        emit_mov_fw(cx, b);
-        emit_subwf_f(cx, r);
+void gen_subtract_bt_bt_bt(CompileContext& cx, const MathsArgs& m) {
+    if (same_variable(cx, m.r, m.a)) {
+        emit_mov_fw(cx, m.b);
+        emit_subwf_f(cx, m.r);
     } else {
-        difference_w(cx, a, b);
-        emit_mov_wf(cx, r);
+        difference_w(cx, m.a, m.b);
+        emit_mov_wf(cx, m.r);
     }
 }
 
-void gen_subtract_bt_bt_bi(CompileContext& cx, S a, S b, S r, int l) {
-    difference_w(cx, a, b);
-    move_wreg_to_bit(cx, r, l);
+void gen_subtract_bt_bt_bi(CompileContext& cx, const MathsArgs& m) {
+    difference_w(cx, m.a, m.b);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_subtract_bt_bt_wd(CompileContext& cx, S a, S b, S r) {
-    difference_w(cx, a, b);
-    emit_mov_wf(cx, r);
-    high_from_borrow(cx, r);
+void gen_subtract_bt_bt_wd(CompileContext& cx, const MathsArgs& m) {
+    difference_w(cx, m.a, m.b);
+    emit_mov_wf(cx, m.r);
+    high_from_borrow(cx, m.r);
 }
 
-void gen_subtract_bt_nm_wr(CompileContext& cx, S a, S b) { byte_minus_constant_w(cx, a, b, true); }
+void gen_subtract_bt_nm_wr(CompileContext& cx, const MathsArgs& m) { byte_minus_constant_w(cx, m.a, m.b, true); }
 
-void gen_subtract_bt_nm_bt(CompileContext& cx, S a, S b, S r) {
-    if (same_variable(cx, r, a)) {
-        if (constant_is_one(b)) {
-            emit_decf_f(cx, r);
+void gen_subtract_bt_nm_bt(CompileContext& cx, const MathsArgs& m) {
+    if (same_variable(cx, m.r, m.a)) {
+        if (constant_is_one(m.b)) {
+            emit_decf_f(cx, m.r);
         } else {
-            emit_movlw(cx, b);
-            emit_subwf_f(cx, r);
+            emit_movlw(cx, m.b);
+            emit_subwf_f(cx, m.r);
         }
         return;
     }
-    byte_minus_constant_w(cx, a, b, true);
-    emit_mov_wf(cx, r);
+    byte_minus_constant_w(cx, m.a, m.b, true);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_subtract_bt_nm_bi(CompileContext& cx, S a, S b, S r, int l) {
-    byte_minus_constant_w(cx, a, b, false);
-    move_wreg_to_bit(cx, r, l);
+void gen_subtract_bt_nm_bi(CompileContext& cx, const MathsArgs& m) {
+    byte_minus_constant_w(cx, m.a, m.b, false);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_subtract_bt_nm_wd(CompileContext& cx, S a, S b, S r) {
-    split_constant(cx, b);
+void gen_subtract_bt_nm_wd(CompileContext& cx, const MathsArgs& m) {
+    split_constant(cx, m.b);
     emit_movlw(cx, "-" + cx.maths.const_low_text);
-    emit_addwf_w(cx, a);
-    emit_mov_wf(cx, r);
-    raw_negated_high(cx, b);
+    emit_addwf_w(cx, m.a);
+    emit_mov_wf(cx, m.r);
+    raw_negated_high(cx, m.b);
     emit_skpnc(cx);
     emit_addlw(cx, "1");
-    emit_mov_wf(cx, r + "H");
+    emit_mov_wf(cx, m.r + "H");
 }
 
-void gen_subtract_bt_bi_wr(CompileContext& cx, S a, S b, int j) { byte_minus_bit_w(cx, a, b, j); }
+void gen_subtract_bt_bi_wr(CompileContext& cx, const MathsArgs& m) { byte_minus_bit_w(cx, m.a, m.b, m.j); }
 
-void gen_subtract_bt_bi_bt(CompileContext& cx, S a, S b, int j, S r) {
-    if (same_variable(cx, r, a) && same_bank(cx, b, r)) {
-        emit_select_bank(cx, r);
-        emit_btfsc(cx, b, j);
-        raw_decf(cx, r);
+void gen_subtract_bt_bi_bt(CompileContext& cx, const MathsArgs& m) {
+    if (same_variable(cx, m.r, m.a) && same_bank(cx, m.b, m.r)) {
+        emit_select_bank(cx, m.r);
+        emit_btfsc(cx, m.b, m.j);
+        raw_decf(cx, m.r);
         return;
     }
-    byte_minus_bit_w(cx, a, b, j);
-    emit_mov_wf(cx, r);
+    byte_minus_bit_w(cx, m.a, m.b, m.j);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_subtract_bt_bi_bi(CompileContext& cx, S a, S b, int j, S r, int l) {
-    byte_minus_bit_w(cx, a, b, j);
-    move_wreg_to_bit(cx, r, l);
+void gen_subtract_bt_bi_bi(CompileContext& cx, const MathsArgs& m) {
+    byte_minus_bit_w(cx, m.a, m.b, m.j);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_subtract_bt_bi_wd(CompileContext& cx, S a, S b, int j, S r) {
+void gen_subtract_bt_bi_wd(CompileContext& cx, const MathsArgs& m) {
     emit_setc(cx);
-    byte_minus_bit_w(cx, a, b, j);
-    emit_mov_wf(cx, r);
-    high_from_borrow(cx, r);
+    byte_minus_bit_w(cx, m.a, m.b, m.j);
+    emit_mov_wf(cx, m.r);
+    high_from_borrow(cx, m.r);
 }
 
-void gen_subtract_bt_wd_wr(CompileContext& cx, S a, S b) { difference_w(cx, a, b); }
+void gen_subtract_bt_wd_wr(CompileContext& cx, const MathsArgs& m) { difference_w(cx, m.a, m.b); }
 
-void gen_subtract_bt_wd_bt(CompileContext& cx, S a, S b, S r) { gen_subtract_bt_bt_bt(cx, a, b, r); }
+void gen_subtract_bt_wd_bt(CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_bt_bt(cx, m); }
 
-void gen_subtract_bt_wd_bi(CompileContext& cx, S a, S b, S r, int l) {
-    difference_w(cx, a, b);
-    move_wreg_to_bit(cx, r, l);
+void gen_subtract_bt_wd_bi(CompileContext& cx, const MathsArgs& m) {
+    difference_w(cx, m.a, m.b);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_subtract_bt_wd_wd(CompileContext& cx, S a, S b, S r) {
-    difference_w(cx, a, b);
-    emit_mov_wf(cx, r);
-    emit_comf_w(cx, b + "H");
+void gen_subtract_bt_wd_wd(CompileContext& cx, const MathsArgs& m) {
+    difference_w(cx, m.a, m.b);
+    emit_mov_wf(cx, m.r);
+    emit_comf_w(cx, m.b + "H");
     emit_skpnc(cx);
     emit_addlw(cx, "1");
-    emit_mov_wf(cx, r + "H");
+    emit_mov_wf(cx, m.r + "H");
 }
 
 // ---- left operand a constant ----
 
-void gen_subtract_nm_bt_wr(CompileContext& cx, S a, S b) { constant_minus_byte_w(cx, a, b); }
+void gen_subtract_nm_bt_wr(CompileContext& cx, const MathsArgs& m) { constant_minus_byte_w(cx, m.a, m.b); }
 
-void gen_subtract_nm_bt_bt(CompileContext& cx, S a, S b, S r) {
-    constant_minus_byte_w(cx, a, b);
-    emit_mov_wf(cx, r);
+void gen_subtract_nm_bt_bt(CompileContext& cx, const MathsArgs& m) {
+    constant_minus_byte_w(cx, m.a, m.b);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_subtract_nm_bt_bi(CompileContext& cx, S a, S b, S r, int l) {
-    constant_minus_byte_w(cx, a, b);
-    move_wreg_to_bit(cx, r, l);
+void gen_subtract_nm_bt_bi(CompileContext& cx, const MathsArgs& m) {
+    constant_minus_byte_w(cx, m.a, m.b);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_subtract_nm_bt_wd(CompileContext& cx, S a, S b, S r) {
-    split_constant(cx, a);
-    constant_minus_byte_w(cx, cx.maths.const_low_text, b);
-    emit_mov_wf(cx, r);
+void gen_subtract_nm_bt_wd(CompileContext& cx, const MathsArgs& m) {
+    split_constant(cx, m.a);
+    constant_minus_byte_w(cx, cx.maths.const_low_text, m.b);
+    emit_mov_wf(cx, m.r);
     emit_movlw(cx, cx.maths.const_high_text);
     emit_skpc(cx);
     emit_addlw(cx, "-1");
-    emit_mov_wf(cx, r + "H");
+    emit_mov_wf(cx, m.r + "H");
 }
 
-void gen_subtract_nm_nm_wr(CompileContext& cx, S a, S b) {
-    store_folded_constant(cx, 0, 1LL * number_text_value(a) - number_text_value(b), MathsArgs{});
+void gen_subtract_nm_nm_wr(CompileContext& cx, const MathsArgs& m) {
+    store_folded_constant(cx, 0, 1LL * number_text_value(m.a) - number_text_value(m.b), MathsArgs{});
 }
-void gen_subtract_nm_nm_bt(CompileContext& cx, S a, S b, S r) {
-    store_folded_constant(cx, 1, 1LL * number_text_value(a) - number_text_value(b), MathsArgs{"", 0, "", 0, r, 0});
+void gen_subtract_nm_nm_bt(CompileContext& cx, const MathsArgs& m) {
+    store_folded_constant(cx, 1, 1LL * number_text_value(m.a) - number_text_value(m.b), MathsArgs{"", 0, "", 0, m.r, 0});
 }
-void gen_subtract_nm_nm_bi(CompileContext& cx, S a, S b, S r, int l) {
-    store_folded_constant(cx, 2, 1LL * number_text_value(a) - number_text_value(b), MathsArgs{"", 0, "", 0, r, l});
+void gen_subtract_nm_nm_bi(CompileContext& cx, const MathsArgs& m) {
+    store_folded_constant(cx, 2, 1LL * number_text_value(m.a) - number_text_value(m.b), MathsArgs{"", 0, "", 0, m.r, m.l});
 }
-void gen_subtract_nm_nm_wd(CompileContext& cx, S a, S b, S r) {
-    store_folded_constant(cx, 3, 1LL * number_text_value(a) - number_text_value(b), MathsArgs{"", 0, "", 0, r, 0});
-}
-
-void gen_subtract_nm_bi_wr(CompileContext& cx, S a, S b, int j) { constant_minus_bit_w(cx, a, b, j); }
-
-void gen_subtract_nm_bi_bt(CompileContext& cx, S a, S b, int j, S r) {
-    constant_minus_bit_w(cx, a, b, j);
-    emit_mov_wf(cx, r);
+void gen_subtract_nm_nm_wd(CompileContext& cx, const MathsArgs& m) {
+    store_folded_constant(cx, 3, 1LL * number_text_value(m.a) - number_text_value(m.b), MathsArgs{"", 0, "", 0, m.r, 0});
 }
 
-void gen_subtract_nm_bi_bi(CompileContext& cx, S a, S b, int j, S r, int l) { bit_and_constant_bit(cx, a, b, j, r, l); }
+void gen_subtract_nm_bi_wr(CompileContext& cx, const MathsArgs& m) { constant_minus_bit_w(cx, m.a, m.b, m.j); }
 
-void gen_subtract_nm_bi_wd(CompileContext& cx, S a, S b, int j, S r) {
-    split_constant(cx, a);
+void gen_subtract_nm_bi_bt(CompileContext& cx, const MathsArgs& m) {
+    constant_minus_bit_w(cx, m.a, m.b, m.j);
+    emit_mov_wf(cx, m.r);
+}
+
+void gen_subtract_nm_bi_bi(CompileContext& cx, const MathsArgs& m) { bit_and_constant_bit(cx, m.a, m.b, m.j, m.r, m.l); }
+
+void gen_subtract_nm_bi_wd(CompileContext& cx, const MathsArgs& m) {
+    split_constant(cx, m.a);
     emit_setc(cx);
-    constant_minus_bit_w(cx, cx.maths.const_low_text, b, j);
-    emit_mov_wf(cx, r);
-    emit_clr_f(cx, r + "H");
+    constant_minus_bit_w(cx, cx.maths.const_low_text, m.b, m.j);
+    emit_mov_wf(cx, m.r);
+    emit_clr_f(cx, m.r + "H");
     emit_movlw(cx, cx.maths.const_high_text);
     emit_skpc(cx);
     emit_addlw(cx, "-1");
-    emit_mov_wf(cx, r + "H");
+    emit_mov_wf(cx, m.r + "H");
 }
 
-void gen_subtract_nm_wd_wr(CompileContext& cx, S a, S b) {
-    split_constant(cx, a);
-    constant_minus_byte_w(cx, cx.maths.const_low_text, b);
+void gen_subtract_nm_wd_wr(CompileContext& cx, const MathsArgs& m) {
+    split_constant(cx, m.a);
+    constant_minus_byte_w(cx, cx.maths.const_low_text, m.b);
 }
 
-void gen_subtract_nm_wd_bt(CompileContext& cx, S a, S b, S r) {
-    gen_subtract_nm_wd_wr(cx, a, b);
-    emit_mov_wf(cx, r);
+void gen_subtract_nm_wd_bt(CompileContext& cx, const MathsArgs& m) {
+    gen_subtract_nm_wd_wr(cx, m);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_subtract_nm_wd_bi(CompileContext& cx, S a, S b, S r, int l) {
-    gen_subtract_nm_wd_wr(cx, a, b);
-    move_wreg_to_bit(cx, r, l);
+void gen_subtract_nm_wd_bi(CompileContext& cx, const MathsArgs& m) {
+    gen_subtract_nm_wd_wr(cx, m);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_subtract_nm_wd_wd(CompileContext& cx, S a, S b, S r) {
-    split_constant(cx, a);
-    constant_minus_byte_w(cx, cx.maths.const_low_text, b);
-    emit_mov_wf(cx, r);
-    emit_mov_fw(cx, b + "H");
+void gen_subtract_nm_wd_wd(CompileContext& cx, const MathsArgs& m) {
+    split_constant(cx, m.a);
+    constant_minus_byte_w(cx, cx.maths.const_low_text, m.b);
+    emit_mov_wf(cx, m.r);
+    emit_mov_fw(cx, m.b + "H");
     emit_skpc(cx);
     emit_addlw(cx, "1");
     emit_sublw(cx, cx.maths.const_high_text);
-    emit_mov_wf(cx, r + "H");
+    emit_mov_wf(cx, m.r + "H");
 }
 
 // ---- left operand a bit ----
 
-void gen_subtract_bi_bt_wr(CompileContext& cx, S a, int i, S b) { bit_minus_byte_w(cx, a, i, b); }
+void gen_subtract_bi_bt_wr(CompileContext& cx, const MathsArgs& m) { bit_minus_byte_w(cx, m.a, m.i, m.b); }
 
-void gen_subtract_bi_bt_bt(CompileContext& cx, S a, int i, S b, S r) {
-    bit_minus_byte_w(cx, a, i, b);
-    emit_mov_wf(cx, r);
+void gen_subtract_bi_bt_bt(CompileContext& cx, const MathsArgs& m) {
+    bit_minus_byte_w(cx, m.a, m.i, m.b);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_subtract_bi_bt_bi(CompileContext& cx, S a, int i, S b, S r, int l) {
-    emit_mov_fw(cx, b);
-    emit_btf_sc(cx, a, i);
+void gen_subtract_bi_bt_bi(CompileContext& cx, const MathsArgs& m) {
+    emit_mov_fw(cx, m.b);
+    emit_btf_sc(cx, m.a, m.i);
     emit_addlw(cx, "1");
-    move_wreg_to_bit(cx, r, l);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_subtract_bi_bt_wd(CompileContext& cx, S a, int i, S b, S r) {
-    bit_minus_byte_with_borrow(cx, a, i, b);
-    emit_mov_wf(cx, r);
-    high_from_borrow(cx, r);
+void gen_subtract_bi_bt_wd(CompileContext& cx, const MathsArgs& m) {
+    bit_minus_byte_with_borrow(cx, m.a, m.i, m.b);
+    emit_mov_wf(cx, m.r);
+    high_from_borrow(cx, m.r);
 }
 
-void gen_subtract_bi_nm_wr(CompileContext& cx, S a, int i, S b) { bit_minus_constant_w(cx, a, i, b); }
+void gen_subtract_bi_nm_wr(CompileContext& cx, const MathsArgs& m) { bit_minus_constant_w(cx, m.a, m.i, m.b); }
 
-void gen_subtract_bi_nm_bt(CompileContext& cx, S a, int i, S b, S r) {
-    bit_minus_constant_w(cx, a, i, b);
-    emit_mov_wf(cx, r);
+void gen_subtract_bi_nm_bt(CompileContext& cx, const MathsArgs& m) {
+    bit_minus_constant_w(cx, m.a, m.i, m.b);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_subtract_bi_nm_bi(CompileContext& cx, S a, int i, S b, S r, int l) { bit_and_constant_bit(cx, b, a, i, r, l); }
+void gen_subtract_bi_nm_bi(CompileContext& cx, const MathsArgs& m) { bit_and_constant_bit(cx, m.b, m.a, m.i, m.r, m.l); }
 
-void gen_subtract_bi_nm_wd(CompileContext& cx, S a, int i, S b, S r) {
-    split_constant(cx, b);
+void gen_subtract_bi_nm_wd(CompileContext& cx, const MathsArgs& m) {
+    split_constant(cx, m.b);
     emit_clrw(cx);
-    emit_btf_sc(cx, a, i);
+    emit_btf_sc(cx, m.a, m.i);
     emit_movlw(cx, "1");
     emit_addlw(cx, "-" + cx.maths.const_low_text);
-    emit_mov_wf(cx, r);
-    raw_negated_high(cx, b);
+    emit_mov_wf(cx, m.r);
+    raw_negated_high(cx, m.b);
     emit_skpnc(cx);
     emit_addlw(cx, "1");
-    emit_mov_wf(cx, r + "H");
+    emit_mov_wf(cx, m.r + "H");
 }
 
-void gen_subtract_bi_bi_wr(CompileContext& cx, S a, int i, S b, int j) { bit_minus_bit_w(cx, a, i, b, j); }
+void gen_subtract_bi_bi_wr(CompileContext& cx, const MathsArgs& m) { bit_minus_bit_w(cx, m.a, m.i, m.b, m.j); }
 
-void gen_subtract_bi_bi_bt(CompileContext& cx, S a, int i, S b, int j, S r) {
-    bit_minus_bit_w(cx, a, i, b, j);
-    emit_mov_wf(cx, r);
+void gen_subtract_bi_bi_bt(CompileContext& cx, const MathsArgs& m) {
+    bit_minus_bit_w(cx, m.a, m.i, m.b, m.j);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_subtract_bi_bi_bi(CompileContext& cx, S a, int i, S b, int j, S r, int l) {
+void gen_subtract_bi_bi_bi(CompileContext& cx, const MathsArgs& m) {
     emit_clrw(cx);
-    emit_btf_sc(cx, a, i);
+    emit_btf_sc(cx, m.a, m.i);
     emit_addlw(cx, "1");
-    emit_btf_sc(cx, b, j);
+    emit_btf_sc(cx, m.b, m.j);
     emit_xorlw(cx, "1");
-    store_not_zero(cx, r, l);
+    store_not_zero(cx, m.r, m.l);
 }
 
-void gen_subtract_bi_bi_wd(CompileContext& cx, S a, int i, S b, int j, S r) {
+void gen_subtract_bi_bi_wd(CompileContext& cx, const MathsArgs& m) {
     emit_setc(cx);
-    bit_minus_bit_w(cx, a, i, b, j);
-    emit_mov_wf(cx, r);
-    high_from_borrow(cx, r);
+    bit_minus_bit_w(cx, m.a, m.i, m.b, m.j);
+    emit_mov_wf(cx, m.r);
+    high_from_borrow(cx, m.r);
 }
 
-void gen_subtract_bi_wd_wr(CompileContext& cx, S a, int i, S b) { bit_minus_byte_w(cx, a, i, b); }
+void gen_subtract_bi_wd_wr(CompileContext& cx, const MathsArgs& m) { bit_minus_byte_w(cx, m.a, m.i, m.b); }
 
-void gen_subtract_bi_wd_bt(CompileContext& cx, S a, int i, S b, S r) {
-    bit_minus_byte_w(cx, a, i, b);
-    emit_mov_wf(cx, r);
+void gen_subtract_bi_wd_bt(CompileContext& cx, const MathsArgs& m) {
+    bit_minus_byte_w(cx, m.a, m.i, m.b);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_subtract_bi_wd_bi(CompileContext& cx, S a, int i, S b, S r, int l) {
-    gen_subtract_bi_bt_bi(cx, a, i, b, r, l);
+void gen_subtract_bi_wd_bi(CompileContext& cx, const MathsArgs& m) {
+    gen_subtract_bi_bt_bi(cx, m);
 }
 
-void gen_subtract_bi_wd_wd(CompileContext& cx, S a, int i, S b, S r) {
-    bit_minus_byte_with_borrow(cx, a, i, b);
-    emit_mov_wf(cx, r);
+void gen_subtract_bi_wd_wd(CompileContext& cx, const MathsArgs& m) {
+    bit_minus_byte_with_borrow(cx, m.a, m.i, m.b);
+    emit_mov_wf(cx, m.r);
     // High byte: 0 - bH - borrow = NOT bH + carry.
-    emit_comf_w(cx, b + "H");
+    emit_comf_w(cx, m.b + "H");
     emit_skpc(cx);
     emit_addlw(cx, "-1");
     emit_addlw(cx, "1");
-    emit_mov_wf(cx, r + "H");
+    emit_mov_wf(cx, m.r + "H");
 }
 
 // ---- left operand a word ----
 
-void gen_subtract_wd_bt_wr(CompileContext& cx, S a, S b) { difference_w(cx, a, b); }
+void gen_subtract_wd_bt_wr(CompileContext& cx, const MathsArgs& m) { difference_w(cx, m.a, m.b); }
 
-void gen_subtract_wd_bt_bt(CompileContext& cx, S a, S b, S r) {
-    difference_w(cx, a, b);
-    emit_mov_wf(cx, r);
+void gen_subtract_wd_bt_bt(CompileContext& cx, const MathsArgs& m) {
+    difference_w(cx, m.a, m.b);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_subtract_wd_bt_bi(CompileContext& cx, S a, S b, S r, int l) {
-    difference_w(cx, a, b);
-    move_wreg_to_bit(cx, r, l);
+void gen_subtract_wd_bt_bi(CompileContext& cx, const MathsArgs& m) {
+    difference_w(cx, m.a, m.b);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_subtract_wd_bt_wd(CompileContext& cx, S a, S b, S r) {
-    const std::string rh = r + "H";
-    if (same_variable(cx, r, a)) {
-        emit_mov_fw(cx, b);
-        emit_subwf_f(cx, r);
+void gen_subtract_wd_bt_wd(CompileContext& cx, const MathsArgs& m) {
+    const std::string rh = m.r + "H";
+    if (same_variable(cx, m.r, m.a)) {
+        emit_mov_fw(cx, m.b);
+        emit_subwf_f(cx, m.r);
         emit_select_bank(cx, rh);
         emit_skpc(cx);
         raw_decf(cx, rh);
         return;
     }
-    difference_w(cx, a, b);
-    emit_mov_wf(cx, r);
-    emit_mov_fw(cx, a + "H");
+    difference_w(cx, m.a, m.b);
+    emit_mov_wf(cx, m.r);
+    emit_mov_fw(cx, m.a + "H");
     emit_skpc(cx);
     emit_addlw(cx, "-1");
     emit_mov_wf(cx, rh);
 }
 
-void gen_subtract_wd_nm_wr(CompileContext& cx, S a, S b) { byte_minus_constant_w(cx, a, b, true); }
+void gen_subtract_wd_nm_wr(CompileContext& cx, const MathsArgs& m) { byte_minus_constant_w(cx, m.a, m.b, true); }
 
-void gen_subtract_wd_nm_bt(CompileContext& cx, S a, S b, S r) {
-    byte_minus_constant_w(cx, a, b, true);
-    emit_mov_wf(cx, r);
+void gen_subtract_wd_nm_bt(CompileContext& cx, const MathsArgs& m) {
+    byte_minus_constant_w(cx, m.a, m.b, true);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_subtract_wd_nm_bi(CompileContext& cx, S a, S b, S r, int l) {
-    byte_minus_constant_w(cx, a, b, false);
-    move_wreg_to_bit(cx, r, l);
+void gen_subtract_wd_nm_bi(CompileContext& cx, const MathsArgs& m) {
+    byte_minus_constant_w(cx, m.a, m.b, false);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_subtract_wd_nm_wd(CompileContext& cx, S a, S b, S r) {
-    split_constant(cx, b);
-    const std::string rh = r + "H";
-    if (same_variable(cx, r, a)) {
+void gen_subtract_wd_nm_wd(CompileContext& cx, const MathsArgs& m) {
+    split_constant(cx, m.b);
+    const std::string rh = m.r + "H";
+    if (same_variable(cx, m.r, m.a)) {
         emit_movlw(cx, cx.maths.const_low_text);
-        emit_subwf_f(cx, r);
+        emit_subwf_f(cx, m.r);
         emit_movlw(cx, cx.maths.const_high_text);
         emit_skpc(cx);
         emit_addlw(cx, "1");
@@ -444,76 +444,76 @@ void gen_subtract_wd_nm_wd(CompileContext& cx, S a, S b, S r) {
         return;
     }
     emit_movlw(cx, cx.maths.const_low_text);
-    emit_subwf_w(cx, a);
-    emit_mov_wf(cx, r);
+    emit_subwf_w(cx, m.a);
+    emit_mov_wf(cx, m.r);
     emit_movlw(cx, cx.maths.const_high_text);
     emit_skpc(cx);
     emit_addlw(cx, "1");
-    emit_subwf_w(cx, a + "H");
+    emit_subwf_w(cx, m.a + "H");
     emit_mov_wf(cx, rh);
 }
 
-void gen_subtract_wd_bi_wr(CompileContext& cx, S a, S b, int j) { byte_minus_bit_w(cx, a, b, j); }
+void gen_subtract_wd_bi_wr(CompileContext& cx, const MathsArgs& m) { byte_minus_bit_w(cx, m.a, m.b, m.j); }
 
-void gen_subtract_wd_bi_bt(CompileContext& cx, S a, S b, int j, S r) {
-    byte_minus_bit_w(cx, a, b, j);
-    emit_mov_wf(cx, r);
+void gen_subtract_wd_bi_bt(CompileContext& cx, const MathsArgs& m) {
+    byte_minus_bit_w(cx, m.a, m.b, m.j);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_subtract_wd_bi_bi(CompileContext& cx, S a, S b, int j, S r, int l) {
-    byte_minus_bit_w(cx, a, b, j);
-    move_wreg_to_bit(cx, r, l);
+void gen_subtract_wd_bi_bi(CompileContext& cx, const MathsArgs& m) {
+    byte_minus_bit_w(cx, m.a, m.b, m.j);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_subtract_wd_bi_wd(CompileContext& cx, S a, S b, int j, S r) {
-    const std::string rh = r + "H";
+void gen_subtract_wd_bi_wd(CompileContext& cx, const MathsArgs& m) {
+    const std::string rh = m.r + "H";
     emit_clrw(cx);
-    emit_btf_sc(cx, b, j);
+    emit_btf_sc(cx, m.b, m.j);
     emit_movlw(cx, "1");
-    if (same_variable(cx, r, a)) {
-        emit_subwf_f(cx, r);
+    if (same_variable(cx, m.r, m.a)) {
+        emit_subwf_f(cx, m.r);
         emit_select_bank(cx, rh);
         emit_skpc(cx);
         raw_decf(cx, rh);
         return;
     }
-    emit_subwf_w(cx, a);
-    emit_mov_wf(cx, r);
-    emit_mov_fw(cx, a + "H");
+    emit_subwf_w(cx, m.a);
+    emit_mov_wf(cx, m.r);
+    emit_mov_fw(cx, m.a + "H");
     emit_skpc(cx);
     emit_addlw(cx, "-1");
     emit_mov_wf(cx, rh);
 }
 
-void gen_subtract_wd_wd_wr(CompileContext& cx, S a, S b) { difference_w(cx, a, b); }
+void gen_subtract_wd_wd_wr(CompileContext& cx, const MathsArgs& m) { difference_w(cx, m.a, m.b); }
 
-void gen_subtract_wd_wd_bt(CompileContext& cx, S a, S b, S r) {
-    difference_w(cx, a, b);
-    emit_mov_wf(cx, r);
+void gen_subtract_wd_wd_bt(CompileContext& cx, const MathsArgs& m) {
+    difference_w(cx, m.a, m.b);
+    emit_mov_wf(cx, m.r);
 }
 
-void gen_subtract_wd_wd_bi(CompileContext& cx, S a, S b, S r, int l) {
-    difference_w(cx, a, b);
-    move_wreg_to_bit(cx, r, l);
+void gen_subtract_wd_wd_bi(CompileContext& cx, const MathsArgs& m) {
+    difference_w(cx, m.a, m.b);
+    move_wreg_to_bit(cx, m.r, m.l);
 }
 
-void gen_subtract_wd_wd_wd(CompileContext& cx, S a, S b, S r) {
-    const std::string rh = r + "H";
-    if (same_variable(cx, r, a)) {
-        emit_mov_fw(cx, b);
-        emit_subwf_f(cx, r);
-        emit_mov_fw(cx, b + "H");
+void gen_subtract_wd_wd_wd(CompileContext& cx, const MathsArgs& m) {
+    const std::string rh = m.r + "H";
+    if (same_variable(cx, m.r, m.a)) {
+        emit_mov_fw(cx, m.b);
+        emit_subwf_f(cx, m.r);
+        emit_mov_fw(cx, m.b + "H");
         emit_skpc(cx);
         emit_addlw(cx, "1");
         emit_subwf_f(cx, rh);
         return;
     }
-    difference_w(cx, a, b);
-    emit_mov_wf(cx, r);
-    emit_mov_fw(cx, b + "H");
+    difference_w(cx, m.a, m.b);
+    emit_mov_wf(cx, m.r);
+    emit_mov_fw(cx, m.b + "H");
     emit_skpc(cx);
     emit_addlw(cx, "1");
-    emit_subwf_w(cx, a + "H");
+    emit_subwf_w(cx, m.a + "H");
     emit_mov_wf(cx, rh);
 }
 
@@ -522,70 +522,22 @@ void gen_subtract_wd_wd_wd(CompileContext& cx, S a, S b, S r) {
 namespace {
 using MemberCall = void (*)(CompileContext& cx, const MathsArgs& m);
 const MemberCall kMembers[64] = {
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_bt_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_bt_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_bt_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_bt_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_nm_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_nm_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_nm_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_nm_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_bi_wr(cx, m.a, m.b, m.j); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_bi_bt(cx, m.a, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_bi_bi(cx, m.a, m.b, m.j, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_bi_wd(cx, m.a, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_wd_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_wd_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_wd_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bt_wd_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_bt_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_bt_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_bt_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_bt_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_nm_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_nm_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_nm_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_nm_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_bi_wr(cx, m.a, m.b, m.j); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_bi_bt(cx, m.a, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_bi_bi(cx, m.a, m.b, m.j, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_bi_wd(cx, m.a, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_wd_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_wd_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_wd_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_nm_wd_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_bt_wr(cx, m.a, m.i, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_bt_bt(cx, m.a, m.i, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_bt_bi(cx, m.a, m.i, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_bt_wd(cx, m.a, m.i, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_nm_wr(cx, m.a, m.i, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_nm_bt(cx, m.a, m.i, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_nm_bi(cx, m.a, m.i, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_nm_wd(cx, m.a, m.i, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_bi_wr(cx, m.a, m.i, m.b, m.j); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_bi_bt(cx, m.a, m.i, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_bi_bi(cx, m.a, m.i, m.b, m.j, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_bi_wd(cx, m.a, m.i, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_wd_wr(cx, m.a, m.i, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_wd_bt(cx, m.a, m.i, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_wd_bi(cx, m.a, m.i, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_bi_wd_wd(cx, m.a, m.i, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_bt_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_bt_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_bt_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_bt_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_nm_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_nm_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_nm_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_nm_wd(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_bi_wr(cx, m.a, m.b, m.j); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_bi_bt(cx, m.a, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_bi_bi(cx, m.a, m.b, m.j, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_bi_wd(cx, m.a, m.b, m.j, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_wd_wr(cx, m.a, m.b); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_wd_bt(cx, m.a, m.b, m.r); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_wd_bi(cx, m.a, m.b, m.r, m.l); },
-    [](CompileContext& cx, const MathsArgs& m) { gen_subtract_wd_wd_wd(cx, m.a, m.b, m.r); },
+    gen_subtract_bt_bt_wr, gen_subtract_bt_bt_bt, gen_subtract_bt_bt_bi, gen_subtract_bt_bt_wd,
+    gen_subtract_bt_nm_wr, gen_subtract_bt_nm_bt, gen_subtract_bt_nm_bi, gen_subtract_bt_nm_wd,
+    gen_subtract_bt_bi_wr, gen_subtract_bt_bi_bt, gen_subtract_bt_bi_bi, gen_subtract_bt_bi_wd,
+    gen_subtract_bt_wd_wr, gen_subtract_bt_wd_bt, gen_subtract_bt_wd_bi, gen_subtract_bt_wd_wd,
+    gen_subtract_nm_bt_wr, gen_subtract_nm_bt_bt, gen_subtract_nm_bt_bi, gen_subtract_nm_bt_wd,
+    gen_subtract_nm_nm_wr, gen_subtract_nm_nm_bt, gen_subtract_nm_nm_bi, gen_subtract_nm_nm_wd,
+    gen_subtract_nm_bi_wr, gen_subtract_nm_bi_bt, gen_subtract_nm_bi_bi, gen_subtract_nm_bi_wd,
+    gen_subtract_nm_wd_wr, gen_subtract_nm_wd_bt, gen_subtract_nm_wd_bi, gen_subtract_nm_wd_wd,
+    gen_subtract_bi_bt_wr, gen_subtract_bi_bt_bt, gen_subtract_bi_bt_bi, gen_subtract_bi_bt_wd,
+    gen_subtract_bi_nm_wr, gen_subtract_bi_nm_bt, gen_subtract_bi_nm_bi, gen_subtract_bi_nm_wd,
+    gen_subtract_bi_bi_wr, gen_subtract_bi_bi_bt, gen_subtract_bi_bi_bi, gen_subtract_bi_bi_wd,
+    gen_subtract_bi_wd_wr, gen_subtract_bi_wd_bt, gen_subtract_bi_wd_bi, gen_subtract_bi_wd_wd,
+    gen_subtract_wd_bt_wr, gen_subtract_wd_bt_bt, gen_subtract_wd_bt_bi, gen_subtract_wd_bt_wd,
+    gen_subtract_wd_nm_wr, gen_subtract_wd_nm_bt, gen_subtract_wd_nm_bi, gen_subtract_wd_nm_wd,
+    gen_subtract_wd_bi_wr, gen_subtract_wd_bi_bt, gen_subtract_wd_bi_bi, gen_subtract_wd_bi_wd,
+    gen_subtract_wd_wd_wr, gen_subtract_wd_wd_bt, gen_subtract_wd_wd_bi, gen_subtract_wd_wd_wd,
 };
 }  // namespace
 

@@ -163,4 +163,34 @@ void move_word_to_wreg_and_high(CompileContext& cx, const std::string& src, cons
     move_byte_to_wreg(cx, src);
 }
 
+bool move_operand_to_wreg(CompileContext& cx, int kind, const std::string& name, int bit) {
+    switch (kind) {
+        case NUMBER: move_num_to_wreg(cx, name); return true;
+        case BYTE: move_byte_to_wreg(cx, name); return true;
+        case WORD: move_word_to_wreg(cx, name); return true;
+        case BIT: move_bit_to_wreg(cx, name, bit); return true;
+        default: return false;
+    }
+}
+
+bool move_operand_to_byte(CompileContext& cx, int kind, const std::string& name, int bit, const std::string& byte) {
+    switch (kind) {
+        case NUMBER: move_num_to_byte(cx, name, byte); return true;
+        case BYTE: move_byte_to_byte(cx, name, byte); return true;
+        case WORD: move_word_to_byte(cx, name, byte); return true;
+        case BIT: move_bit_to_byte(cx, name, bit, byte); return true;
+        default: return false;
+    }
+}
+
+bool move_operand_to_word(CompileContext& cx, int kind, const std::string& name, int bit, const std::string& word) {
+    switch (kind) {
+        case NUMBER: move_num_to_word(cx, name, word); return true;
+        case BYTE: move_byte_to_word(cx, name, word); return true;
+        case WORD: move_word_to_word(cx, name, word); return true;
+        case BIT: move_bit_to_word(cx, name, bit, word); return true;
+        default: return false;
+    }
+}
+
 }  // namespace kivo

@@ -39,6 +39,13 @@ void move_word_to_bit(CompileContext& cx, const std::string& word, const std::st
 void move_word_to_word(CompileContext& cx, const std::string& src, const std::string& dst);
 
 // W (low byte) and src+"H" into the word dst.
+// A NUMBER, BYTE, WORD or BIT operand (its name; its bit number for a BIT)
+// into W, a byte or a word by its kind. False, with nothing written, for any
+// other kind, which the caller moves its own way.
+bool move_operand_to_wreg(CompileContext& cx, int kind, const std::string& name, int bit);
+bool move_operand_to_byte(CompileContext& cx, int kind, const std::string& name, int bit, const std::string& byte);
+bool move_operand_to_word(CompileContext& cx, int kind, const std::string& name, int bit, const std::string& word);
+
 void move_wreg_and_high_to_word(CompileContext& cx, const std::string& src, const std::string& dst);
 // src+"H" into dst+"H", then the low byte of src into W (W last).
 void move_word_to_wreg_and_high(CompileContext& cx, const std::string& src, const std::string& dst);

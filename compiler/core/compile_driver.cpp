@@ -8,6 +8,7 @@
 #include "compiler/core/declare_settings.h"
 #include "compiler/core/device_file.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/host.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/request_flags.h"
@@ -252,7 +253,7 @@ bool run_compile(CompileContext& cx) {
         }
         emit_line(cx, "\tEND\r\n");
     }
-    if (!cx.device_known) report_error(cx, 0, "DEVICE NOT SPECIFIED");
+    if (!cx.device_known) report_device_not_specified(cx);
 
     if (cx.error_count == 0 && cx.device_known) assemble(cx);
 

@@ -4,6 +4,7 @@
 
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/directives.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/operand_reads.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -113,7 +114,7 @@ bool apply_option(CompileContext& cx, const OptionRow& row) {
         read_word(cx);
     }
     if (cx.word_buf.empty()) {  // the value is missing (an "=" also ends the value word)
-        report_error(cx, 2, "");
+        report_syntax_error(cx);
         return false;
     }
     const std::string word = cx.word_buf;
@@ -139,7 +140,7 @@ bool apply_option(CompileContext& cx, const OptionRow& row) {
         const int value = read_number(cx, failed);
         if (failed) return true;  // reported; the setting keeps its value
         if (value == 0) {
-            report_error(cx, 1, "Invalid " + std::string(row.word) + " value 0. Minimum value is 1");
+            report_declare_value_zero(cx, row.word);
             return false;
         }
         s.*row.number = value;
@@ -149,7 +150,7 @@ bool apply_option(CompileContext& cx, const OptionRow& row) {
         const int value = read_number(cx, failed);
         if (failed) return false;
         if (value != 4 && value != 8) {
-            report_error(cx, 1, "Invalid LCD interface type");
+            report_invalid_lcd_interface(cx);
             return false;
         }
         s.*row.number = value;
@@ -159,7 +160,7 @@ bool apply_option(CompileContext& cx, const OptionRow& row) {
         const int value = read_number(cx, failed);
         if (failed) return false;
         if (value != 1 && value != 2 && value != 4) {
-            report_error(cx, 1, "Invalid number of Lines. 1, 2 or 4");
+            report_invalid_lcd_lines(cx);
             return false;
         }
         s.*row.number = value;
@@ -189,7 +190,7 @@ bool apply_option(CompileContext& cx, const OptionRow& row) {
         read_operand_word(cx);
         if (!resolve_operand_reported(cx, cx.word_buf)) return false;
         if (cx.current_operand.type != BYTE) {
-            report_error(cx, 1, "Not a valid Port declaration");
+            report_invalid_port_declaration(cx);
             return false;
         }
         const std::string port = cx.current_operand.asm_name;
@@ -220,7 +221,7 @@ void compile_declare(CompileContext& cx) {
 
 void compile_remarks(CompileContext& cx) {
     read_word(cx);
-    if (cx.word_buf.empty()) return report_error(cx, 2, "");
+    if (cx.word_buf.empty()) return report_syntax_error(cx);
     if (cx.word_buf == "ON" || cx.word_buf == "1") cx.remarks_on = true;
     if (cx.word_buf == "OFF" || cx.word_buf == "0") cx.remarks_on = false;
 }

@@ -56,4 +56,14 @@ void emit_line(CompileContext& cx, const std::string& line) {
 
 void emit_label(CompileContext& cx, const std::string& name) { emit_line(cx, name + " R@B"); }
 
+CapturedLines capture_lines(CompileContext& cx, const std::function<bool()>& compile) {
+    LineBuffer output = std::move(cx.asmlist);
+    cx.asmlist.clear();
+    CapturedLines captured;
+    captured.ok = compile();
+    captured.lines = std::move(cx.asmlist.lines);
+    cx.asmlist = std::move(output);
+    return captured;
+}
+
 }  // namespace kivo

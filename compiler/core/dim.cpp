@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/symbol.h"
@@ -36,12 +37,12 @@ int read_array_size(CompileContext& cx, const std::string& name) {
     read_word(cx);
     // The size must begin with a number or a constant's name.
     if (cx.word_buf.empty()) {
-        report_error(cx, 2, "");
+        report_syntax_error(cx);
         return 0;
     }
     if (!resolve_operand_reported(cx, cx.word_buf)) return 0;
     if (cx.current_operand.type != NUMBER) {
-        report_error(cx, 2, "");
+        report_syntax_error(cx);
         return 0;
     }
     cx.line_pos = size_pos;
@@ -49,15 +50,15 @@ int read_array_size(CompileContext& cx, const std::string& name) {
     const int size = eval_const_value(cx, failed);
     if (failed) return 0;
     if (size < 1) {
-        report_error(cx, 1, "Too few elements in ARRAY '" + name + "' Declaration. Minimum value is 1");
+        report_array_too_small(cx, name);
         return 0;
     }
     if (size > kMaxArrayElements) {
-        report_error(cx, 1, "Too many elements in ARRAY '" + name + "' Declaration. Maximum value is 256");
+        report_array_too_large(cx, name);
         return 0;
     }
     if (skip_spaces(cx) != ']') {
-        report_error(cx, 2, "");
+        report_syntax_error(cx);
         return 0;
     }
     ++cx.line_pos;
@@ -83,13 +84,13 @@ bool declare_typed_item(CompileContext& cx, const std::string& name, int size, i
         }
     } else if (type == "BIT") {
         if (is_array) {
-            report_error(cx, 1, "BIT ARRAYS not implemented in this version of the compiler");
+            report_bit_arrays_not_implemented(cx);
             return false;
         }
         declare_bit(cx, name);
     } else if (is_array || !declare_by_target(cx, name, type_pos)) {
         // A constant or an alias has no elements.
-        report_error(cx, 1, "Variable type declaration missing or incorrect");
+        report_variable_type_missing(cx);
         return false;
     }
     return true;
@@ -100,15 +101,15 @@ bool declare_typed_item(CompileContext& cx, const std::string& name, int size, i
 void compile_dim(CompileContext& cx) {
     cx.current_operand.asm_name.clear();
     cx.current_operand.name.clear();
-    if (cx.line_loop.label_on_line) return report_error(cx, 1, "Label not allowed with DIM statement");
+    if (cx.line_loop.label_on_line) return report_label_with_dim(cx);
     for (;;) {
         read_word(cx);
         std::string name = cx.word_buf;
-        if (!is_declarable_name(name)) return report_error(cx, 2, "");
+        if (!is_declarable_name(name)) return report_syntax_error(cx);
         mangle_name(cx, name);
         std::string probe = name;
-        if (find_variable(cx, 0, probe)) return report_error(cx, 1, "Duplicate Variable Error");
-        if (keyword_index(name) >= 0) return report_error(cx, 1, "'" + name + "' is a reserved KEYWORD");
+        if (find_variable(cx, 0, probe)) return report_duplicate_variable(cx);
+        if (keyword_index(name) >= 0) return report_reserved_keyword(cx, name);
 
         int size = 0;
         if (skip_spaces(cx) == '[') {
@@ -218,7 +219,7 @@ void declare_byte_array(CompileContext& cx, std::string name, int size) {
             // Nothing is placed: the variables after it take the bytes it left.
             cx.next_free_address = remembered;
             cx.ram_holes.resize(holes);
-            return report_error(cx, 0, "Too Many Variables");
+            return report_too_many_variables(cx);
         }
     }
     cx.alloc_at_next_free = true;
@@ -249,7 +250,7 @@ void declare_byte_array(CompileContext& cx, std::string name, int size) {
 }
 
 void reject_word_array(CompileContext& cx) {
-    report_error(cx, 1, "WORD ARRAYS not implemented in this version of the compiler");
+    report_word_arrays_not_implemented(cx);
 }
 
 }  // namespace kivo

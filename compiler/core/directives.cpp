@@ -3,6 +3,7 @@
 #include "compiler/core/const_expr.h"
 #include "compiler/core/device_file.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
@@ -45,7 +46,7 @@ void compile_device(CompileContext& cx) {
     if (cx.device_declared) return;  // only the first DEVICE of a pass counts
     const std::string name = cx.word_buf;
     if (name.empty()) {
-        report_error(cx, 2, "");
+        report_syntax_error(cx);
         return;
     }
     cx.device_name = name;
@@ -78,7 +79,7 @@ void compile_config(CompileContext& cx) {
         const std::string written = fuse;
         if (fuse == "WDT_OFF") cx.watchdog_on = false;
         if (!find_variable(cx, 0, fuse)) {
-            report_error(cx, 1, "Invalid Fuse setting [ " + written + " ]");
+            report_invalid_fuse(cx, written);
             return;
         }
         cx.config_line += fuse + "&";
@@ -90,7 +91,7 @@ void compile_config(CompileContext& cx) {
             break;                                    // a trailing comma ends the list
         }
         if (is_end_of_statement(c)) break;
-        report_error(cx, 3, "");
+        report_comma_missing(cx);
         stepped = false;  // the error already moved to the end of the line
         break;
     }
@@ -106,7 +107,7 @@ void compile_on_interrupt(CompileContext& cx) {
         label = cx.word_buf;
     }
     if (label.empty()) {  // ON_INTERRUPT alone, or ON_INTERRUPT GOTO alone
-        report_error(cx, 2, "");
+        report_syntax_error(cx);
         return;
     }
     find_label(cx, 1, label);
@@ -118,7 +119,7 @@ void compile_context(CompileContext& cx) {
     emit_source_comment(cx);
     read_word(cx);
     if (cx.word_buf.empty()) {
-        report_error(cx, 1, "SAVE or RESTORE expected after CONTEXT");
+        report_context_needs_save_or_restore(cx);
         return;
     }
     cx.request.need_consave = 1;
@@ -128,7 +129,7 @@ void compile_context(CompileContext& cx) {
     } else if (cx.word_buf == "RESTORE") {
         emit_line(cx, "\tConres");
     } else {
-        report_error(cx, 2, "");
+        report_syntax_error(cx);
     }
 }
 
@@ -142,7 +143,7 @@ void compile_org(CompileContext& cx) {
 
 void compile_set_osccal(CompileContext& cx) {
     if (cx.device_info.osccal_present == 0) {
-        report_error(cx, 1, "No on-board oscillator on this device");
+        report_no_onboard_oscillator(cx);
         return;
     }
     if (cx.device_info.program_size <= 1024) cx.request.need_osccal_3ff = 1;
@@ -165,12 +166,12 @@ bool check_port_name(CompileContext& cx, const std::string& name) {
     for (const PortRow& row : kPorts) {
         if (name != row.name) continue;
         if (count < row.min_count || count > row.max_count) {
-            report_error(cx, 1, "Invalid Port for this device");
+            report_invalid_port_for_device(cx);
             return false;
         }
         return true;
     }
-    report_error(cx, 1, "Unknown port Definition");
+    report_unknown_port(cx);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/dispatcher.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/page_checks.h"
 #include "compiler/core/scanner.h"
@@ -21,7 +22,7 @@ void compile_jump(CompileContext& cx) {
     while (!label.empty() && is_white(label.back())) label.pop_back();
     cx.word_buf = label;
     if (label.empty()) {
-        report_error(cx, 2, "");
+        report_syntax_error(cx);
         return;
     }
     if (label[0] != '$') find_label(cx, 1, label);

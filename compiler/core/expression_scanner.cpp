@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 
 namespace kivo {
@@ -29,7 +30,7 @@ void skip_white(CompileContext& cx)
 
 void report_expression_error(CompileContext& cx, const std::string& msg)
 {
-    report_error(cx, 1, msg);
+    report_message(cx, msg);
     cx.line_pos = cx.line_len + 1;
 }
 

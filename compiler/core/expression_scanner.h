@@ -27,7 +27,7 @@ void get_name(CompileContext& cx);
 // look_char and the blanks after it in either case.
 bool match_char(CompileContext& cx, char c);
 
-// Reports an error of an expression (code 1) and leaves the read position
+// Reports an error of an expression with its text and leaves the read position
 // behind the end of the line, as if the line's terminator had been taken.
 void report_expression_error(CompileContext& cx, const std::string& msg);
 

@@ -1,6 +1,7 @@
 #include "compiler/core/hash_directives.h"
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 
 namespace kivo {
@@ -12,7 +13,7 @@ namespace {
 void directive_with_operand(CompileContext& cx, const char* head) {
     read_rest_of_statement(cx);
     if (cx.word_buf.empty()) {
-        report_error(cx, 2, "");
+        report_syntax_error(cx);
         return;
     }
     emit_line(cx, std::string(head) + cx.word_buf);
@@ -25,7 +26,7 @@ void directive_with_operand(CompileContext& cx, const char* head) {
 // lines among them).
 void compile_hash_error(CompileContext& cx) {
     if (skip_spaces(cx) != '"') {
-        report_error(cx, 1, "Missing quotes");
+        report_missing_quotes(cx);
         return;
     }
     std::string text;

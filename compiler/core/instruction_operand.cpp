@@ -8,6 +8,7 @@
 
 #include "compiler/core/const_expr.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 
@@ -58,7 +59,7 @@ void build_register_operand(CompileContext& cx) {
     if (kind == NUMBER || kind == BYTE || kind == WORD) {
         cx.word_buf = cx.current_operand.asm_name;
     } else if (kind == BIT) {
-        report_error(cx, 1, "BIT type variables are not compatible with this mnemonic");
+        report_bit_not_for_mnemonic(cx);
         return;
     } else {
         cx.word_buf = word;
@@ -80,7 +81,7 @@ void build_bit_operand(CompileContext& cx) {
         cx.operand_text1 = word;  // as kind 1 keeps it; never the register of an earlier statement
     }
     if (skip_spaces(cx) != ',') {
-        report_error(cx, 3, "");
+        report_comma_missing(cx);
         return;
     }
     ++cx.line_pos;
@@ -100,7 +101,7 @@ void build_bit_operand(CompileContext& cx) {
     std::string name = bit;
     if (!bit.empty() && find_variable(cx, 0, name)) {
         if (cx.current_operand.type != NUMBER) {
-            report_error(cx, 1, "Cannot assign a variable as a BIT");
+            report_variable_as_bit(cx);
             return;
         }
         cx.word_buf = reg + "," + cx.current_operand.asm_name;

@@ -4,6 +4,7 @@
 
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 
 namespace kivo {
 
@@ -25,10 +26,9 @@ void add_name(CompileContext& cx, std::vector<std::string>& table, std::size_t c
         return;
     }
     if (too_long) {
-        report_error(cx, 1, what + " name '" + name + "' longer than " + std::to_string(kMaxNameLength) +
-                                " characters");
+        report_label_name_too_long(cx, what, name, kMaxNameLength);
     } else if (full) {
-        report_error(cx, 1, "Too many " + what + "s (more than " + std::to_string(capacity) + ")");
+        report_too_many_labels(cx, what, capacity);
     }
 }
 
@@ -49,7 +49,7 @@ int find_label(CompileContext& cx, int report, const std::string& name) {
         cx.labels.uses.push_back({name, cx.current_file, cx.current_line, cx.line_buf});
         return 1;
     }
-    if (report == 1) report_error(cx, 1, "Label '" + name + "' not found");
+    if (report == 1) report_label_not_found(cx, name);
     return -1;
 }
 
@@ -66,7 +66,7 @@ void report_labels_after_end(CompileContext& cx) {
         cx.current_file = use.file;
         cx.current_line = use.line;
         cx.line_buf = use.line_buf;
-        report_error(cx, 1, "Label '" + use.label + "' lies after END, where nothing is compiled");
+        report_label_after_end(cx, use.label);
     }
     cx.current_file = file;
     cx.current_line = line;
@@ -86,7 +86,7 @@ void add_macro(CompileContext& cx, const std::string& name) {
 bool find_macro(CompileContext& cx, int report, const std::string& name) {
     if (cx.pass_number == 1 || name.empty()) return false;
     if (contains(cx.macros.names, name)) return true;
-    if (report == 1) report_error(cx, 1, "Macro '" + name + "' not found");
+    if (report == 1) report_macro_not_found(cx, name);
     return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/dispatcher.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/host.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
@@ -92,7 +93,7 @@ bool nesting_too_deep(const CompileContext& cx) {
 // Reports the limit at the current line and stops the compile, as the error
 // stop does: every open block then returns without a message of its own.
 void stop_at_nesting_limit(CompileContext& cx) {
-    report_error(cx, 1, "Blocks nested more than " + std::to_string(kMaxBlockNesting) + " deep");
+    report_blocks_too_deep(cx, kMaxBlockNesting);
     cx.command_word.clear();
     cx.line_index = cx.line_bound;
 }
@@ -122,7 +123,7 @@ void compile_lines(CompileContext& cx) {
                 if (cx.line_loop.loop_depth > 1) return;  // the block compiler takes it from here
                 // No block is open: the word ends nothing. Report it and go on
                 // with the next line instead of dropping the rest of the program.
-                report_error(cx, 1, cx.command_word + " without " + block_start_of(cx.command_word));
+                report_block_end_without_start(cx, cx.command_word, block_start_of(cx.command_word));
                 cx.command_word.clear();
             }
         }
@@ -156,6 +157,19 @@ void compile_line(CompileContext& cx) {
     }
 }
 
+namespace {
+
+// An '@' at line_pos: the rest of the line is an assembler line, the
+// command word "S_ASM"; line_pos steps over the '@'.
+bool read_inline_assembler_mark(CompileContext& cx) {
+    if (char_at(cx, cx.line_pos) != '@') return false;
+    cx.command_word = "S_ASM";
+    ++cx.line_pos;
+    return true;
+}
+
+}  // namespace
+
 void parse_line_head(CompileContext& cx, int start) {
     cx.line_pos = start;
     cx.command_word.clear();
@@ -171,18 +185,14 @@ void parse_line_head(CompileContext& cx, int start) {
         ++cx.line_pos;
         skip_blanks(cx);
     }
-    if (char_at(cx, cx.line_pos) == '@') {
-        cx.command_word = "S_ASM";
-        ++cx.line_pos;
-        return;
-    }
+    if (read_inline_assembler_mark(cx)) return;
     read_head_word(cx);
     if (is_no_operand_word(cx.command_word)) return;
 
     peek_operand_word(cx);  // stays in word_buf, where SYMBOL takes it
     if (cx.word_buf == "MACRO") {
         if (keyword_index(cx.command_word) >= 0) {
-            report_error(cx, 1, "'" + cx.command_word + "' is a reserved KEYWORD");
+            report_reserved_keyword(cx, cx.command_word);
         } else {
             add_macro(cx, cx.command_word);
         }
@@ -199,17 +209,13 @@ void parse_line_head(CompileContext& cx, int start) {
     cx.line_loop.label_on_line = true;
     add_label(cx, label);
     if (!label.empty() && is_digit(label[0])) {
-        report_error(cx, 1, "Labels must not start with a number");
+        report_label_starts_with_number(cx);
         return;
     }
     cx.line_pos += dash ? 2 : 1;
     skip_blanks(cx);
     // "LABEL: @ nop": the assembler line after a label is compiled, not lost.
-    if (char_at(cx, cx.line_pos) == '@') {
-        cx.command_word = "S_ASM";
-        ++cx.line_pos;
-        return;
-    }
+    if (read_inline_assembler_mark(cx)) return;
     read_head_word(cx);
     if (cx.command_word.empty()) cx.line_loop.no_command = true;
 }

@@ -2,6 +2,7 @@
 
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/directives.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 
@@ -43,7 +44,7 @@ bool port_bit_above_seven(CompileContext& cx, const std::string& word)
     if (!digits_only || bit.size() > 5 || std::stoi(bit) <= 7)
         return false;
     if (check_port_name(cx, port))
-        report_error(cx, 1, "Invalid bit number");
+        report_invalid_bit_number(cx);
     return true;
 }
 
@@ -61,13 +62,13 @@ bool check_port_bit(CompileContext& cx)
         return false;
     const CurrentOperand& op = cx.current_operand;
     if (word.empty() || op.type != BIT) {
-        report_error(cx, 1, "Not a valid Port/Bit combination");
+        report_invalid_port_bit(cx);
         return false;
     }
     if (!check_port_name(cx, op.asm_name))
         return false;
     if (op.aux > 7) {
-        report_error(cx, 1, "Invalid bit number");
+        report_invalid_bit_number(cx);
         return false;
     }
     return true;
@@ -81,13 +82,6 @@ bool step_over_comma(CompileContext& cx)
     }
     ++cx.line_pos;
     return true;
-}
-
-void report_syntax_error(CompileContext& cx) { report_error(cx, 2, ""); }
-void report_comma_missing(CompileContext& cx) { report_error(cx, 3, ""); }
-void report_array_not_supported(CompileContext& cx, const std::string& keyword)
-{
-    report_error(cx, 10, keyword);
 }
 
 }  // namespace kivo

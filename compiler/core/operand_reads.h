@@ -22,11 +22,7 @@ bool read_resolved_operand(CompileContext& cx);
 bool check_port_bit(CompileContext& cx);
 
 // A ',' at the read position (after blanks) is stepped over; without one,
-// "Comma missing" (code 3) and false.
+// "Comma missing" and false.
 bool step_over_comma(CompileContext& cx);
-
-void report_syntax_error(CompileContext& cx);                                  // code 2
-void report_comma_missing(CompileContext& cx);                                 // code 3
-void report_array_not_supported(CompileContext& cx, const std::string& keyword);  // code 10
 
 }  // namespace kivo

@@ -5,6 +5,7 @@
 
 #include "compiler/core/context.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 
@@ -26,7 +27,7 @@ bool starts_with_alpha(const std::string& s) {
 bool constant_bit_number(CompileContext& cx, int report, std::string& suffix) {
     if (!find_variable(cx, report, suffix)) return false;
     if (cx.current_operand.type != NUMBER) {
-        report_error(cx, 1, "Cannot assign a Variable to a BIT");
+        report_variable_as_bit_number(cx);
         return false;
     }
     suffix = cx.current_operand.asm_name;
@@ -52,7 +53,7 @@ bool find_variable(CompileContext& cx, int report, std::string& name) {
         cx.current_address = e.address;
         return true;
     }
-    if (report == 1) report_error(cx, 1, " Variable ' " + as_given + " ' not defined");
+    if (report == 1) report_variable_not_defined(cx, as_given);
     return false;
 }
 
@@ -89,7 +90,7 @@ void resolve_operand(CompileContext& cx, int report, const std::string& text) {
         return;
     case Suffix::low_byte:
         if (op.type == BIT) {
-            report_error(cx, 1, "Cannot extract a LOWBYTE from a BIT type Variable");
+            report_lowbyte_of_bit(cx);
             return;
         }
         if (op.type == NUMBER) {
@@ -101,11 +102,11 @@ void resolve_operand(CompileContext& cx, int report, const std::string& text) {
         return;
     case Suffix::high_byte:
         if (op.type == BIT) {
-            report_error(cx, 1, "Cannot extract a HIGHBYTE from a BIT type Variable");
+            report_highbyte_of_bit(cx);
             return;
         }
         if (op.type == BYTE) {
-            report_error(cx, 1, "Cannot extract a HIGHBYTE from a BYTE type Variable");
+            report_highbyte_of_byte(cx);
             return;
         }
         if (op.type == NUMBER) {
@@ -116,8 +117,8 @@ void resolve_operand(CompileContext& cx, int report, const std::string& text) {
         op.asm_name += "H";
         return;
     case Suffix::bit_number: {
-        if (op.type == BIT) report_error(cx, 1, "The variable is already a BIT type");
-        else if (op.type == NUMBER) report_error(cx, 1, "Cannot assign a bit to a Constant or Number");
+        if (op.type == BIT) report_already_bit(cx);
+        else if (op.type == NUMBER) report_bit_of_constant_or_number(cx);
         int b = parse_number(cx, suffix);
         if (op.type == WORD && b > 7) {
             b -= 8;
@@ -126,7 +127,7 @@ void resolve_operand(CompileContext& cx, int report, const std::string& text) {
         // The assembler takes a bit number above 7 without complaint and sets
         // another bit, so neither a BYTE nor a WORD may name one past its width.
         if ((op.type == BYTE || op.type == WORD) && b > 7)
-            report_error(cx, 1, "Bit value too large for this variable");
+            report_bit_value_too_large(cx);
         op.type = BIT;
         op.aux = b;
         return;

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 
 namespace kivo {
 
@@ -29,12 +30,12 @@ char char_at(const CompileContext& cx, int pos) {
     return cx.line_buf[static_cast<std::size_t>(pos)];
 }
 
-namespace {
-
 char text_char_at(const CompileContext& cx, int pos) {
     if (pos < 0 || pos >= cx.line_len || pos >= static_cast<int>(cx.line_text.size())) return 0;
     return cx.line_text[static_cast<std::size_t>(pos)];
 }
+
+namespace {
 
 // Appends to `word_buf` while the characters satisfy `take`. A run longer than
 // the word buffer is consumed whole but kept only up to kMaxWordBuf
@@ -56,7 +57,7 @@ bool copy_run(CompileContext& cx, Pred take, bool from_typed_text) {
 }
 
 void report_overlong(CompileContext& cx) {
-    report_error(cx, 1, "Word longer than " + std::to_string(kMaxWordBuf) + " characters");
+    report_word_too_long(cx, kMaxWordBuf);
 }
 
 bool word_char(char c) { return is_alnum(c) || c == '#'; }
@@ -84,6 +85,15 @@ char skip_spaces(CompileContext& cx) {
     } while (c == ' ' && cx.line_pos < cx.line_len);
     if (cx.line_pos > cx.line_len) cx.line_pos = cx.line_len;
     --cx.line_pos;
+    return c;
+}
+
+char next_nonblank(CompileContext& cx) {
+    const char c = skip_spaces(cx);
+    if (c == 0 || c == ' ') {
+        cx.line_pos = cx.line_len;
+        return 0;
+    }
     return c;
 }
 
@@ -173,7 +183,7 @@ int parse_binary(CompileContext& cx, const std::string& text) {
     long long v = 0;
     for (char c : text) {
         if (c != '0' && c != '1' && c != ' ') {
-            report_error(cx, 1, "Not a Valid binary number");
+            report_invalid_binary_number(cx);
             return 0;
         }
         v = saturate(v * 2 + (c == '1' ? 1 : 0));
@@ -197,7 +207,7 @@ int parse_number(CompileContext& cx, const std::string& text) {
     cx.number_high_text = std::to_string(cx.number_high);
     cx.number_low_text = std::to_string(cx.number_low);
     if (v > 65535) {
-        report_error(cx, 1, "Number larger than 16-bits (0 to 65535)");
+        report_number_over_16_bits(cx);
         return 0;
     }
     return v;

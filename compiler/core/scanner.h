@@ -27,10 +27,17 @@ bool is_operator(int c);
 
 // The character of `line_buf` at `pos`, or 0 outside the line.
 char char_at(const CompileContext& cx, int pos);
+// The character of `line_text` (as the user typed it) at `pos`, or 0 outside
+// the line.
+char text_char_at(const CompileContext& cx, int pos);
 
 // Skips blanks and TABs; returns the character `line_pos` then rests on
 // (a TAB reads as a blank), or 0 when `line_pos` is already at the end.
 char skip_spaces(CompileContext& cx);
+
+// The next non-blank character, or 0 (with `line_pos` at the end) when only
+// blanks or nothing are left.
+char next_nonblank(CompileContext& cx);
 
 // A quoted character "c": its code (signed 8-bit, from the typed text) in
 // decimal goes to `word_buf`; blanks after it are skipped.

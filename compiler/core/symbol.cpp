@@ -2,6 +2,7 @@
 
 #include "compiler/core/const_expr.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -89,8 +90,8 @@ void declare_byte_alias(CompileContext& cx, std::string name, std::string target
     if (suffix == "LOWBYTE" || suffix == "BYTE0") {
         if (!find_reported(cx, target)) return;
         const int kind = cx.current_operand.type;
-        if (kind == BIT) return report_error(cx, 1, "Cannot extract a LOWBYTE from a BIT type Variable");
-        if (kind == NUMBER) return report_error(cx, 1, "Cannot extract a LOWBYTE from a Number");
+        if (kind == BIT) return report_lowbyte_of_bit(cx);
+        if (kind == NUMBER) return report_lowbyte_of_number(cx);
         cx.current_operand.type = BYTE;
         cx.current_operand.asm_name = target;
         emit_define(cx, name, target);
@@ -101,9 +102,9 @@ void declare_byte_alias(CompileContext& cx, std::string name, std::string target
         if (!find_reported(cx, target)) return;
         const int kind = cx.current_operand.type;
         if (kind == BYTE || kind == BYTE_ARRAY)
-            return report_error(cx, 1, "Cannot extract a HIGHBYTE from a BYTE type Variable");
-        if (kind == BIT) return report_error(cx, 1, "Cannot extract a HIGHBYTE from a BIT type Variable");
-        if (kind == NUMBER) return report_error(cx, 1, "Cannot extract a HIGHBYTE from a Number");
+            return report_highbyte_of_byte(cx);
+        if (kind == BIT) return report_highbyte_of_bit(cx);
+        if (kind == NUMBER) return report_highbyte_of_number(cx);
         cx.current_operand.type = BYTE;
         target += "H";
         cx.current_operand.asm_name = target;
@@ -115,19 +116,19 @@ void declare_byte_alias(CompileContext& cx, std::string name, std::string target
     if (!find_reported(cx, suffix)) return;
     const int suffix_kind = cx.current_operand.type;
     int bit = cx.current_operand.address;  // a constant's value
-    if (bit > 15 || bit < 0) return report_error(cx, 1, "Bit number out of range! Only (0 to 15) allowed");
+    if (bit > 15 || bit < 0) return report_symbol_bit_out_of_range(cx);
     if (bit >= 8) {
         bit -= 8;
         target += "H";
     }
     if (!find_reported(cx, target)) return;
-    if (suffix_kind == BIT) return report_error(cx, 1, "Cannot Assign a BIT to a bit");
-    if (suffix_kind != NUMBER) return report_error(cx, 1, "Cannot Assign a VARIABLE to a bit");
+    if (suffix_kind == BIT) return report_cannot_assign_bit_to_bit(cx);
+    if (suffix_kind != NUMBER) return report_variable_as_symbol_bit(cx);
     // The target must be storage that has bits.
     const int kind = cx.current_operand.type;
-    if (kind == NUMBER) return report_error(cx, 1, "Cannot assign a bit to a constant declaration");
-    if (kind == BIT) return report_error(cx, 1, "Cannot assign a bit, to a bit declaration");
-    if (is_array_kind(kind)) return report_error(cx, 10, "BIT declarations");
+    if (kind == NUMBER) return report_bit_of_constant_declaration(cx);
+    if (kind == BIT) return report_bit_of_bit_declaration(cx);
+    if (is_array_kind(kind)) return report_array_not_supported(cx, "BIT declarations");
     emit_define(cx, name, target + "," + std::to_string(bit));
     cx.current_operand.type = BIT;
     cx.current_operand.aux = bit;
@@ -138,15 +139,15 @@ void declare_bit_alias(CompileContext& cx, std::string name, std::string target,
     const int errors_before = cx.error_count;
     int bit = parse_number(cx, bit_text);
     if (cx.error_count != errors_before) return;
-    if (bit > 15) return report_error(cx, 1, "Bit out of range. Only 0 to 15 allowed");
+    if (bit > 15) return report_bit_out_of_range(cx);
     if (!find_reported(cx, target)) return;
     const int kind = cx.current_operand.type;
-    if (kind == NUMBER) return report_error(cx, 1, "Cannot assign a bit to a constant declaration");
-    if (kind == BIT) return report_error(cx, 1, "Cannot assign a bit, to a bit declaration");
-    if (is_array_kind(kind)) return report_error(cx, 10, "BIT declarations");
+    if (kind == NUMBER) return report_bit_of_constant_declaration(cx);
+    if (kind == BIT) return report_bit_of_bit_declaration(cx);
+    if (is_array_kind(kind)) return report_array_not_supported(cx, "BIT declarations");
     int address = cx.current_operand.address;
     if (kind == BYTE) {
-        if (bit > 7) return report_error(cx, 1, "Variable '" + target + "' Only has 8-bits");
+        if (bit > 7) return report_only_8_bits(cx, target);
     } else if (bit >= 8) {  // a WORD: bits 8 to 15 are bits 0 to 7 of its high byte
         bit -= 8;
         target += "H";
@@ -208,23 +209,23 @@ bool declare_by_target(CompileContext& cx, const std::string& name, int target_p
 void compile_symbol(CompileContext& cx) {
     cx.current_operand.asm_name.clear();
     cx.current_operand.name.clear();
-    if (cx.line_loop.label_on_line) return report_error(cx, 1, "Label not allowed with SYMBOL statement");
+    if (cx.line_loop.label_on_line) return report_label_with_symbol(cx);
     read_word(cx);
     std::string name = cx.word_buf;
-    if (keyword_index(name) >= 0) return report_error(cx, 1, "'" + name + "' is a reserved KEYWORD");
-    if (!is_declarable_name(name)) return report_error(cx, 2, "");
+    if (keyword_index(name) >= 0) return report_reserved_keyword(cx, name);
+    if (!is_declarable_name(name)) return report_syntax_error(cx);
     mangle_name(cx, name);
     std::string probe = name;
-    if (find_variable(cx, 0, probe)) return report_error(cx, 1, "Duplicate Declaration Error");
+    if (find_variable(cx, 0, probe)) return report_duplicate_declaration(cx);
     if (skip_spaces(cx) == '=') ++cx.line_pos;
     if (!declare_by_target(cx, name, cx.line_pos)) {
-        return report_error(cx, 1, "Symbol type declaration missing or incorrect");
+        return report_symbol_type_missing(cx);
     }
     // SYMBOL declares exactly one name; anything but the end of the statement
     // after its target (SYMBOL X = B + 1 with B a variable) would otherwise be
     // dropped without a word.
     const char c = skip_spaces(cx);
-    if (cx.line_pos < cx.line_len && !is_end_of_statement(c)) report_error(cx, 2, "");
+    if (cx.line_pos < cx.line_len && !is_end_of_statement(c)) report_syntax_error(cx);
 }
 
 }  // namespace kivo

@@ -20,7 +20,7 @@ void compile_symbol(CompileContext& cx);
 bool declare_by_target(CompileContext& cx, const std::string& name, int target_pos);
 
 // The four declarers; each writes a "#Define" line and a table entry that
-// carries the target's address, and reports its errors with code 1.
+// carries the target's address, and reports its errors on the source line.
 void declare_constant(CompileContext& cx, std::string name, const std::string& value_text);
 void declare_alias(CompileContext& cx, std::string name, std::string target);
 void declare_byte_alias(CompileContext& cx, std::string name, std::string target, const std::string& suffix);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
@@ -30,9 +31,6 @@ int macro_return_type(int dest_kind) {
 
 namespace {
 
-const char* const kLimitMessage = "Macro parameter limit exceeded";
-const char* const kNeedsMacroParams =
-    "' used as a function needs MACRO_PARAMS ON: without it the value is stored nowhere";
 const char* const kNoReturnLine = "Variable RETURN_TYPE=-1";
 const char* const kLocalKinds = "\tLocal BYTE=0,WORD=1,BIT=2,LABEL=3,OPERAND=6,NUM8=8,NUM16=16";
 
@@ -61,7 +59,7 @@ void compile_definition(CompileContext& cx, const std::string& name) {
             continue;
         }
         if (!is_end_of_statement(c) && cx.line_pos < cx.line_len - 1) {
-            report_error(cx, 3, "");
+            report_comma_missing(cx);
             failed = true;
         }
         break;
@@ -69,7 +67,7 @@ void compile_definition(CompileContext& cx, const std::string& name) {
     if (!failed) cx.line_pos = list_start;
 
     if (static_cast<int>(params.size()) > kMacroPositions) {
-        report_error(cx, 1, kLimitMessage);
+        report_macro_parameter_limit(cx);
         return;
     }
     if (named == 0) params.clear();  // "NAME MACRO" alone: every position is unused
@@ -109,7 +107,7 @@ void read_quoted_text(CompileContext& cx, MacroArguments& args) {
     int close = open + 1;
     while (close < cx.line_len && char_at(cx, close) != '"') ++close;
     if (close >= cx.line_len) {
-        report_error(cx, 1, "End Quote Expected");
+        report_end_quote_expected(cx);
         return;
     }
     if (close == open + 1) args.texts.emplace_back();  // "" gives an empty position
@@ -178,7 +176,7 @@ void read_arguments(CompileContext& cx, MacroArguments& args) {
             continue;
         }
         if (s != '}' && !is_operator(s) && !is_end_of_statement(s) && cx.line_pos < cx.line_len - 1) {
-            report_error(cx, 3, "");
+            report_comma_missing(cx);
         }
         return;
     }
@@ -221,7 +219,7 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
     const bool returns = return_type >= 0;
     if (returns && !params_on) {
         // The return macros store only where a RETURN_VAR line says.
-        report_error(cx, 1, "Macro '" + name + kNeedsMacroParams);
+        report_macro_function_needs_params(cx, name);
         return;
     }
     if (returns) {
@@ -255,7 +253,7 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
     MacroArguments args;
     read_arguments(cx, args);
     if (static_cast<int>(args.texts.size()) > kMacroPositions) {
-        report_error(cx, 1, kLimitMessage);
+        report_macro_parameter_limit(cx);
         return;
     }
 
@@ -291,8 +289,7 @@ bool refuse_recursive_macro_call(CompileContext& cx, const std::string& name) {
     if (chain.empty()) return false;
     std::string path = caller;
     for (const std::string& step : chain) path += " -> " + step;
-    report_error(cx, 1, "Macro '" + caller + "' calls itself (" + path +
-                            "): the assembler would expand it without end");
+    report_macro_calls_itself(cx, caller, path);
     return true;
 }
 
@@ -324,7 +321,7 @@ void refuse_unended_macro(CompileContext& cx) {
 void compile_macro_params(CompileContext& cx) {
     read_word(cx);
     if (cx.word_buf.empty()) {
-        report_error(cx, 2, "");
+        report_syntax_error(cx);
         return;
     }
     if (cx.word_buf == "ON" || cx.word_buf == "1") cx.macro_params_on = true;
@@ -334,7 +331,7 @@ void compile_macro_params(CompileContext& cx) {
 void compile_local(CompileContext& cx) {
     read_rest_of_statement(cx);
     if (cx.word_buf.empty()) {
-        report_error(cx, 2, "");
+        report_syntax_error(cx);
         return;
     }
     emit_line(cx, "\tLocal " + cx.word_buf);

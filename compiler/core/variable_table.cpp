@@ -6,6 +6,7 @@
 
 #include "compiler/core/context.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 
 namespace kivo {
@@ -14,7 +15,7 @@ namespace {
 
 bool table_full(CompileContext& cx) {
     if (static_cast<int>(cx.variable_table.size()) < kVariableTableEntries) return false;
-    report_error(cx, 0, "Variable table full (" + std::to_string(kVariableTableEntries) + " names)");
+    report_variable_table_full(cx, kVariableTableEntries);
     return true;
 }
 
@@ -125,7 +126,7 @@ RamHoleScope::~RamHoleScope() {
 void allocate_variable(CompileContext& cx, std::string& name) {
     if (table_full(cx)) return;
     if (name_too_long(name)) {
-        report_error(cx, 1, "Name '" + name + "' is longer than " + std::to_string(kMaxNameLength) + " characters");
+        report_name_too_long(cx, name, kMaxNameLength);
         return;
     }
     // Only a storage entry is placed past the bank gaps: a name at current_address
@@ -134,7 +135,7 @@ void allocate_variable(CompileContext& cx, std::string& name) {
     std::string mangled = name;
     mangle_name(cx, mangled);
     if (!ram_can_take_entry(cx, mangled)) {
-        report_error(cx, 0, "Too Many Variables");
+        report_too_many_variables(cx);
         return;
     }
     mangle_name(cx, name);

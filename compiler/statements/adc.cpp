@@ -3,6 +3,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/statements/conventions.h"
 
@@ -12,7 +13,7 @@ void compile_adin_function(CompileContext& cx, int dkind, const std::string& dna
     OperandTypeKeeper keep(cx);
     emit_source_comment(cx);
     if (cx.device_info.adc_channels == 0) {
-        report_error(cx, 1, "No A/D Converter on this Device");
+        report_no_adc(cx);
         return;
     }
     // The setting itself takes the device's width, so that the library

@@ -7,6 +7,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
@@ -51,7 +52,7 @@ struct Value {
 // "[" must stand at line_pos (blanks skipped); steps over it.
 bool open_bracket(CompileContext& cx) {
     if (skip_spaces(cx) != '[') {
-        report_error(cx, 4, "");
+        report_open_bracket_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -60,7 +61,7 @@ bool open_bracket(CompileContext& cx) {
 
 bool close_bracket(CompileContext& cx) {
     if (skip_spaces(cx) != ']') {
-        report_error(cx, 5, "");
+        report_close_bracket_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -74,7 +75,7 @@ bool read_index(CompileContext& cx, Index& index) {
     if (!cx.word_buf.empty()) {
         if (!resolve_operand_reported(cx, cx.word_buf)) return false;
         if (is_array_kind(cx.current_operand.type)) {
-            report_error(cx, 1, "ARRAY variables not supported within ARRAY variables");
+            report_array_in_array_index(cx);
             return false;
         }
     }
@@ -166,21 +167,12 @@ void library_store_address(CompileContext& cx, const std::string& array, const I
 
 // A value into W.
 void value_to_wreg(CompileContext& cx, const Value& value) {
-    switch (value.kind) {
-    case NUMBER: move_num_to_wreg(cx, value.name); break;
-    case BIT: move_bit_to_wreg(cx, value.name, value.bit); break;
-    default: emit_mov_fw(cx, value.name); break;
-    }
+    if (!move_operand_to_wreg(cx, value.kind, value.name, value.bit)) emit_mov_fw(cx, value.name);
 }
 
 // A value into a byte (an element symbol).
 void value_to_byte(CompileContext& cx, const Value& value, const std::string& byte) {
-    switch (value.kind) {
-    case NUMBER: move_num_to_byte(cx, value.name, byte); break;
-    case BIT: move_bit_to_byte(cx, value.name, value.bit, byte); break;
-    case WORD: move_word_to_byte(cx, value.name, byte); break;
-    default: move_byte_to_byte(cx, value.name, byte); break;
-    }
+    if (!move_operand_to_byte(cx, value.kind, value.name, value.bit, byte)) move_byte_to_byte(cx, value.name, byte);
 }
 
 // The element, in W, into the load's destination.

@@ -3,6 +3,7 @@
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
@@ -101,11 +102,11 @@ void compile_assignment(CompileContext& cx)
     dest.name = cx.current_operand.asm_name;
 
     if (dest.kind == NUMBER) {
-        report_error(cx, 1, "Cannot assign a Variable to a Numeric constant");
+        report_variable_to_numeric_constant(cx);
         return;
     }
     if (skip_spaces(cx) != '=') {
-        report_error(cx, 1, "Assignment operator '=' missing");
+        report_assignment_missing(cx);
         return;
     }
     ++cx.line_pos;
@@ -121,7 +122,7 @@ void compile_assignment(CompileContext& cx)
         // A function's value is the whole right side: an operator after it would
         // otherwise be dropped without a word and the program compute another value.
         if (!is_end_of_statement(static_cast<unsigned char>(char_at(cx, cx.line_pos))))
-            report_error(cx, 1, "A function's value cannot be used inside an expression");
+            report_function_value_in_expression(cx);
         return;
     }
 

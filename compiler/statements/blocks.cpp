@@ -7,6 +7,7 @@
 #include "compiler/codegen/condition_operands.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
@@ -76,7 +77,7 @@ void compile_rest_of_line(CompileContext& cx) {
 
 void report_missing_block_end(CompileContext& cx, int open_line, const std::string& what) {
     if (cx.line_index >= cx.line_bound) return;  // the compile was stopped inside the body
-    report_error(cx, 8, std::to_string(open_line) + "] " + what);
+    report_block_not_closed(cx, open_line, what);
 }
 
 bool compile_condition_test(CompileContext& cx, const std::string& false_label) {
@@ -90,7 +91,7 @@ bool compile_condition_test(CompileContext& cx, const std::string& false_label) 
         return true;
     }
     release_condition_left(cx);
-    report_error(cx, 1, "Unknown operator");
+    report_unknown_operator(cx);
     return false;
 }
 

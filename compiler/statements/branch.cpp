@@ -5,6 +5,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/page_checks.h"
 #include "compiler/statements/conventions.h"
@@ -187,7 +188,7 @@ void compile_branch_statement(CompileContext& cx, bool long_form)
 
     TableListStyle style;
     style.max_entries = long_form ? 127 : 255;  // two table words per BRANCHL entry
-    style.empty_entry_message = "LABEL name missing";
+    style.report_empty_entry = report_label_name_missing;
     std::vector<std::string> labels;
     std::vector<std::string> far_messages;  // BRANCH: each label's refusal, formed on the line that names it
     int count = 0;

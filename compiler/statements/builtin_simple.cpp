@@ -3,6 +3,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -70,14 +71,13 @@ void compile_dig_function(CompileContext& cx, int dkind, const std::string& dnam
     cx.request.need_dig = 1;
     if (!read_single_operand(cx)) return;
     const CurrentOperand& op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER: move_num_to_word(cx, op.asm_name, "PP0"); break;
-    case BYTE: move_byte_to_word(cx, op.asm_name, "PP0"); break;
-    case WORD: move_word_to_word(cx, op.asm_name, "PP0"); break;
-    case BIT: move_bit_to_word(cx, op.asm_name, op.aux, "PP0"); break;
-    case BYTE_ARRAY: load_array_element(cx, WORD, "PP0", 0); break;
-    case WORD_ARRAY: report_array_not_supported(cx, "DIG"); return;
-    default: break;
+    if (op.type == BYTE_ARRAY) {
+        load_array_element(cx, WORD, "PP0", 0);
+    } else if (op.type == WORD_ARRAY) {
+        report_array_not_supported(cx, "DIG");
+        return;
+    } else {
+        move_operand_to_word(cx, op.type, op.asm_name, op.aux, "PP0");
     }
     if (!step_over_comma(cx)) return;
     if (!load_operand_to_wreg(cx, "DIG")) return;
@@ -118,7 +118,7 @@ void compile_inkey_function(CompileContext& cx, int dkind, const std::string& dn
     OperandTypeKeeper keep(cx);
     emit_source_comment(cx);
     if (cx.device_info.port_count < 2) {
-        report_error(cx, 1, "Not Enough pins for a KEYPAD on this device");
+        report_too_few_pins_for_keypad(cx);
         return;
     }
     cx.request.need_inkey = 1;

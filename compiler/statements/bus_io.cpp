@@ -14,6 +14,7 @@
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
@@ -37,10 +38,9 @@ void call_busin(CompileContext& cx, bool last) {
     call_runtime(cx, cx.request.need_busin, last ? "Busin2" : "Busin");
 }
 
-bool expect_char(CompileContext& cx, char c, int code) {
+bool expect_char(CompileContext& cx, char c, void (*report_missing)(CompileContext&)) {
     if (skip_spaces(cx) != c) {
-        if (code == 3) report_comma_missing(cx);
-        else report_error(cx, code, "");
+        report_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -54,15 +54,12 @@ bool send_control(CompileContext& cx) {
         if (!read_resolved_operand(cx)) return false;
         const CurrentOperand op = cx.current_operand;
         const int errors = cx.error_count;
-        switch (op.type) {
-        case NUMBER: move_num_to_wreg(cx, op.asm_name); break;
-        case BYTE_ARRAY: load_array_element(cx, BYTE, "WREG", 0); break;
-        case BYTE:
-        case WORD:
-        case WORD_ARRAY: move_byte_to_wreg(cx, op.asm_name); break;
-        case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
-        default: break;
-        }
+        if (op.type == BYTE_ARRAY)
+            load_array_element(cx, BYTE, "WREG", 0);
+        else if (op.type == WORD_ARRAY)
+            move_byte_to_wreg(cx, op.asm_name);
+        else
+            move_operand_to_wreg(cx, op.type, op.asm_name, op.aux);
         if (cx.error_count != errors) return false;
     } else {
         const int errors = cx.error_count;
@@ -70,7 +67,7 @@ bool send_control(CompileContext& cx) {
         if (cx.error_count != errors) return false;
     }
     call_busout(cx, false);
-    return expect_char(cx, ',', 3);
+    return expect_char(cx, ',', report_comma_missing);
 }
 
 // True when the next non-blank character from `pos` is ']'.
@@ -144,9 +141,9 @@ bool compile_head(CompileContext& cx) {
     if (!send_control(cx)) return false;
     if (skip_spaces(cx) != '[') {
         if (!send_address(cx)) return false;
-        if (!expect_char(cx, ',', 3)) return false;
+        if (!expect_char(cx, ',', report_comma_missing)) return false;
     }
-    return expect_char(cx, '[', 4);
+    return expect_char(cx, '[', report_open_bracket_missing);
 }
 
 bool at_str_item(CompileContext& cx) {
@@ -162,7 +159,7 @@ bool compile_str_item(CompileContext& cx, bool input) {
     std::string array;
     int count = 0;
     if (input) {
-        if (!read_str_array_item(cx, "Must be a BYTE ARRAY variable for STR directive", array, count)) return false;
+        if (!read_str_array_item(cx, report_str_needs_byte_array, array, count)) return false;
         cx.request.need_busin = 1;
         if (count > 0 && closes_list_at(cx, cx.line_pos)) {
             // The array closes the list: its last element is the last byte of
@@ -175,7 +172,7 @@ bool compile_str_item(CompileContext& cx, bool input) {
             emit_array_input_loop(cx, array, "Busin", "PP2", false, "NONE", 0, "NONE", count);
         }
     } else {
-        if (!read_str_array_item(cx, "Must be a BYTE array variable for STR directive", array, count)) return false;
+        if (!read_str_array_item(cx, report_str_needs_byte_array_variable, array, count)) return false;
         cx.request.need_busout = 1;
         emit_array_output(cx, 0, array, "Busout", "WREG", WREG, count);
         call_runtime(cx, cx.request.need_busout, "B@stop");
@@ -296,7 +293,7 @@ bool next_item_follows(CompileContext& cx) {
         return false;
     }
     if (c == ',' && cx.line_pos < cx.line_len) return true;
-    if (c != ']') report_error(cx, 5, "");
+    if (c != ']') report_close_bracket_missing(cx);
     return false;
 }
 

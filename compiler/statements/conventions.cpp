@@ -5,6 +5,7 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/directives.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
@@ -39,15 +40,8 @@ bool word_array_refused(CompileContext& cx, const std::string& keyword)
 void load_resolved_to_wreg(CompileContext& cx)
 {
     const CurrentOperand& op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER: move_num_to_wreg(cx, op.asm_name); break;
-    case BYTE: move_byte_to_wreg(cx, op.asm_name); break;
-    case WORD: move_word_to_wreg(cx, op.asm_name); break;
-    case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
-    case BYTE_ARRAY:
-    case WORD_ARRAY: load_array_element(cx, BYTE, "WREG", 0); break;
-    default: break;
-    }
+    if (move_operand_to_wreg(cx, op.type, op.asm_name, op.aux)) return;
+    if (is_array_kind(op.type)) load_array_element(cx, BYTE, "WREG", 0);
 }
 
 void load_resolved_low_byte_to_wreg(CompileContext& cx)
@@ -70,15 +64,8 @@ void load_resolved_low_byte_to_wreg(CompileContext& cx)
 void load_resolved_to_word(CompileContext& cx, const std::string& reg)
 {
     const CurrentOperand& op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER: move_num_to_word(cx, op.asm_name, reg); break;
-    case BYTE: move_byte_to_word(cx, op.asm_name, reg); break;
-    case WORD: move_word_to_word(cx, op.asm_name, reg); break;
-    case BIT: move_bit_to_word(cx, op.asm_name, op.aux, reg); break;
-    case BYTE_ARRAY:
-    case WORD_ARRAY: load_array_element(cx, WORD, reg, 0); break;  // the high byte cleared
-    default: break;
-    }
+    if (move_operand_to_word(cx, op.type, op.asm_name, op.aux, reg)) return;
+    if (is_array_kind(op.type)) load_array_element(cx, WORD, reg, 0);  // the high byte cleared
 }
 
 bool load_operand_to_wreg(CompileContext& cx, const std::string& word_array_keyword)
@@ -137,7 +124,7 @@ bool read_pin_operand(CompileContext& cx, const std::string& role, PinRef& pin)
         return false;
     const CurrentOperand& op = cx.current_operand;
     if (op.type != BIT) {
-        report_error(cx, 1, "Must be a PORT.BIT declaration for the " + role + " pin");
+        report_pin_not_port_bit(cx, role);
         return false;
     }
     pin.port = op.asm_name;

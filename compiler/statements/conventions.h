@@ -43,8 +43,9 @@ bool read_single_operand(CompileContext& cx);
 // The operand at line_pos into W (its low byte). An expression of more than
 // one operand is compiled into W; otherwise the operand is read and loaded by
 // its kind. A missing operand is "Syntax Error" (false; the statement ends).
-// With `word_array_keyword` given, a WORD_ARRAY operand is refused with code
-// 10 and that keyword (false); without it, it is read like a byte array.
+// With `word_array_keyword` given, a WORD_ARRAY operand is refused with
+// report_array_not_supported and that keyword (false); without it, it is read
+// like a byte array.
 bool load_operand_to_wreg(CompileContext& cx, const std::string& word_array_keyword = {});
 
 // The same into the register pair reg, reg+"H" (16 bits).

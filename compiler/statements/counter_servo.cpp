@@ -4,6 +4,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
@@ -100,14 +101,13 @@ void compile_counter_function(CompileContext& cx, int dest_kind, const std::stri
         if (!read_single_operand(cx))
             return;
         const CurrentOperand op = cx.current_operand;
-        switch (op.type) {
-        case NUMBER: move_num_to_word(cx, op.asm_name, "PP1"); break;
-        case BYTE: move_byte_to_word(cx, op.asm_name, "PP1"); break;
-        case WORD: move_word_to_word(cx, op.asm_name, "PP1"); break;
-        case BIT: move_bit_to_word(cx, op.asm_name, op.aux, "PP1"); break;
-        case BYTE_ARRAY: load_array_element(cx, WORD, "PP1", 0); break;
-        case WORD_ARRAY: report_array_not_supported(cx, "COUNTER"); return;
-        default: break;
+        if (op.type == BYTE_ARRAY) {
+            load_array_element(cx, WORD, "PP1", 0);
+        } else if (op.type == WORD_ARRAY) {
+            report_array_not_supported(cx, "COUNTER");
+            return;
+        } else {
+            move_operand_to_word(cx, op.type, op.asm_name, op.aux, "PP1");
         }
     }
     move_num_to_byte(cx, pin.address, "FSR");

@@ -7,6 +7,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
@@ -20,25 +21,6 @@ namespace {
 // Characters of one data line before it is written and a new one begun.
 constexpr int kDataLineCharacters = 70;
 
-const char* const kDataVariableMessage = "VARIABLE names not allowed in a DATA statement";
-const char* const kCdataVariableMessage = "VARIABLE names not allowed in a CDATA statement";
-
-// The character at `pos` as the user typed it, 0 outside the line.
-char typed_char(const CompileContext& cx, int pos) {
-    if (pos < 0 || pos >= cx.line_len || pos >= static_cast<int>(cx.line_text.size())) return 0;
-    return cx.line_text[static_cast<std::size_t>(pos)];
-}
-
-// The next non-blank character, or 0 (with `line_pos` at the end) when only
-// blanks or nothing are left.
-char next_nonblank(CompileContext& cx) {
-    const char c = skip_spaces(cx);
-    if (c == 0 || c == ' ') {
-        cx.line_pos = cx.line_len;
-        return 0;
-    }
-    return c;
-}
 
 bool ends_statement(char c) { return c == ':' || c == '\'' || c == ';'; }
 
@@ -55,10 +37,10 @@ bool refuse_empty_list(CompileContext& cx) {
 // The comma-separated item list of DATA, CDATA and EDATA. A string item calls
 // on_string with `line_pos` after its opening quote; a number, or a constant
 // symbol, calls on_value with its value. A variable is refused with
-// `variable_message`. Ends on the first error, or with `line_pos` on the
+// `report_variable`. Ends on the first error, or with `line_pos` on the
 // character that ended the statement.
 template <typename OnString, typename OnValue>
-void read_data_items(CompileContext& cx, const char* variable_message, OnString on_string, OnValue on_value) {
+void read_data_items(CompileContext& cx, ErrorReport report_variable, OnString on_string, OnValue on_value) {
     for (;;) {
         const int errors = cx.error_count;
         const char c = next_nonblank(cx);
@@ -74,7 +56,7 @@ void read_data_items(CompileContext& cx, const char* variable_message, OnString 
             resolve_operand(cx, 1, cx.word_buf);
             if (cx.error_count != errors) return;
             if (cx.current_operand.type != NUMBER) {
-                report_error(cx, 1, variable_message);
+                report_variable(cx);
                 return;
             }
             const int value = parse_number(cx, cx.current_operand.asm_name);
@@ -158,7 +140,7 @@ void append_edata(CompileContext& cx, int byte) {
     const auto limit =
         static_cast<std::uint32_t>(std::min<int>(kEdataTableSize, std::max(cx.device_info.eeprom_size, 0)));
     if (cx.edata_count >= limit) {
-        report_error(cx, 1, "Too many EDATA values for the EEPROM of this device");
+        report_too_many_edata_values(cx);
         return;
     }
     cx.edata_table[cx.edata_count++] = static_cast<std::uint32_t>(byte & 255);
@@ -168,10 +150,10 @@ void append_edata(CompileContext& cx, int byte) {
 void append_edata_string(CompileContext& cx) {
     for (;;) {
         if (cx.line_pos >= cx.line_len) {
-            report_error(cx, 1, "End Quote Expected");
+            report_end_quote_expected(cx);
             return;
         }
-        const char c = typed_char(cx, cx.line_pos++);
+        const char c = text_char_at(cx, cx.line_pos++);
         if (c == '"') return;
         const int errors = cx.error_count;
         append_edata(cx, static_cast<unsigned char>(c));
@@ -187,13 +169,13 @@ void emit_quoted_data(CompileContext& cx, int mode) {
     std::string buffer;
     for (;;) {
         if (cx.line_pos >= cx.line_len) {
-            report_error(cx, 1, "End Quote Expected");
+            report_end_quote_expected(cx);
             return;
         }
-        const char c = typed_char(cx, cx.line_pos++);
+        const char c = text_char_at(cx, cx.line_pos++);
         if (c == '"') return;
         if (cx.line_pos >= cx.line_len) {  // the line ends inside the string
-            report_error(cx, 1, "End Quote Expected");
+            report_end_quote_expected(cx);
             return;
         }
         if (c == '\'')
@@ -201,7 +183,7 @@ void emit_quoted_data(CompileContext& cx, int mode) {
         else
             buffer += c;
         if (data_line_length == kDataLineCharacters) data_line_length = 0;
-        if (data_line_length == 0 || typed_char(cx, cx.line_pos) == '"') {
+        if (data_line_length == 0 || text_char_at(cx, cx.line_pos) == '"') {
             emit_line(cx, head + buffer + "\"");
             buffer.clear();
         }
@@ -214,13 +196,13 @@ void compile_data(CompileContext& cx) {
     if (cx.data.used && cx.data.end_emitted) {
         // Its bytes would land in the program's flow, where the read routine
         // never finds them.
-        report_error(cx, 1, "DATA statements must follow one another");
+        report_data_not_together(cx);
         return;
     }
     if (refuse_empty_list(cx)) return;
     if (!cx.data.used) write_table_head(cx);
     read_data_items(
-        cx, kDataVariableMessage, [&] { emit_quoted_data(cx, 1); },
+        cx, report_variable_in_data, [&] { emit_quoted_data(cx, 1); },
         [&](int value) { write_table_value(cx, value); });
 }
 
@@ -228,20 +210,20 @@ void compile_cdata(CompileContext& cx) {
     emit_source_comment(cx);
     if (refuse_empty_list(cx)) return;
     read_data_items(
-        cx, kCdataVariableMessage, [&] { emit_quoted_data(cx, 0); },
+        cx, report_variable_in_cdata, [&] { emit_quoted_data(cx, 0); },
         [&](int value) { emit_line(cx, "\tDATA " + std::to_string(value)); });
 }
 
 void compile_edata(CompileContext& cx) {
     if (cx.device_info.eeprom_size == 0) {
-        report_error(cx, 1, "No EEPROM memory on this device");
+        report_no_eeprom_memory(cx);
         return;
     }
     emit_source_comment(cx);
     cx.request.need_eeprom_data = 1;
     if (refuse_empty_list(cx)) return;
     read_data_items(
-        cx, kDataVariableMessage, [&] { append_edata_string(cx); },
+        cx, report_variable_in_data, [&] { append_edata_string(cx); },
         [&](int value) {
             if (value < 256) {
                 append_edata(cx, value);
@@ -256,7 +238,7 @@ void compile_edata(CompileContext& cx) {
 void compile_read(CompileContext& cx) {
     emit_source_comment(cx);
     if (!cx.data.used) {
-        report_error(cx, 1, "There is no data to read");
+        report_no_data_to_read(cx);
         return;
     }
     read_operand_word(cx);
@@ -294,7 +276,7 @@ void compile_read(CompileContext& cx) {
 void compile_restore(CompileContext& cx) {
     emit_source_comment(cx);
     if (!cx.data.used) {
-        report_error(cx, 1, "There is NO data to RESTORE to");
+        report_no_data_to_restore(cx);
         return;
     }
     const std::string pointer = cx.data.pointer_name;
@@ -311,15 +293,12 @@ void compile_restore(CompileContext& cx) {
     read_operand_word(cx);
     if (!resolve_operand_reported(cx, cx.word_buf)) return;
     const CurrentOperand v = cx.current_operand;
-    switch (v.type) {
-        case NUMBER: move_num_to_word(cx, v.asm_name, pointer); break;
-        case BYTE: move_byte_to_word(cx, v.asm_name, pointer); break;
-        case WORD: move_word_to_word(cx, v.asm_name, pointer); break;
-        case BIT: move_bit_to_word(cx, v.asm_name, v.aux, pointer); break;
-        case BYTE_ARRAY: load_array_element(cx, WORD, pointer, 0); break;
-        case WORD_ARRAY: report_array_not_supported(cx, "RESTORE"); break;
-        default: break;
-    }
+    if (v.type == BYTE_ARRAY)
+        load_array_element(cx, WORD, pointer, 0);
+    else if (v.type == WORD_ARRAY)
+        report_array_not_supported(cx, "RESTORE");
+    else
+        move_operand_to_word(cx, v.type, v.asm_name, v.aux, pointer);
 }
 
 }  // namespace kivo

@@ -9,6 +9,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -197,7 +198,7 @@ void compile_sleep(CompileContext& cx) {
     }
     cx.request.need_dl_s = 1;
     if (!cx.watchdog_on) {
-        report_error(cx, 1, "WATCHDOG fuse disabled with CONFIG directive");
+        report_watchdog_off_for_sleep(cx);
         return;
     }
     compile_delay_value(cx, kSleep, false);
@@ -207,7 +208,7 @@ void compile_snooze(CompileContext& cx) {
     emit_source_comment(cx);
     cx.request.need_sn_ze = 1;
     if (!cx.watchdog_on) {
-        report_error(cx, 1, "WATCHDOG fuse disabled in CONFIG directive");
+        report_watchdog_off_for_clrwdt(cx);
         return;
     }
     if (!load_snooze_period_word(cx)) {

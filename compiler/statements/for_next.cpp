@@ -14,6 +14,7 @@
 #include "compiler/codegen/for_step.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
@@ -25,8 +26,6 @@
 namespace kivo {
 
 namespace {
-
-constexpr const char* kBitNotValid = "BIT type variables are not valid in FOR-NEXT";
 
 std::string next_block_label(CompileContext& cx, const char* prefix) {
     ++cx.block_label_counter;
@@ -67,12 +66,12 @@ bool read_step(CompileContext& cx, CompileContext::ForLoopHead& head) {
     if (!read_resolved_operand(cx)) return false;
     const CurrentOperand& op = cx.current_operand;
     if (op.type == BIT) {
-        report_error(cx, 1, "BIT type variables are not valid for STEP");
+        report_bit_not_valid_for_step(cx);
         return false;
     }
     if (op.type != BYTE && op.type != WORD && op.type != NUMBER) {
         // NEXT has no step code for it: the loop would never count.
-        report_error(cx, 1, "STEP must be a constant, a BYTE or a WORD");
+        report_step_kind(cx);
         return false;
     }
     head.step_text = op.asm_name;
@@ -91,14 +90,14 @@ bool compile_for_head(CompileContext& cx, CompileContext::ForLoopHead& head) {
     // function value sits in a register that the loop would not keep.
     if ((var.kind != BYTE && var.kind != WORD) || !condition_left_is_variable(cx)) {
         release_condition_left(cx);
-        report_error(cx, 1, "BYTE or WORD type Variable Required");
+        report_byte_or_word_required(cx);
         return false;
     }
     head.var_name = var.name;
     head.var_kind = var.kind;
 
     if (skip_spaces(cx) != '=') {
-        report_error(cx, 1, "'=' Assignment operator missing");
+        report_for_assignment_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -108,13 +107,13 @@ bool compile_for_head(CompileContext& cx, CompileContext::ForLoopHead& head) {
     const auto start = cx.conditions.operands[1];
     if (cx.error_count != errors || start.kind == kNoConditionKind) return false;
     if (start.kind == BIT) {
-        report_error(cx, 1, kBitNotValid);
+        report_bit_not_valid_in_for(cx);
         return false;
     }
 
     read_word(cx);
     if (cx.word_buf != "TO") {
-        report_error(cx, 1, " For 'TO' missing");
+        report_for_to_missing(cx);
         return false;
     }
 
@@ -122,7 +121,7 @@ bool compile_for_head(CompileContext& cx, CompileContext::ForLoopHead& head) {
     load_for_limit(cx);
     if (cx.error_count != errors) return false;
     if (cx.conditions.operands[2].kind == BIT) {
-        report_error(cx, 1, kBitNotValid);
+        report_bit_not_valid_in_for(cx);
         return false;
     }
 

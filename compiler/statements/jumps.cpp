@@ -1,6 +1,7 @@
 // The jumps GOTO and GOSUB, the unchecked call CALL, the direct register
 // write POKE and the increment and decrement INC and DEC. Jumps and calls go
 // through the far macros F@G and F@C, which select the target's code page.
+#include "compiler/core/error_reports.h"
 #include "compiler/statements/statements.h"
 
 #include "compiler/codegen/gen_add.h"
@@ -79,28 +80,28 @@ void compile_step_by_one(CompileContext& cx, bool up) {
     const std::string v = op.asm_name;
     switch (op.type) {
     case NUMBER:
-        report_error(cx, 1, up ? "Cannot increment a numeric constant" : "Cannot decrement a numeric constant");
+        report_step_of_constant(cx, up);
         return;
     case BYTE_ARRAY:
     case WORD_ARRAY: report_array_not_supported(cx, up ? "INC" : "DEC"); return;
     case BYTE:
         if (up)
-            gen_add_bt_nm_bt(cx, v, "1", v);
+            gen_add_bt_nm_bt(cx, {.a = v, .b = "1", .r = v});
         else
-            gen_subtract_bt_nm_bt(cx, v, "1", v);
+            gen_subtract_bt_nm_bt(cx, {.a = v, .b = "1", .r = v});
         break;
     case WORD:
         if (up)
-            gen_add_wd_nm_wd(cx, v, "1", v);
+            gen_add_wd_nm_wd(cx, {.a = v, .b = "1", .r = v});
         else
-            gen_subtract_wd_nm_wd(cx, v, "1", v);
+            gen_subtract_wd_nm_wd(cx, {.a = v, .b = "1", .r = v});
         break;
     case BIT: {
         const int bit = op.aux;
         if (up)
-            gen_add_bi_nm_bi(cx, v, bit, "1", v, bit);
+            gen_add_bi_nm_bi(cx, {.a = v, .i = bit, .b = "1", .r = v, .l = bit});
         else
-            gen_subtract_bi_nm_bi(cx, v, bit, "1", v, bit);
+            gen_subtract_bi_nm_bi(cx, {.a = v, .i = bit, .b = "1", .r = v, .l = bit});
         break;
     }
     default: break;
@@ -133,7 +134,7 @@ void compile_call(CompileContext& cx) {
     while (cx.line_pos < cx.line_len && !is_end_of_statement(char_at(cx, cx.line_pos)))
         text += char_at(cx, cx.line_pos++);
     if (text.size() > kMaxCallText) {
-        report_error(cx, 1, "CALL text too long");
+        report_call_text_too_long(cx);
         return;
     }
     cx.word_buf = text;
@@ -143,7 +144,7 @@ void compile_call(CompileContext& cx) {
 void compile_poke(CompileContext& cx) {
     emit_source_comment(cx);
     if (skip_spaces(cx) == '(') {
-        report_error(cx, 1, "Braces not required for POKE");
+        report_braces_not_for_poke(cx);
         return;
     }
     PokeWord address, value;

@@ -5,6 +5,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -108,13 +109,6 @@ void lookdownl_member(CompileContext& cx, IndexForm form, DestForm dest_form, in
     emit_line(cx, table);
 }
 
-// One LOOKDOWNL entry: its operand text, kind and bit number + 128.
-struct OperandEntry {
-    std::string text;
-    int kind = NUMBER;
-    int bit = 0;
-};
-
 // The comparison operator between the comma and "[" (2, equality, when none
 // is written); false after "Unknown operator".
 bool read_operator(CompileContext& cx, int& op)
@@ -141,7 +135,7 @@ bool read_operator(CompileContext& cx, int& op)
         case '<': op = 4; return true;
         case '>': op = 1; return true;
         case '=': op = 2; return true;
-        default: report_error(cx, 1, "Unknown operator"); return false;
+        default: report_unknown_operator(cx); return false;
     }
 }
 
@@ -171,7 +165,7 @@ void compile_lookdown_function(CompileContext& cx, int dkind, const std::string&
             }
             if (!resolve_operand_reported(cx, e.word)) return false;
             if (cx.current_operand.type != NUMBER) {
-                report_error(cx, 1, "Only Constant values allowed in LOOKDOWN table");
+                report_lookdown_constants_only(cx);
                 return false;
             }
             values.push_back(parse_number(cx, cx.current_operand.asm_name));
@@ -226,7 +220,7 @@ void compile_lookdownl_function(CompileContext& cx, int dkind, const std::string
             const CurrentOperand& o = cx.current_operand;
             if (o.type != NUMBER && o.type != BYTE && o.type != WORD && o.type != BIT) {
                 // Without its kind byte the entry would break the three-word step.
-                report_error(cx, 1, "Only Constant, BYTE, WORD and BIT values allowed in LOOKDOWNL table");
+                report_lookdownl_value_kind(cx);
                 return false;
             }
             entries.push_back({o.asm_name, o.type, o.aux + 128});
@@ -248,16 +242,7 @@ void compile_lookdownl_function(CompileContext& cx, int dkind, const std::string
         report_syntax_error(cx);
         return;
     }
-    for (const auto& e : entries) {
-        emit_retlw(cx, "low " + e.text);
-        emit_retlw(cx, "high " + e.text);
-        switch (e.kind) {
-            case NUMBER: emit_retlw(cx, "0"); break;
-            case BYTE: emit_retlw(cx, "1"); break;
-            case WORD: emit_retlw(cx, "2"); break;
-            default: emit_retlw(cx, std::to_string(e.bit)); break;
-        }
-    }
+    emit_operand_entries(cx, entries);
     emit_label(cx, end_label);
     skip_spaces(cx);
 }

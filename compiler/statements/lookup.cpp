@@ -5,6 +5,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -119,13 +120,6 @@ bool read_index_and_list(CompileContext& cx, const TableListStyle& style, const 
     return read_table_list(cx, style, sink, count);
 }
 
-// One LOOKUPL entry: its operand text, kind and bit number + 128.
-struct OperandEntry {
-    std::string text;
-    int kind = NUMBER;
-    int bit = 0;
-};
-
 }  // namespace
 
 // ---- the function compilers ----
@@ -145,7 +139,7 @@ void compile_lookup_function(CompileContext& cx, int dkind, const std::string& d
         }
         if (!resolve_operand_reported(cx, e.word)) return false;
         if (cx.current_operand.type != NUMBER) {
-            report_error(cx, 1, "Only Constant values allowed in LOOKUP table");
+            report_lookup_constants_only(cx);
             return false;
         }
         values.push_back(parse_number(cx, cx.current_operand.asm_name));
@@ -194,7 +188,7 @@ void compile_lookupl_function(CompileContext& cx, int dkind, const std::string& 
         const CurrentOperand& op = cx.current_operand;
         if (op.type != NUMBER && op.type != BYTE && op.type != WORD && op.type != BIT) {
             // Without its kind byte the entry would break the three-word step.
-            report_error(cx, 1, "Only Constant, BYTE, WORD and BIT values allowed in LOOKUPL table");
+            report_lookupl_value_kind(cx);
             return false;
         }
         entries.push_back({op.asm_name, op.type, op.aux + 128});
@@ -216,16 +210,7 @@ void compile_lookupl_function(CompileContext& cx, int dkind, const std::string& 
         report_syntax_error(cx);
         return;
     }
-    for (const auto& e : entries) {
-        emit_retlw(cx, "low " + e.text);
-        emit_retlw(cx, "high " + e.text);
-        switch (e.kind) {
-            case NUMBER: emit_retlw(cx, "0"); break;
-            case BYTE: emit_retlw(cx, "1"); break;
-            case WORD: emit_retlw(cx, "2"); break;
-            default: emit_retlw(cx, std::to_string(e.bit)); break;
-        }
-    }
+    emit_operand_entries(cx, entries);
     emit_label(cx, end_label);
     skip_spaces(cx);
 }

@@ -15,6 +15,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
@@ -26,17 +27,15 @@ namespace kivo {
 
 namespace {
 
-constexpr char kEeprom[] = "No Eeprom Memory on this Device";
-
 bool has_program_memory_access(CompileContext& cx, const char* keyword) {
     if (cx.device_info.wrt_mask != -1) return true;
-    report_error(cx, 1, std::string("Device not compatible with ") + keyword);
+    report_device_not_compatible(cx, keyword);
     return false;
 }
 
 bool has_eeprom(CompileContext& cx) {
     if (cx.device_info.eeprom_size != 0) return true;
-    report_error(cx, 1, kEeprom);
+    report_no_eeprom_on_device(cx);
     return false;
 }
 
@@ -183,7 +182,7 @@ void write_text(CompileContext& cx, const ItemWriter& writer) {
 void write_item_list(CompileContext& cx, const ItemWriter& writer) {
     if (!step_over_comma(cx)) return;
     if (skip_spaces(cx) != '[') {
-        report_error(cx, 4, "");
+        report_open_bracket_missing(cx);
         return;
     }
     ++cx.line_pos;
@@ -195,7 +194,7 @@ void write_item_list(CompileContext& cx, const ItemWriter& writer) {
         }
         const char next = skip_spaces(cx);
         if (cx.line_pos >= cx.line_len || is_end_of_statement(next)) {
-            report_error(cx, 5, "");
+            report_close_bracket_missing(cx);
             return;
         }
         ++cx.line_pos;
@@ -206,7 +205,7 @@ void write_item_list(CompileContext& cx, const ItemWriter& writer) {
         }
         skip_spaces(cx);
         if (cx.line_pos >= cx.line_len || is_end_of_statement(char_at(cx, cx.line_pos))) {
-            report_error(cx, 5, "");  // a "," that ends the line
+            report_close_bracket_missing(cx);  // a "," that ends the line
             return;
         }
     }

@@ -10,6 +10,7 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/directives.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -40,7 +41,7 @@ void compile_direction(CompileContext& cx, const char* role, std::uint8_t& need_
     if (!read_resolved_operand(cx)) return;
     const CurrentOperand op = cx.current_operand;
     if (op.type != BIT) {
-        report_error(cx, 1, std::string("Must be a PORT.BIT declaration for the ") + role + " pin");
+        report_pin_not_port_bit(cx, role);
         return;
     }
     if (!check_port_name(cx, op.asm_name)) return;

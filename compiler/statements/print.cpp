@@ -4,6 +4,7 @@
 // "Print" directly.
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/statements/statements.h"
 #include "compiler/statements/text_items.h"
@@ -14,7 +15,7 @@ void compile_print(CompileContext& cx) {
     emit_source_comment(cx);
     // A device whose only port is GPIO has no pins to spare for a display.
     if (cx.device_info.port_count < 2) {
-        report_error(cx, 1, "Not Enough Pins for an LCD on this Device");
+        report_too_few_pins_for_lcd(cx);
         return;
     }
     cx.request.need_print = 1;

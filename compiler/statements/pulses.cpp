@@ -5,6 +5,7 @@
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
@@ -41,7 +42,7 @@ int read_state(CompileContext& cx)
     if (!read_single_operand(cx))
         return -1;
     if (cx.current_operand.type != NUMBER) {
-        report_error(cx, 1, "Must be a CONSTANT declaration for the STATE");
+        report_state_not_constant(cx);
         return -1;
     }
     return parse_number(cx, cx.current_operand.asm_name) != 0 ? 1 : 0;
@@ -106,15 +107,14 @@ void compile_pot_function(CompileContext& cx, int dest_kind, const std::string& 
         if (!read_single_operand(cx))
             return;
         const CurrentOperand op = cx.current_operand;
-        switch (op.type) {
-        case NUMBER: move_num_to_byte(cx, std::to_string(parse_number(cx, op.asm_name) & 255), "PP2"); break;
-        case BYTE_ARRAY: load_array_element(cx, BYTE, "PP2", 0); break;
-        case BYTE:
-        case WORD:
-        case WORD_ARRAY: move_byte_to_byte(cx, op.asm_name, "PP2"); break;
-        case BIT: move_bit_to_byte(cx, op.asm_name, op.aux, "PP2"); break;
-        default: break;
-        }
+        if (op.type == NUMBER)
+            move_num_to_byte(cx, std::to_string(parse_number(cx, op.asm_name) & 255), "PP2");
+        else if (op.type == BYTE_ARRAY)
+            load_array_element(cx, BYTE, "PP2", 0);
+        else if (op.type == WORD_ARRAY)
+            move_byte_to_byte(cx, op.asm_name, "PP2");
+        else
+            move_operand_to_byte(cx, op.type, op.asm_name, op.aux, "PP2");
     }
     load_pin_and_call(cx, pin, cx.request.need_pot, "pot");
     store_wreg_result(cx, dest_kind, dest_name, dest_bit);
@@ -138,15 +138,12 @@ void compile_pulsout(CompileContext& cx)
         if (!read_single_operand(cx))
             return;
         const CurrentOperand op = cx.current_operand;
-        switch (op.type) {
-        case NUMBER: move_num_to_word(cx, op.asm_name, "PP0"); break;
-        case BYTE: move_byte_to_word(cx, op.asm_name, "PP0"); break;
-        case WORD:
-        case WORD_ARRAY: move_word_to_word(cx, op.asm_name, "PP0"); break;
-        case BIT: move_bit_to_word(cx, op.asm_name, op.aux, "PP0"); break;
-        case BYTE_ARRAY: load_array_element(cx, WORD, "PP0", 0); break;
-        default: break;
-        }
+        if (op.type == WORD_ARRAY)
+            move_word_to_word(cx, op.asm_name, "PP0");
+        else if (op.type == BYTE_ARRAY)
+            load_array_element(cx, WORD, "PP0", 0);
+        else
+            move_operand_to_word(cx, op.type, op.asm_name, op.aux, "PP0");
     }
     if (skip_spaces(cx) == ',') {
         ++cx.line_pos;

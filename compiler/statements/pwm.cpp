@@ -1,5 +1,6 @@
 // PWM (software pulse-density output on a pin) and HPWM (the hardware PWM of
 // a CCP module).
+#include "compiler/core/error_reports.h"
 #include "compiler/statements/statements.h"
 
 #include <string>
@@ -27,36 +28,13 @@ bool load_duty(CompileContext& cx, const std::string& reg, const std::string& ke
     if (!read_single_operand(cx))
         return false;
     const CurrentOperand op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER: move_num_to_byte(cx, op.asm_name, reg); break;
-    case BYTE:
-    case WORD: move_byte_to_byte(cx, op.asm_name, reg); break;
-    case BIT: move_bit_to_byte(cx, op.asm_name, op.aux, reg); break;
-    case BYTE_ARRAY: load_array_element(cx, WORD, reg, 0); break;
-    case WORD_ARRAY: report_array_not_supported(cx, keyword); return false;
-    default: break;
-    }
-    return true;
-}
-
-// A 16-bit value into reg, reg+"H".
-bool load_word_value(CompileContext& cx, const std::string& reg, const std::string& keyword)
-{
-    if (count_operands(cx) > 1) {
-        compile_expression(cx, WORD, reg, 0);
-        return true;
-    }
-    if (!read_single_operand(cx))
+    if (op.type == BYTE_ARRAY) {
+        load_array_element(cx, WORD, reg, 0);
+    } else if (op.type == WORD_ARRAY) {
+        report_array_not_supported(cx, keyword);
         return false;
-    const CurrentOperand op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER: move_num_to_word(cx, op.asm_name, reg); break;
-    case BYTE: move_byte_to_word(cx, op.asm_name, reg); break;
-    case WORD: move_word_to_word(cx, op.asm_name, reg); break;
-    case BIT: move_bit_to_word(cx, op.asm_name, op.aux, reg); break;
-    case BYTE_ARRAY: load_array_element(cx, WORD, reg, 0); break;
-    case WORD_ARRAY: report_array_not_supported(cx, keyword); return false;
-    default: break;
+    } else {
+        move_operand_to_byte(cx, op.type, op.asm_name, op.aux, reg);
     }
     return true;
 }
@@ -80,7 +58,7 @@ void compile_pwm(CompileContext& cx)
         compile_expression(cx, WORD, "PP0", 0);
         move_byte_to_byte(cx, duty, "PP1");
         release_nvar(cx);
-    } else if (!load_word_value(cx, "PP0", "PWM")) {
+    } else if (!load_operand_to_word(cx, "PP0", "PWM")) {
         return;
     }
     move_num_to_byte(cx, pin.address, "FSR");
@@ -95,7 +73,7 @@ void compile_hpwm(CompileContext& cx)
     if (!read_single_operand(cx))
         return;
     if (cx.current_operand.type != NUMBER) {
-        report_error(cx, 1, "Must be a constant value for the HPWM channel");
+        report_hpwm_channel_not_constant(cx);
         return;
     }
     const std::string channel = cx.current_operand.asm_name;
@@ -103,7 +81,7 @@ void compile_hpwm(CompileContext& cx)
         return;
     if (!load_duty(cx, "GEN", "HPWM") || !step_over_comma(cx))
         return;
-    if (!load_word_value(cx, "PP1", "HPWM"))
+    if (!load_operand_to_word(cx, "PP1", "HPWM"))
         return;
     move_num_to_wreg(cx, channel);
     call_runtime(cx, cx.request.need_h_pwm, "H@PWM");

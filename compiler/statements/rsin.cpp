@@ -3,6 +3,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
@@ -27,7 +28,7 @@ bool read_braced_label(CompileContext& cx, std::string& label) {
     label = cx.word_buf;
     if (find_label(cx, 1, label) < 0) return false;
     if (skip_spaces(cx) != '}') {
-        report_error(cx, 7, "'}' missing");
+        report_close_brace_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -39,7 +40,7 @@ bool compile_str_item(CompileContext& cx, const ReceiveCall& call) {
     if (!read_resolved_operand(cx)) return false;
     const int errors = cx.error_count;
     if (cx.current_operand.type != BYTE_ARRAY) {
-        report_error(cx, 1, "Must be a BYTE ARRAY variable for STR directive");
+        report_str_needs_byte_array(cx);
         return false;
     }
     const std::string array = cx.current_operand.asm_name;
@@ -55,13 +56,13 @@ bool compile_str_item(CompileContext& cx, const ReceiveCall& call) {
         resolve_operand(cx, 1, cx.word_buf);
         if (cx.error_count != errors) return false;
         if (cx.current_operand.type != NUMBER) {
-            report_error(cx, 1, "Must be a constant value for STR length");
+            report_str_length_not_constant(cx);
             return false;
         }
         count = parse_number(cx, cx.current_operand.asm_name);
         // A longer count would store into the RAM bytes behind the array.
         if (count > size) {
-            report_error(cx, 1, "STR length larger than the array");
+            report_str_length_over_array(cx);
             return false;
         }
     }

@@ -7,6 +7,7 @@
 // parity-error test that the statement asks for.
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
 #include "compiler/statements/conventions.h"
@@ -49,7 +50,7 @@ bool read_serin_options(CompileContext& cx, bool has_flow, ReceiveCall& call) {
     if (find_label(cx, 1, call.timeout_label) < 0) return false;
     if (!step_over_comma(cx)) return false;
     if (skip_spaces(cx) != '[') {
-        report_error(cx, 4, "'[' missing");
+        report_open_bracket_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -67,17 +68,7 @@ void compile_serin(CompileContext& cx) {
     if (!read_serin_options(cx, has_flow, call)) return;
     for (;;) {
         if (!compile_receive_item(cx, call)) return;
-        skip_spaces(cx);
-        const char c = cx.line_pos < cx.line_len ? cx.line_buf[cx.line_pos] : '\0';
-        if (c != '\0') ++cx.line_pos;
-        const bool goes_on = cx.line_pos < cx.line_len;
-        if (c != ',' && c != ']' && goes_on) {
-            report_comma_missing(cx);
-            return;
-        }
-        if (c == ',' && goes_on) continue;
-        if (c != ']') report_error(cx, 5, "']' missing");
-        return;
+        if (step_after_item(cx) != ItemStep::next) return;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
@@ -61,16 +62,15 @@ bool is_number_routine(const std::string& label) {
     return false;
 }
 
-// After the lines from `first` on: the timeout test behind every call of the
-// send routine and of a number routine.
-void add_timeout_tests(CompileContext& cx, const SeroutChannel& ch, std::size_t first) {
-    std::vector<std::string>& lines = cx.asmlist.lines;
+// Writes an item's lines, with the timeout test behind every call of the send
+// routine and of a number routine.
+void write_with_timeout_tests(CompileContext& cx, const SeroutChannel& ch, const std::vector<std::string>& lines) {
     const std::string test = "\tT@G 0,STATUS,0," + ch.timeout_label;
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+    for (const std::string& line : lines) {
+        emit_line(cx, line);
         if (line.rfind("\tF@C ", 0) != 0) continue;
         const std::string label = line.substr(5);
-        if (label == ch.routine || is_number_routine(label)) lines.insert(lines.begin() + static_cast<long>(++i), test);
+        if (label == ch.routine || is_number_routine(label)) emit_line(cx, test);
     }
 }
 
@@ -80,7 +80,7 @@ bool refuse_function_name(CompileContext& cx) {
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
     if (word.empty() || find_builtin_function(word) == nullptr) return false;
-    report_error(cx, 1, " Variable ' " + word + " ' not defined");
+    report_variable_not_defined(cx, word);
     return true;
 }
 
@@ -147,11 +147,14 @@ bool compile_serout_item(CompileContext& cx, const SeroutChannel& ch) {
         cx.line_pos = start;
     }
     const TextStatement st{ch.bit, ch.routine, 1, "curs", false};
-    const std::size_t first = cx.asmlist.lines.size();
     const int errors = cx.error_count;
-    if (!compile_text_item(cx, st) || cx.error_count != errors) return false;
-    if (ch.timeout && !str_form) add_timeout_tests(cx, ch, first);
-    return true;
+    const CapturedLines item = capture_lines(cx, [&] { return compile_text_item(cx, st) && cx.error_count == errors; });
+    if (item.ok && ch.timeout && !str_form) {
+        write_with_timeout_tests(cx, ch, item.lines);
+    } else {
+        for (const std::string& line : item.lines) emit_line(cx, line);
+    }
+    return item.ok;
 }
 
 // The words of a line: runs of letters, digits, '_', '@' and '#'.
@@ -182,27 +185,27 @@ std::vector<std::string> lines_since(const CompileContext& cx, std::size_t first
     return {lines.begin() + static_cast<long>(std::min(first, lines.size())), lines.end()};
 }
 
-void keep_held_registers(CompileContext& cx, const std::vector<HeldRegister>& held, std::size_t first,
-                         const std::vector<std::string>& calls) {
-    std::vector<std::string>& lines = cx.asmlist.lines;
+void write_keeping_held_registers(CompileContext& cx, const std::vector<HeldRegister>& held,
+                                  const std::vector<std::string>& item, const std::vector<std::string>& calls) {
     std::vector<std::string> reload;
     for (const HeldRegister& h : held) {
         bool named = false;
-        for (std::size_t i = first; i < lines.size() && !named; ++i)
-            for (const std::string& w : line_words(lines[i]))
+        for (std::size_t i = 0; i < item.size() && !named; ++i)
+            for (const std::string& w : line_words(item[i]))
                 named = named || std::find(h.names.begin(), h.names.end(), w) != h.names.end();
         if (named) reload.insert(reload.end(), h.lines.begin(), h.lines.end());
     }
-    if (reload.empty()) return;
-    reload.insert(reload.begin(), "\tMov@wf PP3");
-    reload.push_back("\tMov@fw PP3");
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        const std::string label = called_label(lines[i]);
-        if (label.empty() || std::find(calls.begin(), calls.end(), label) == calls.end()) continue;
-        lines.insert(lines.begin() + static_cast<long>(i), reload.begin(), reload.end());
-        i += reload.size();
+    if (!reload.empty()) {
+        reload.insert(reload.begin(), "\tMov@wf PP3");
+        reload.push_back("\tMov@fw PP3");
     }
-    lines.insert(lines.end(), reload.begin(), reload.end());
+    for (const std::string& line : item) {
+        const std::string label = called_label(line);
+        if (!label.empty() && std::find(calls.begin(), calls.end(), label) != calls.end())
+            for (const std::string& r : reload) emit_line(cx, r);
+        emit_line(cx, line);
+    }
+    for (const std::string& r : reload) emit_line(cx, r);
 }
 
 bool load_serial_operand(CompileContext& cx, const std::string& reg) {
@@ -228,6 +231,23 @@ bool read_serial_pins_and_mode(CompileContext& cx, std::uint8_t& data_flag, std:
     if (!step_over_comma(cx)) return false;
     if (!load_serial_operand(cx, "PP5")) return false;
     return step_over_comma(cx);
+}
+
+ItemStep step_after_item(CompileContext& cx) {
+    skip_spaces(cx);
+    const char c = cx.line_pos < cx.line_len ? cx.line_buf[cx.line_pos] : '\0';
+    if (c != '\0') ++cx.line_pos;
+    const bool goes_on = cx.line_pos < cx.line_len;
+    if (c != ',' && c != ']' && goes_on) {
+        report_comma_missing(cx);
+        return ItemStep::failed;
+    }
+    if (c == ',' && goes_on) return ItemStep::next;
+    if (c != ']') {
+        report_close_bracket_missing(cx);
+        return ItemStep::failed;
+    }
+    return ItemStep::closed;
 }
 
 void emit_serout_text(CompileContext& cx, bool timeout, const std::string& routine,
@@ -271,7 +291,7 @@ void compile_serout(CompileContext& cx) {
         pace.lines = lines_since(cx, pace_from);
         if (fields >= 2) {
             if (!has_flow) {
-                report_error(cx, 1, "TIMEOUT must be used in conjunction with a FLOW control pin");
+                report_timeout_without_flow_pin(cx);
                 return;
             }
             ch.routine = "sro@t";
@@ -288,7 +308,7 @@ void compile_serout(CompileContext& cx) {
             if (!step_over_comma(cx)) return;
         }
         if (skip_spaces(cx) != '[') {
-            report_error(cx, 4, "'[' missing");
+            report_open_bracket_missing(cx);
             return;
         }
         ++cx.line_pos;
@@ -309,23 +329,15 @@ void compile_serout(CompileContext& cx) {
     emit_bs_f(cx, "BPFH", ch.bit);
 
     for (;;) {
-        const std::size_t item_start = cx.asmlist.lines.size();
-        if (!compile_serout_item(cx, ch)) return;
-        keep_held_registers(cx, held, item_start, channel_calls);
-        skip_spaces(cx);
-        const char c = cx.line_pos < cx.line_len ? cx.line_buf[cx.line_pos] : '\0';
-        if (c != '\0') ++cx.line_pos;
-        const bool goes_on = cx.line_pos < cx.line_len;
-        if (c != ',' && c != ']' && goes_on) {
-            report_comma_missing(cx);
+        const CapturedLines item = capture_lines(cx, [&] { return compile_serout_item(cx, ch); });
+        if (!item.ok) {
+            for (const std::string& line : item.lines) emit_line(cx, line);
             return;
         }
-        if (c == ',' && goes_on) continue;
-        if (c != ']') {
-            report_error(cx, 5, "']' missing");
-            return;
-        }
-        emit_clr_f(cx, "BPFH");
+        write_keeping_held_registers(cx, held, item.lines, channel_calls);
+        const ItemStep step = step_after_item(cx);
+        if (step == ItemStep::next) continue;
+        if (step == ItemStep::closed) emit_clr_f(cx, "BPFH");
         return;
     }
 }

@@ -16,6 +16,7 @@
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -65,21 +66,21 @@ struct ShiftKind {
 constexpr ShiftKind kShin{true, &RequestFlags::need_sh_in, "Sh@in8", "Sh@in"};
 constexpr ShiftKind kShout{false, &RequestFlags::need_sh_ot, "Sh@ot8", "Sh@ot"};
 
-// The value of a constant operand text, or -1 (after reporting `message`)
+// The value of a constant operand text, or -1 (after `report`)
 // when the text is no constant.
-int constant_value(CompileContext& cx, const std::string& text, const std::string& message) {
+int constant_value(CompileContext& cx, const std::string& text, ErrorReport report) {
     resolve_operand(cx, 0, text);
     if (cx.current_operand.type != NUMBER) {
-        report_error(cx, 1, message);
+        report(cx);
         return -1;
     }
     return parse_number(cx, cx.current_operand.asm_name);
 }
 
 // "\count" after an item: steps over the backslash and reads the constant
-// (a word that is no constant is `message`). Without a backslash the count
+// (a word that is no constant gets `report`). Without a backslash the count
 // stays as it is. False after an error.
-bool read_backslash_count(CompileContext& cx, const std::string& message, int& count) {
+bool read_backslash_count(CompileContext& cx, ErrorReport report, int& count) {
     if (skip_spaces(cx) != '\\') return true;
     ++cx.line_pos;
     read_word(cx);
@@ -87,7 +88,7 @@ bool read_backslash_count(CompileContext& cx, const std::string& message, int& c
         report_syntax_error(cx);
         return false;
     }
-    const int value = constant_value(cx, cx.word_buf, message);
+    const int value = constant_value(cx, cx.word_buf, report);
     if (value < 0) return false;
     count = value;
     return true;
@@ -95,7 +96,7 @@ bool read_backslash_count(CompileContext& cx, const std::string& message, int& c
 
 // The bit count of a SHIN/SHOUT item.
 bool read_bit_count(CompileContext& cx, int& count) {
-    return read_backslash_count(cx, "Must be a CONSTANT declaration for the amount of shifts", count);
+    return read_backslash_count(cx, report_shift_count_not_constant, count);
 }
 
 void emit_shift_call(CompileContext& cx, const ShiftKind& kind, int count) {
@@ -120,7 +121,7 @@ bool read_mode(CompileContext& cx, const std::array<ModeWord, N>& modes) {
     int value = -1;
     for (const ModeWord& m : modes)
         if (word == m.word) value = m.value;
-    if (value < 0) value = constant_value(cx, word, "Must be a CONSTANT declaration for the MODE");
+    if (value < 0) value = constant_value(cx, word, report_mode_not_constant);
     if (value < 0) return false;
     move_num_to_byte(cx, std::to_string(value), "GPR");
     return true;
@@ -141,7 +142,7 @@ bool compile_head(CompileContext& cx, const ShiftKind& kind, const std::array<Mo
     if (!read_mode(cx, modes)) return false;
     if (!step_over_comma(cx)) return false;
     if (skip_spaces(cx) != '[') {
-        report_error(cx, 4, "");
+        report_open_bracket_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -161,7 +162,7 @@ bool next_item_follows(CompileContext& cx, bool& failed) {
     }
     if (c == ',' && cx.line_pos < cx.line_len) return true;
     if (c != ']') {
-        report_error(cx, 5, "");
+        report_close_bracket_missing(cx);
         failed = true;
     }
     return false;
@@ -179,10 +180,10 @@ bool compile_str_item(CompileContext& cx, const ShiftKind& kind) {
     std::string array;
     int count = 0;
     if (kind.input) {
-        if (!read_str_array_item(cx, "Must be a BYTE ARRAY variable for STR directive", array, count)) return false;
+        if (!read_str_array_item(cx, report_str_needs_byte_array, array, count)) return false;
         emit_array_input_loop(cx, array, kind.call8, "PP0", false, "NONE", 0, "NONE", count);
     } else {
-        if (!read_str_array_item(cx, "Must be a BYTE array variable for STR directive", array, count)) return false;
+        if (!read_str_array_item(cx, report_str_needs_byte_array_variable, array, count)) return false;
         emit_array_output(cx, 0, array, kind.call8, "PP0", BYTE, count);
     }
     return true;
@@ -355,7 +356,7 @@ void compile_shift(CompileContext& cx, const ShiftKind& kind, const std::array<M
 
 }  // namespace
 
-bool read_str_array_item(CompileContext& cx, const std::string& kind_message, std::string& array, int& count) {
+bool read_str_array_item(CompileContext& cx, ErrorReport report_kind, std::string& array, int& count) {
     read_word(cx);  // STR
     read_operand_word(cx);
     const std::string name = cx.word_buf;
@@ -365,13 +366,13 @@ bool read_str_array_item(CompileContext& cx, const std::string& kind_message, st
     }
     if (!resolve_operand_reported(cx, name)) return false;
     if (cx.current_operand.type != BYTE_ARRAY) {
-        report_error(cx, 1, kind_message);
+        report_kind(cx);
         return false;
     }
     array = cx.current_operand.asm_name;
     count = cx.current_operand.aux;
     int value = count;
-    if (!read_backslash_count(cx, "Must be a constant value for STR length", value)) return false;
+    if (!read_backslash_count(cx, report_str_length_not_constant, value)) return false;
     // A count beyond the array would read into or send the RAM after it.
     count = std::min(value, count);
     return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compiler/core/context.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo {
@@ -15,6 +16,6 @@ namespace kivo {
 // elements to move (the array's size, or the constant after the backslash,
 // but never more than the array holds).
 // A wrong kind of array is reported with `kind_message`. False after an error.
-bool read_str_array_item(CompileContext& cx, const std::string& kind_message, std::string& array, int& count);
+bool read_str_array_item(CompileContext& cx, ErrorReport report_kind, std::string& array, int& count);
 
 }  // namespace kivo

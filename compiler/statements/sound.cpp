@@ -18,6 +18,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
@@ -28,26 +29,6 @@ namespace kivo {
 
 namespace {
 
-// A 16-bit value into reg, reg+"H". A word array is refused with `keyword`.
-bool load_word(CompileContext& cx, const std::string& reg, const std::string& keyword) {
-    if (count_operands(cx) > 1) {
-        compile_expression(cx, WORD, reg, 0);
-        return true;
-    }
-    if (!read_single_operand(cx)) return false;
-    const CurrentOperand op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER: move_num_to_word(cx, op.asm_name, reg); break;
-    case BYTE: move_byte_to_word(cx, op.asm_name, reg); break;
-    case WORD: move_word_to_word(cx, op.asm_name, reg); break;
-    case BIT: move_bit_to_word(cx, op.asm_name, op.aux, reg); break;
-    case BYTE_ARRAY: load_array_element(cx, WORD, reg, 0); break;
-    case WORD_ARRAY: report_array_not_supported(cx, keyword); return false;
-    default: break;
-    }
-    return true;
-}
-
 // The SOUND note into the byte PP1.
 bool load_note(CompileContext& cx) {
     if (count_operands(cx) > 1) {
@@ -56,17 +37,16 @@ bool load_note(CompileContext& cx) {
     }
     if (!read_single_operand(cx)) return false;
     const CurrentOperand op = cx.current_operand;
-    switch (op.type) {
-    case NUMBER:
+    if (op.type == NUMBER) {
         parse_number(cx, op.asm_name);
         move_num_to_byte(cx, cx.number_low_text, "PP1");
-        break;
-    case BYTE:
-    case WORD: move_byte_to_byte(cx, op.asm_name, "PP1"); break;
-    case BIT: move_bit_to_byte(cx, op.asm_name, op.aux, "PP1"); break;
-    case BYTE_ARRAY: load_array_element(cx, BYTE, "PP1", 0); break;
-    case WORD_ARRAY: report_array_not_supported(cx, "SOUND"); return false;
-    default: break;
+    } else if (op.type == BYTE_ARRAY) {
+        load_array_element(cx, BYTE, "PP1", 0);
+    } else if (op.type == WORD_ARRAY) {
+        report_array_not_supported(cx, "SOUND");
+        return false;
+    } else {
+        move_operand_to_byte(cx, op.type, op.asm_name, op.aux, "PP1");
     }
     return true;
 }
@@ -94,13 +74,13 @@ bool take_open_bracket(CompileContext& cx) {
 }
 
 // The output pin: a BIT operand into GEN:GENH, then its ','. An empty or
-// non-bit operand is code 1 with `message`.
-bool read_output_pin(CompileContext& cx, const std::string& message) {
+// non-bit operand is "Must be a PORT.BIT declaration for the <role> pin".
+bool read_output_pin(CompileContext& cx, const std::string& role) {
     read_operand_word(cx);
     const std::string word = cx.word_buf;
     if (!word.empty() && !resolve_operand_reported(cx, word)) return false;  // the lookup has said what is wrong
     if (word.empty() || cx.current_operand.type != BIT) {
-        report_error(cx, 1, message);
+        report_pin_not_port_bit(cx, role);
         return false;
     }
     emit_pin_to_gen(cx, cx.current_operand.asm_name, cx.current_operand.aux);
@@ -118,7 +98,7 @@ bool next_entry_follows(CompileContext& cx) {
         return false;
     }
     if (c == ',' && goes_on) return true;
-    if (c != ']') report_error(cx, 5, "");
+    if (c != ']') report_close_bracket_missing(cx);
     return false;
 }
 
@@ -127,12 +107,12 @@ bool next_entry_follows(CompileContext& cx) {
 void compile_freqout(CompileContext& cx) {
     emit_source_comment(cx);
     cx.request.need_fr_out = 1;
-    if (!read_output_pin(cx, "Must be a PORT.BIT declaration for the FREQOUT output pin")) return;
-    if (!load_word(cx, "GEN2", "FREQOUT") || !step_over_comma(cx)) return;
-    if (!load_word(cx, "PP2", "FREQOUT")) return;
+    if (!read_output_pin(cx, "FREQOUT output")) return;
+    if (!load_operand_to_word(cx, "GEN2", "FREQOUT") || !step_over_comma(cx)) return;
+    if (!load_operand_to_word(cx, "PP2", "FREQOUT")) return;
     if (skip_spaces(cx) == ',') {
         ++cx.line_pos;
-        if (!load_word(cx, "PP7", "FREQOUT")) return;
+        if (!load_operand_to_word(cx, "PP7", "FREQOUT")) return;
         emit_far_call(cx, "fr@outc");
     } else {
         call_runtime(cx, cx.request.need_fr_out1, "fr@out1");
@@ -143,7 +123,7 @@ void compile_dtmfout(CompileContext& cx) {
     emit_source_comment(cx);
     cx.request.need_dtmf_o = 1;
     cx.request.need_s_o = 1;
-    if (!read_output_pin(cx, "Must be a PORT.BIT declaration for the DTMFOUT output pin")) return;
+    if (!read_output_pin(cx, "DTMFOUT output")) return;
     if (take_open_bracket(cx)) {
         move_num_to_word(cx, "200", "GEN2");
         move_num_to_word(cx, "50", "GEN4");
@@ -153,16 +133,16 @@ void compile_dtmfout(CompileContext& cx) {
             // "DTMFOUT pin, , off, [..]": the on time left out takes its
             // default instead of whatever GEN2 held before.
             move_num_to_word(cx, "200", "GEN2");
-        } else if (!load_word(cx, "GEN2", "DTMFOUT")) {
+        } else if (!load_operand_to_word(cx, "GEN2", "DTMFOUT")) {
             return;
         }
         if (!step_over_comma(cx)) return;
         if (take_open_bracket(cx)) {
             move_num_to_word(cx, "50", "GEN4");
         } else {
-            if (!load_word(cx, "GEN4", "DTMFOUT") || !step_over_comma(cx)) return;
+            if (!load_operand_to_word(cx, "GEN4", "DTMFOUT") || !step_over_comma(cx)) return;
             if (!take_open_bracket(cx)) {
-                report_error(cx, 4, "");
+                report_open_bracket_missing(cx);
                 return;
             }
         }
@@ -177,9 +157,9 @@ void compile_sound(CompileContext& cx) {
     emit_source_comment(cx);
     cx.request.need_noise = 1;
     cx.request.need_rndm = 1;
-    if (!read_output_pin(cx, "Must be a PORT.BIT declaration for the output pin")) return;
+    if (!read_output_pin(cx, "output")) return;
     if (!take_open_bracket(cx)) {
-        report_error(cx, 4, "");
+        report_open_bracket_missing(cx);
         return;
     }
     do {

@@ -5,6 +5,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
@@ -17,8 +18,6 @@ namespace kivo {
 
 namespace {
 
-const char* const kTooManyValues = "Too many values for the length of the ARRAY";
-
 // The destination of a STR statement and the next element its list fills.
 struct StrTarget {
     std::string array;  // assembler name
@@ -26,28 +25,12 @@ struct StrTarget {
     int next = 0;       // element counter i
 };
 
-char typed_char(const CompileContext& cx, int pos) {
-    if (pos < 0 || pos >= cx.line_len || pos >= static_cast<int>(cx.line_text.size())) return 0;
-    return cx.line_text[static_cast<std::size_t>(pos)];
-}
-
-// The next non-blank character, or 0 (with `line_pos` at the end) when only
-// blanks or nothing are left.
-char next_nonblank(CompileContext& cx) {
-    const char c = skip_spaces(cx);
-    if (c == 0 || c == ' ') {
-        cx.line_pos = cx.line_len;
-        return 0;
-    }
-    return c;
-}
-
 std::string element_symbol(const StrTarget& t) { return t.array + "#" + std::to_string(t.next); }
 
 // Stores W into the next element; false (and reported) when the array is full.
 bool store_next(CompileContext& cx, StrTarget& t) {
     if (t.next == t.count) {
-        report_error(cx, 1, kTooManyValues);
+        report_too_many_values_for_array(cx);
         return false;
     }
     emit_mov_wf(cx, element_symbol(t));
@@ -66,7 +49,7 @@ bool compile_copy_item(CompileContext& cx, const StrTarget& dest) {
     }
     if (!resolve_operand_reported(cx, cx.word_buf)) return false;
     if (cx.current_operand.type != BYTE_ARRAY) {
-        report_error(cx, 1, "Must be a BYTE ARRAY variable for STR directive");
+        report_str_needs_byte_array(cx);
         return false;
     }
     const std::string source = cx.current_operand.asm_name;
@@ -82,13 +65,13 @@ bool compile_copy_item(CompileContext& cx, const StrTarget& dest) {
         }
         if (!resolve_operand_reported(cx, cx.word_buf)) return false;
         if (cx.current_operand.type != NUMBER) {
-            report_error(cx, 1, "Must be a constant value for STR length");
+            report_str_length_not_constant(cx);
             return false;
         }
         count = number_text_value(cx.current_operand.asm_name);
         // The loop must stay inside both arrays; a count of 0 would run 256 times.
         if (count < 1 || count > dest.count || count > source_count) {
-            report_error(cx, 1, "STR length must be 1 up to the length of the ARRAY");
+            report_str_length_range(cx);
             return false;
         }
     }
@@ -115,10 +98,10 @@ bool compile_text_item(CompileContext& cx, StrTarget& dest) {
     char previous = 0;
     for (;;) {
         if (cx.line_pos >= cx.line_len) {
-            report_error(cx, 1, "End Quote Expected");
+            report_end_quote_expected(cx);
             return false;
         }
-        const char c = typed_char(cx, cx.line_pos++);
+        const char c = text_char_at(cx, cx.line_pos++);
         if (c == '"') return true;
         if (c != previous) emit_movlw(cx, str_character_literal(c));
         previous = c;
@@ -136,7 +119,7 @@ bool compile_value_item(CompileContext& cx, StrTarget& dest) {
     }
     if (!resolve_operand_reported(cx, cx.word_buf)) return false;
     if (dest.next == dest.count) {
-        report_error(cx, 1, kTooManyValues);
+        report_too_many_values_for_array(cx);
         return false;
     }
     const CurrentOperand v = cx.current_operand;
@@ -147,11 +130,7 @@ bool compile_value_item(CompileContext& cx, StrTarget& dest) {
             load_array_element(cx, WREG, "WREG", 0);
             if (cx.error_count != errors) return false;
             break;
-        case BYTE: move_byte_to_wreg(cx, v.asm_name); break;
-        case WORD: move_word_to_wreg(cx, v.asm_name); break;
-        case BIT: move_bit_to_wreg(cx, v.asm_name, v.aux); break;
-        case NUMBER: move_num_to_wreg(cx, v.asm_name); break;
-        default: break;
+        default: move_operand_to_wreg(cx, v.type, v.asm_name, v.aux); break;
     }
     return store_next(cx, dest);
 }
@@ -174,7 +153,7 @@ void compile_str(CompileContext& cx) {
     }
     StrTarget dest{cx.current_operand.asm_name, cx.current_operand.aux, 0};
     if (next_nonblank(cx) != '=') {
-        report_error(cx, 1, "Operator missing");
+        report_operator_missing(cx);
         return;
     }
     ++cx.line_pos;

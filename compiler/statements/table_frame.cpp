@@ -4,6 +4,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
@@ -30,19 +31,22 @@ struct TargetTriple {
 // Computes an index into its target with `produce` (kind, name). A byte
 // temporary is taken just before and given back right after, its name kept.
 // The table code takes the value from W and its read subroutine from the
-// temporary, so the two must agree: when the producer's last line did not
-// store W into the temporary (a value folded to 0 and cleared, a function that
-// left the destination unchanged), W is loaded from the temporary.
+// temporary, so the two must agree: when the producer's code does not end
+// storing W into the temporary (a value folded to 0 and cleared, a function
+// that left the destination unchanged), W is loaded from the temporary after it.
 template <typename Produce>
 std::string compute_index(CompileContext& cx, IndexTarget target, Produce&& produce)
 {
     switch (target) {
         case IndexTarget::byte_temp: {
             const std::string temp = make_nvar(cx, BYTE);
-            produce(BYTE, temp);
+            const CapturedLines code = capture_lines(cx, [&] {
+                produce(BYTE, temp);
+                return true;
+            });
             release_nvar(cx);
-            const std::string store = "\tMov@wf " + temp;
-            if (cx.asmlist.empty() || cx.asmlist.lines.back() != store) emit_mov_fw(cx, temp);
+            for (const std::string& line : code.lines) emit_line(cx, line);
+            if (code.lines.empty() || code.lines.back() != "\tMov@wf " + temp) emit_mov_fw(cx, temp);
             return temp;
         }
         case IndexTarget::wreg: produce(WREG, "NONE"); return "NONE";
@@ -65,13 +69,13 @@ bool read_quoted_entries(CompileContext& cx, const TableListStyle& style, const 
     std::size_t close = open + 1;
     while (close < end && cx.line_buf[close] != '"') ++close;
     if (close >= end) {
-        report_error(cx, 1, "End Quote Expected");
-        report_error(cx, 5, "");
+        report_end_quote_expected(cx);
+        report_close_bracket_missing(cx);
         return false;
     }
     for (std::size_t i = open + 1; i < close; ++i) {
         if (count >= style.max_entries) {
-            report_error(cx, 1, "Too many entries in the table (at most " + std::to_string(style.max_entries) + ")");
+            report_too_many_table_entries(cx, style.max_entries);
             return false;
         }
         RawTableEntry e;
@@ -155,7 +159,7 @@ bool read_table_index(CompileContext& cx, IndexTarget target, bool array_element
 bool read_table_open(CompileContext& cx)
 {
     if (skip_spaces(cx) != '[') {
-        report_error(cx, 4, "");
+        report_open_bracket_missing(cx);
         return false;
     }
     ++cx.line_pos;
@@ -177,10 +181,7 @@ bool read_table_list(CompileContext& cx, const TableListStyle& style, const Tabl
             else
                 read_word(cx);
             if (cx.word_buf.empty()) {
-                if (style.empty_entry_message.empty())
-                    report_syntax_error(cx);
-                else
-                    report_error(cx, 1, style.empty_entry_message);
+                style.report_empty_entry(cx);
                 return false;
             }
             RawTableEntry e;
@@ -190,8 +191,7 @@ bool read_table_list(CompileContext& cx, const TableListStyle& style, const Tabl
                 continued = true;
             }
             if (count >= style.max_entries) {
-                report_error(cx, 1,
-                             "Too many entries in the table (at most " + std::to_string(style.max_entries) + ")");
+                report_too_many_table_entries(cx, style.max_entries);
                 return false;
             }
             if (!sink(e)) return false;
@@ -203,7 +203,7 @@ bool read_table_list(CompileContext& cx, const TableListStyle& style, const Tabl
             // line, which belongs to this construct.
             ++cx.line_index;
             if (!read_next_line(cx)) {
-                report_error(cx, 5, "");
+                report_close_bracket_missing(cx);
                 return false;
             }
             cx.line_pos = 0;
@@ -213,7 +213,7 @@ bool read_table_list(CompileContext& cx, const TableListStyle& style, const Tabl
         // The separator.
         const char sep = skip_spaces(cx);
         if (at_line_end(cx)) {
-            report_error(cx, 5, "");
+            report_close_bracket_missing(cx);
             return false;
         }
         ++cx.line_pos;
@@ -223,7 +223,7 @@ bool read_table_list(CompileContext& cx, const TableListStyle& style, const Tabl
             return false;
         }
         if (at_line_end(cx)) {
-            report_error(cx, 5, "");
+            report_close_bracket_missing(cx);
             return false;
         }
     }
@@ -285,6 +285,20 @@ void store_table_wreg(CompileContext& cx, const TableDestination& d)
         case DestForm::byte: move_wreg_to_byte(cx, d.name); break;
         case DestForm::word: move_wreg_to_word(cx, d.name); break;
         case DestForm::bit: move_wreg_to_bit(cx, d.name, d.bit); break;
+    }
+}
+
+void emit_operand_entries(CompileContext& cx, const std::vector<OperandEntry>& entries)
+{
+    for (const auto& e : entries) {
+        emit_retlw(cx, "low " + e.text);
+        emit_retlw(cx, "high " + e.text);
+        switch (e.kind) {
+            case NUMBER: emit_retlw(cx, "0"); break;
+            case BYTE: emit_retlw(cx, "1"); break;
+            case WORD: emit_retlw(cx, "2"); break;
+            default: emit_retlw(cx, std::to_string(e.bit)); break;
+        }
     }
 }
 

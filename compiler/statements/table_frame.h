@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "compiler/core/context.h"
+#include "compiler/core/error_reports.h"
 
 namespace kivo
 {
@@ -41,7 +43,7 @@ struct TableListStyle {
     bool quoted_text = false;         // "..." gives one entry per character
     bool operand_words = false;       // read_operand_word (NAME.2 as one word) instead of read_word
     int max_entries = 255;            // a table must fit one 256-word page
-    std::string empty_entry_message;  // code 1 with this text for an empty entry; code 2 when empty
+    ErrorReport report_empty_entry = report_syntax_error;  // the error for an empty entry
 };
 
 // Tests and stores one entry; reports and returns false to end the list.
@@ -62,7 +64,7 @@ void emit_table_jump(CompileContext& cx, const std::string& words);
 bool read_table_index(CompileContext& cx, IndexTarget target, bool array_elements, TableIndex& index);
 
 // The "," after the index is read with step_over_comma (conventions.h).
-// "[" before the list (code 4 when missing); line_pos steps over it.
+// "[" before the list ("'[' missing" when missing); line_pos steps over it.
 bool read_table_open(CompileContext& cx);
 
 // Reads the entries up to "]", handing each to `sink`. `count` is the number
@@ -96,6 +98,19 @@ struct TableDestination {
     int bit = 0;
 };
 TableDestination table_destination(int dkind, const std::string& dname, int dbit);
+
+// One entry of a LOOKUPL or LOOKDOWNL table: its operand text, kind and bit
+// number + 128.
+struct OperandEntry {
+    std::string text;
+    int kind = NUMBER;
+    int bit = 0;
+};
+
+// The table words of the entries, three an entry: "Retlw low <text>",
+// "Retlw high <text>", then its kind (0 constant, 1 byte, 2 word) or, for a
+// bit, its bit number + 128.
+void emit_operand_entries(CompileContext& cx, const std::vector<OperandEntry>& entries);
 
 // A result in W into the destination: nothing for "WREG", "\tMov@wf d",
 // `move_wreg_to_word` or `move_wreg_to_bit`.

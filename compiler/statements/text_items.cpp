@@ -16,6 +16,7 @@
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
@@ -94,7 +95,7 @@ bool read_str_operand(CompileContext& cx, StrOperand& out) {
     read_word(cx);  // "STR" (with any digits run into it)
     if (!read_resolved_operand(cx)) return false;
     if (cx.current_operand.type != BYTE_ARRAY) {
-        report_error(cx, 1, "Must be a BYTE array variable for STR directive");
+        report_str_needs_byte_array_variable(cx);
         return false;
     }
     out.array = cx.current_operand.asm_name;
@@ -110,13 +111,13 @@ bool read_str_operand(CompileContext& cx, StrOperand& out) {
         }
         if (!resolve_operand_reported(cx, word)) return false;
         if (cx.current_operand.type != NUMBER) {
-            report_error(cx, 1, "Must be a constant value for STR length");
+            report_str_length_not_constant(cx);
             return false;
         }
         out.count = parse_number(cx, cx.current_operand.asm_name);
         // A longer count would send the RAM bytes behind the array.
         if (out.count > size) {
-            report_error(cx, 1, "STR length larger than the array");
+            report_str_length_over_array(cx);
             return false;
         }
     }
@@ -147,7 +148,7 @@ bool read_number_modifier(CompileContext& cx, const std::string& letters, Number
             form.count = c1 - '0';
             // There is no routine for no digits at all.
             if (form.count > 4 || form.count == 0) {
-                report_error(cx, 1, "Invalid HEX instruction");
+                report_invalid_hex(cx);
                 return false;
             }
             form.routine += c1;
@@ -160,7 +161,7 @@ bool read_number_modifier(CompileContext& cx, const std::string& letters, Number
             form.count = c1 - '0';
             if (is_plain_digit(c2)) form.count = form.count * 10 + (c2 - '0');
             if (form.count > 16) {
-                report_error(cx, 1, "Invalid BIN instruction");
+                report_invalid_bin(cx);
                 return false;
             }
             form.routine = "Out_Binb";
@@ -172,7 +173,7 @@ bool read_number_modifier(CompileContext& cx, const std::string& letters, Number
         if (counted) {
             form.count = c1 - '0';
             if (form.count > 5) {
-                report_error(cx, 1, "Invalid DEC instruction");
+                report_invalid_dec(cx);
                 return false;
             }
             form.routine = "o@decb";
@@ -272,7 +273,7 @@ bool compile_rep_item(CompileContext& cx) {
         code = std::to_string(c);
         ++cx.line_pos;
         if (skip_spaces(cx) != '"') {
-            report_error(cx, 1, "Missing Quote");
+            report_missing_quote(cx);
             return false;
         }
         ++cx.line_pos;
@@ -283,7 +284,7 @@ bool compile_rep_item(CompileContext& cx) {
             parse_number(cx, op.asm_name);
             code = cx.number_low_text;
         } else if (is_array_kind(op.type)) {
-            report_error(cx, 1, "ARRAY variables not supported by REP");
+            report_array_in_rep(cx);
             return false;
         } else {
             name = op.asm_name;
@@ -291,7 +292,7 @@ bool compile_rep_item(CompileContext& cx) {
         }
     }
     if (skip_spaces(cx) != '\\') {
-        report_error(cx, 1, "Invalid REP instruction");
+        report_invalid_rep(cx);
         return false;
     }
     ++cx.line_pos;
@@ -306,7 +307,7 @@ bool compile_rep_item(CompileContext& cx) {
             move_num_to_byte(cx, cx.number_low_text, "GEN4H");
             break;
         case BYTE_ARRAY:
-        case WORD_ARRAY: report_error(cx, 1, "ARRAY variables not supported by REP"); return false;
+        case WORD_ARRAY: report_array_in_rep(cx); return false;
         case BYTE: move_byte_to_byte(cx, op.asm_name, "GEN4H"); break;
         case WORD: move_word_to_byte(cx, op.asm_name, "GEN4H"); break;
         case BIT: move_bit_to_byte(cx, op.asm_name, op.aux, "GEN4H"); break;
@@ -328,7 +329,7 @@ bool compile_rep_item(CompileContext& cx) {
 
 bool compile_vstr_item(CompileContext& cx) {
     if (cx.device_info.wrt_mask == -1) {
-        report_error(cx, 1, "Device not compatible with displaying CDATA strings");
+        report_no_cdata_strings(cx);
         return false;
     }
     read_word(cx);  // "VSTR"
@@ -363,7 +364,7 @@ bool compile_item_body(CompileContext& cx, const TextStatement& st) {
         return true;
     }
     if (st.refuse_lcd_words && (word == "INVERSE" || word == "FONT" || word == "XOR" || word == "OR")) {
-        report_error(cx, 1, "Invalid LCD Type for the " + word + " modifier");
+        report_invalid_lcd_type_for(cx, word);
         return false;
     }
 

@@ -3,132 +3,11 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "tests/codegen/arith_sim.h"
 #include "tests/codegen/codegen_fixture.h"
+#include "tests/codegen/subtract_cases.h"
 
 namespace kivo {
 namespace {
-
-// One "-" through the dispatcher: key, left (name, bit), right (name, bit),
-// result (name, bit), and the lines in the generator-table notation.
-struct SubtractCase {
-    const char* key;
-    const char* a;
-    int i;
-    const char* b;
-    int j;
-    const char* r;
-    int l;
-    const char* lines;
-};
-
-// Bytes VX, VY, RB; words W0, W1, RW; bits FLAGS.3, FLAGS.5 (operands),
-// FLAGS.0 (result); FAR is in bank 1. The members BI BT WD, BI WD WD and
-// WD BI WD carry the borrow into the high byte themselves.
-const SubtractCase kSubtractCases[] = {
-    {"BTBTWR", "VX", 0, "VY", 0, "", 0, "Mov@fw VY;Subwf@W VX"},
-    {"BTBTBT", "VX", 0, "VY", 0, "VX", 0, "Mov@fw VY;Subwf@F VX"},
-    {"BTBTBT", "VX", 0, "VY", 0, "VY", 0, "Mov@fw VY;Subwf@W VX;Mov@wf VY"},
-    {"BTBTBT", "VX", 0, "VY", 0, "RB", 0, "Mov@fw VY;Subwf@W VX;Mov@wf RB"},
-    {"BTBTBI", "VX", 0, "VY", 0, "FLAGS", 0, "Mov@fw VY;Subwf@W VX;Wreg_Bit FLAGS,0"},
-    {"BTBTWD", "VX", 0, "VY", 0, "RW", 0, "Mov@fw VY;Subwf@W VX;Mov@wf RW;Clr@F RWH;Skpc;Decf RWH,F"},
-    {"BTNMWR", "VX", 0, "1", 0, "", 0, "Decf@W VX"},
-    {"BTNMWR", "VX", 0, "5", 0, "", 0, "Movlw 5;Subwf@W VX"},
-    {"BTNMBT", "VX", 0, "1", 0, "VX", 0, "Decf@F VX"},
-    {"BTNMBT", "VX", 0, "5", 0, "VX", 0, "Movlw 5;Subwf@F VX"},
-    {"BTNMBT", "VX", 0, "1", 0, "RB", 0, "Decf@W VX;Mov@wf RB"},
-    {"BTNMBT", "VX", 0, "300", 0, "RB", 0, "Movlw 300;Subwf@W VX;Mov@wf RB"},
-    {"BTNMBI", "VX", 0, "1", 0, "FLAGS", 0, "Movlw 1;Subwf@W VX;Wreg_Bit FLAGS,0"},
-    {"BTNMWD", "VX", 0, "5", 0, "RW", 0,
-     "Movlw -5;Addwf@W VX;Mov@wf RW;Movlw low((-(5))>>8);Skpnc;Addlw 1;Mov@wf RWH"},
-    {"BTNMWD", "VX", 0, "300", 0, "RW", 0,
-     "Movlw -44;Addwf@W VX;Mov@wf RW;Movlw low((-(300))>>8);Skpnc;Addlw 1;Mov@wf RWH"},
-    {"BTBIWR", "VX", 0, "FLAGS", 5, "", 0, "Mov@fw VX;Btf@sc FLAGS,5;Addlw -1"},
-    {"BTBIBT", "VX", 0, "FLAGS", 5, "VX", 0, "S@B VX;Btfsc FLAGS,5;Decf VX,F"},
-    {"BTBIBT", "VX", 0, "FAR", 1, "VX", 0, "Mov@fw VX;Btf@sc FAR,1;Addlw -1;Mov@wf VX"},
-    {"BTBIBT", "VX", 0, "FLAGS", 5, "RB", 0, "Mov@fw VX;Btf@sc FLAGS,5;Addlw -1;Mov@wf RB"},
-    {"BTBIBI", "VX", 0, "FLAGS", 5, "FLAGS", 0, "Mov@fw VX;Btf@sc FLAGS,5;Addlw -1;Wreg_Bit FLAGS,0"},
-    {"BTBIWD", "VX", 0, "FLAGS", 5, "RW", 0,
-     "Setc;Mov@fw VX;Btf@sc FLAGS,5;Addlw -1;Mov@wf RW;Clr@F RWH;Skpc;Decf RWH,F"},
-    {"BTWDWR", "VX", 0, "W1", 0, "", 0, "Mov@fw W1;Subwf@W VX"},
-    {"BTWDBT", "VX", 0, "W1", 0, "VX", 0, "Mov@fw W1;Subwf@F VX"},
-    {"BTWDBT", "VX", 0, "W1", 0, "RB", 0, "Mov@fw W1;Subwf@W VX;Mov@wf RB"},
-    {"BTWDBI", "VX", 0, "W1", 0, "FLAGS", 0, "Mov@fw W1;Subwf@W VX;Wreg_Bit FLAGS,0"},
-    {"BTWDWD", "VX", 0, "W1", 0, "RW", 0, "Mov@fw W1;Subwf@W VX;Mov@wf RW;Comf@W W1H;Skpnc;Addlw 1;Mov@wf RWH"},
-
-    {"NMBTWR", "10", 0, "VY", 0, "", 0, "Mov@fw VY;Sublw 10"},
-    {"NMBTBT", "10", 0, "VY", 0, "RB", 0, "Mov@fw VY;Sublw 10;Mov@wf RB"},
-    {"NMBTBI", "10", 0, "VY", 0, "FLAGS", 0, "Mov@fw VY;Sublw 10;Wreg_Bit FLAGS,0"},
-    {"NMBTWD", "300", 0, "VY", 0, "RW", 0, "Mov@fw VY;Sublw 44;Mov@wf RW;Movlw 1;Skpc;Addlw -1;Mov@wf RWH"},
-    {"NMNMWR", "0", 0, "5", 0, "", 0, "Movlw -5"},
-    {"NMNMBT", "10", 0, "3", 0, "RB", 0, "Movlw 7;Mov@wf RB"},
-    {"NMNMBT", "5", 0, "5", 0, "RB", 0, "Clr@F RB"},
-    {"NMNMBI", "3", 0, "2", 0, "FLAGS", 0, "Bs@f FLAGS,0"},
-    {"NMNMWD", "0", 0, "5", 0, "RW", 0, "Movlw 251;Mov@wf RW;Movlw -1;Mov@wf RWH"},
-    {"NMBIWR", "5", 0, "FLAGS", 5, "", 0, "Movlw 5;Btf@sc FLAGS,5;Addlw -1"},
-    {"NMBIBT", "5", 0, "FLAGS", 5, "RB", 0, "Movlw 5;Btf@sc FLAGS,5;Addlw -1;Mov@wf RB"},
-    {"NMBIBI", "1", 0, "FLAGS", 5, "FLAGS", 0,
-     "Clrdc;Btf@ss FLAGS,5;Setdc;S@B FLAGS;Skpndc;Bsf FLAGS,0;Skpdc;Bcf FLAGS,0"},
-    {"NMBIBI", "2", 0, "FLAGS", 5, "FLAGS", 0, "Bit_Bit FLAGS,5,FLAGS,0"},
-    {"NMBIWD", "300", 0, "FLAGS", 5, "RW", 0,
-     "Setc;Movlw 44;Btf@sc FLAGS,5;Addlw -1;Mov@wf RW;Clr@F RWH;Movlw 1;Skpc;Addlw -1;Mov@wf RWH"},
-    {"NMWDWR", "300", 0, "W1", 0, "", 0, "Mov@fw W1;Sublw 44"},
-    {"NMWDBT", "300", 0, "W1", 0, "RB", 0, "Mov@fw W1;Sublw 44;Mov@wf RB"},
-    {"NMWDBI", "300", 0, "W1", 0, "FLAGS", 0, "Mov@fw W1;Sublw 44;Wreg_Bit FLAGS,0"},
-    {"NMWDWD", "300", 0, "W1", 0, "RW", 0,
-     "Mov@fw W1;Sublw 44;Mov@wf RW;Mov@fw W1H;Skpc;Addlw 1;Sublw 1;Mov@wf RWH"},
-
-    {"BIBTWR", "FLAGS", 3, "VY", 0, "", 0, "Comf@W VY;Addlw 1;Btf@sc FLAGS,3;Addlw 1"},
-    {"BIBTBT", "FLAGS", 3, "VY", 0, "RB", 0, "Comf@W VY;Addlw 1;Btf@sc FLAGS,3;Addlw 1;Mov@wf RB"},
-    {"BIBTBI", "FLAGS", 3, "VY", 0, "FLAGS", 0, "Mov@fw VY;Btf@sc FLAGS,3;Addlw 1;Wreg_Bit FLAGS,0"},
-    {"BIBTWD", "FLAGS", 3, "VY", 0, "RW", 0,
-     "Mov@fw VY;Btf@ss FLAGS,3;Sublw 0;Btf@sc FLAGS,3;Sublw 1;Mov@wf RW;Clr@F RWH;Skpc;Decf RWH,F"},
-    {"BINMWR", "FLAGS", 3, "300", 0, "", 0, "Movlw -44;Btf@sc FLAGS,3;Addlw 1"},
-    {"BINMBT", "FLAGS", 3, "300", 0, "RB", 0, "Movlw -44;Btf@sc FLAGS,3;Addlw 1;Mov@wf RB"},
-    {"BINMBI", "FLAGS", 3, "1", 0, "FLAGS", 3,
-     "Clrdc;Btf@ss FLAGS,3;Setdc;S@B FLAGS;Skpndc;Bsf FLAGS,3;Skpdc;Bcf FLAGS,3"},
-    {"BINMBI", "FLAGS", 3, "4", 0, "FLAGS", 0, "Bit_Bit FLAGS,3,FLAGS,0"},
-    {"BINMWD", "FLAGS", 3, "5", 0, "RW", 0,
-     "Clrw;Btf@sc FLAGS,3;Movlw 1;Addlw -5;Mov@wf RW;Movlw low((-(5))>>8);Skpnc;Addlw 1;Mov@wf RWH"},
-    {"BIBIWR", "FLAGS", 3, "FLAGS", 5, "", 0, "Clrw;Btf@sc FLAGS,3;Movlw 1;Btf@sc FLAGS,5;Addlw -1"},
-    {"BIBIBT", "FLAGS", 3, "FLAGS", 5, "RB", 0, "Clrw;Btf@sc FLAGS,3;Movlw 1;Btf@sc FLAGS,5;Addlw -1;Mov@wf RB"},
-    {"BIBIBI", "FLAGS", 3, "FLAGS", 5, "FLAGS", 0,
-     "Clrw;Btf@sc FLAGS,3;Addlw 1;Btf@sc FLAGS,5;Xorlw 1;S@B FLAGS;Skpnz;Bcf FLAGS,0;Skpz;Bsf FLAGS,0"},
-    {"BIBIWD", "FLAGS", 3, "FLAGS", 5, "RW", 0,
-     "Setc;Clrw;Btf@sc FLAGS,3;Movlw 1;Btf@sc FLAGS,5;Addlw -1;Mov@wf RW;Clr@F RWH;Skpc;Decf RWH,F"},
-    {"BIWDWR", "FLAGS", 3, "W1", 0, "", 0, "Comf@W W1;Addlw 1;Btf@sc FLAGS,3;Addlw 1"},
-    {"BIWDBT", "FLAGS", 3, "W1", 0, "RB", 0, "Comf@W W1;Addlw 1;Btf@sc FLAGS,3;Addlw 1;Mov@wf RB"},
-    {"BIWDBI", "FLAGS", 3, "W1", 0, "FLAGS", 0, "Mov@fw W1;Btf@sc FLAGS,3;Addlw 1;Wreg_Bit FLAGS,0"},
-    {"BIWDWD", "FLAGS", 3, "W1", 0, "RW", 0,
-     "Mov@fw W1;Btf@ss FLAGS,3;Sublw 0;Btf@sc FLAGS,3;Sublw 1;Mov@wf RW;Comf@W W1H;Skpc;Addlw -1;Addlw 1;"
-     "Mov@wf RWH"},
-
-    {"WDBTWR", "W0", 0, "VY", 0, "", 0, "Mov@fw VY;Subwf@W W0"},
-    {"WDBTBT", "W0", 0, "VY", 0, "VY", 0, "Mov@fw VY;Subwf@W W0;Mov@wf VY"},
-    {"WDBTBI", "W0", 0, "VY", 0, "FLAGS", 0, "Mov@fw VY;Subwf@W W0;Wreg_Bit FLAGS,0"},
-    {"WDBTWD", "W0", 0, "VY", 0, "W0", 0, "Mov@fw VY;Subwf@F W0;S@B W0H;Skpc;Decf W0H,F"},
-    {"WDBTWD", "W0", 0, "VY", 0, "RW", 0, "Mov@fw VY;Subwf@W W0;Mov@wf RW;Mov@fw W0H;Skpc;Addlw -1;Mov@wf RWH"},
-    {"WDNMWR", "W0", 0, "1", 0, "", 0, "Decf@W W0"},
-    {"WDNMWR", "W0", 0, "5", 0, "", 0, "Movlw 5;Subwf@W W0"},
-    {"WDNMBT", "W0", 0, "1", 0, "RB", 0, "Decf@W W0;Mov@wf RB"},
-    {"WDNMBT", "W0", 0, "5", 0, "RB", 0, "Movlw 5;Subwf@W W0;Mov@wf RB"},
-    {"WDNMBI", "W0", 0, "1", 0, "FLAGS", 0, "Movlw 1;Subwf@W W0;Wreg_Bit FLAGS,0"},
-    {"WDNMWD", "W0", 0, "1", 0, "W0", 0, "Movlw 1;Subwf@F W0;Movlw 0;Skpc;Addlw 1;Subwf@F W0H"},
-    {"WDNMWD", "W0", 0, "300", 0, "RW", 0,
-     "Movlw 44;Subwf@W W0;Mov@wf RW;Movlw 1;Skpc;Addlw 1;Subwf@W W0H;Mov@wf RWH"},
-    {"WDBIWR", "W0", 0, "FLAGS", 5, "", 0, "Mov@fw W0;Btf@sc FLAGS,5;Addlw -1"},
-    {"WDBIBT", "W0", 0, "FLAGS", 5, "RB", 0, "Mov@fw W0;Btf@sc FLAGS,5;Addlw -1;Mov@wf RB"},
-    {"WDBIBI", "W0", 0, "FLAGS", 5, "FLAGS", 0, "Mov@fw W0;Btf@sc FLAGS,5;Addlw -1;Wreg_Bit FLAGS,0"},
-    {"WDBIWD", "W0", 0, "FLAGS", 5, "W0", 0, "Clrw;Btf@sc FLAGS,5;Movlw 1;Subwf@F W0;S@B W0H;Skpc;Decf W0H,F"},
-    {"WDBIWD", "W0", 0, "FLAGS", 5, "RW", 0,
-     "Clrw;Btf@sc FLAGS,5;Movlw 1;Subwf@W W0;Mov@wf RW;Mov@fw W0H;Skpc;Addlw -1;Mov@wf RWH"},
-    {"WDWDWR", "W0", 0, "W1", 0, "", 0, "Mov@fw W1;Subwf@W W0"},
-    {"WDWDBT", "W0", 0, "W1", 0, "RB", 0, "Mov@fw W1;Subwf@W W0;Mov@wf RB"},
-    {"WDWDBI", "W0", 0, "W1", 0, "FLAGS", 0, "Mov@fw W1;Subwf@W W0;Wreg_Bit FLAGS,0"},
-    {"WDWDWD", "W0", 0, "W1", 0, "W0", 0, "Mov@fw W1;Subwf@F W0;Mov@fw W1H;Skpc;Addlw 1;Subwf@F W0H"},
-    {"WDWDWD", "W0", 0, "W1", 0, "RW", 0,
-     "Mov@fw W1;Subwf@W W0;Mov@wf RW;Mov@fw W1H;Skpc;Addlw 1;Subwf@W W0H;Mov@wf RWH"},
-};
 
 TEST(Subtract, EveryMemberWritesItsLinesThroughTheDispatcher) {
     std::set<std::string> keys;
@@ -144,98 +23,12 @@ TEST(Subtract, EveryMemberWritesItsLinesThroughTheDispatcher) {
 
 TEST(Subtract, DecCallsTheMembersDirectly) {
     test::CodegenFixture f;
-    gen_subtract_bt_nm_bt(f.cx, "VX", "1", "VX");
+    gen_subtract_bt_nm_bt(f.cx, {.a = "VX", .b = "1", .r = "VX"});
     EXPECT_EQ(f.take(), test::tab_lines("Decf@F VX"));
-    gen_subtract_wd_nm_wd(f.cx, "W0", "1", "W0");
+    gen_subtract_wd_nm_wd(f.cx, {.a = "W0", .b = "1", .r = "W0"});
     EXPECT_EQ(f.take(), test::tab_lines("Movlw 1;Subwf@F W0;Movlw 0;Skpc;Addlw 1;Subwf@F W0H"));
-    gen_subtract_bi_nm_bi(f.cx, "FLAGS", 2, "1", "FLAGS", 2);
+    gen_subtract_bi_nm_bi(f.cx, {.a = "FLAGS", .i = 2, .b = "1", .r = "FLAGS", .l = 2});
     EXPECT_EQ(f.take(), test::tab_lines("Clrdc;Btf@ss FLAGS,2;Setdc;S@B FLAGS;Skpndc;Bsf FLAGS,2;Skpdc;Bcf FLAGS,2"));
-}
-
-}  // namespace
-}  // namespace kivo
-
-namespace kivo {
-namespace {
-
-// The borrow-carrying members over their hard cases (a set bit minus 0, a
-// word minus a clear bit) and their neighbours.
-TEST(SubtractSim, BorrowCarryingMembersGiveTheDifferenceInEveryCase) {
-    std::vector<test::ArithSimCase> cases;
-    for (int a : {0, 1}) {
-        for (int b : {0, 1, 2, 255}) cases.push_back({1, "BIBTWD", a, b});
-        for (int b : {0, 1, 0x100, 0x1234, 0xFFFF}) cases.push_back({1, "BIWDWD", a, b});
-    }
-    for (int a : {0, 1, 0x100, 0x1234}) {
-        for (int b : {0, 1}) {
-            cases.push_back({1, "WDBIWD", a, b});
-            cases.push_back({1, "WDBIWD", a, b, 1});
-        }
-    }
-    test::run_arith_sim(cases);
-}
-
-// A spread of the other word members, with borrows across the byte boundary.
-TEST(SubtractSim, WordResultsBorrowAcrossTheByteBoundary) {
-    test::run_arith_sim({
-        {1, "BTBTWD", 5, 3}, {1, "BTBTWD", 3, 5},
-        {1, "BTNMWD", 10, 5}, {1, "BTNMWD", 3, 5}, {1, "BTNMWD", 3, 300}, {1, "BTNMWD", 44, 300},
-        {1, "BTBIWD", 0, 1}, {1, "BTBIWD", 7, 0}, {1, "BTBIWD", 7, 1},
-        {1, "BTWDWD", 5, 0x0103}, {1, "BTWDWD", 200, 100},
-        {1, "NMBTWD", 300, 45}, {1, "NMBTWD", 300, 44}, {1, "NMBTWD", 5, 6},
-        {1, "NMBIWD", 256, 1}, {1, "NMBIWD", 256, 0}, {1, "NMBIWD", 0, 1},
-        {1, "NMWDWD", 1000, 0x01FF}, {1, "NMWDWD", 0, 1},
-        {1, "BINMWD", 1, 5}, {1, "BINMWD", 0, 256},
-        {1, "BIBIWD", 0, 1}, {1, "BIBIWD", 1, 1}, {1, "BIBIWD", 1, 0},
-        {1, "WDBTWD", 0x0100, 1}, {1, "WDBTWD", 0x0100, 1, 1}, {1, "WDBTWD", 0x1234, 0x35, 1},
-        {1, "WDNMWD", 0x0100, 1}, {1, "WDNMWD", 0x0100, 1, 1}, {1, "WDNMWD", 0x1234, 0x0235, 1},
-        {1, "WDWDWD", 0x1234, 0x0235}, {1, "WDWDWD", 0x0100, 0x0001, 1}, {1, "WDWDWD", 0, 1},
-        {1, "BTBTBT", 3, 5}, {1, "WDNMBT", 0x0100, 1},
-    });
-}
-
-}  // namespace
-}  // namespace kivo
-
-namespace kivo {
-namespace {
-
-// Every line of the table cases, one after the other, is accepted by gpasm.
-TEST(SubtractSim, EveryTableCaseAssembles) {
-    test::CodegenFixture f;
-    std::vector<std::string> lines;
-    for (const auto& c : kSubtractCases) {
-        f.run(1, c.key, c.a, c.i, c.b, c.j, c.r, c.l);
-        for (const std::string& l : f.take()) lines.push_back(l);
-    }
-    EXPECT_EQ(test::assemble_fixture_lines(f.cx.variable_table, lines), "");
-}
-
-}  // namespace
-}  // namespace kivo
-
-namespace kivo {
-namespace {
-
-// The borrow-carrying members through the whole compiler: BASIC assignments
-// compiled, assembled and run.
-TEST(SubtractSim, BorrowCarryingMembersThroughTheCompiler) {
-    const std::string decl = "DIM XB AS BYTE\r\nDIM WA AS WORD\r\nDIM WV AS WORD\r\nDIM FB AS BIT\r\n";
-    const test::SimCase cases[] = {
-        {"set bit minus a zero byte", decl + "FB = 1\r\nXB = 0\r\nWV = FB - XB\r\nEND\r\n", 2000,
-         {{"WV", 1}, {"WVH", 0}}},
-        {"clear bit minus a byte", decl + "FB = 0\r\nXB = 3\r\nWV = FB - XB\r\nEND\r\n", 2000,
-         {{"WV", 253}, {"WVH", 255}}},
-        {"set bit minus a word of low byte 0", decl + "FB = 1\r\nWA = 512\r\nWV = FB - WA\r\nEND\r\n", 2000,
-         {{"WV", 1}, {"WVH", 254}}},
-        {"word minus a clear bit", decl + "FB = 0\r\nWA = 256\r\nWV = WA - FB\r\nEND\r\n", 2000,
-         {{"WV", 0}, {"WVH", 1}}},
-        {"word minus a clear bit in place", decl + "FB = 0\r\nWV = 256\r\nWV = WV - FB\r\nEND\r\n", 2000,
-         {{"WV", 0}, {"WVH", 1}}},
-        {"word minus a set bit in place", decl + "FB = 1\r\nWV = 256\r\nWV = WV - FB\r\nEND\r\n", 2000,
-         {{"WV", 255}, {"WVH", 0}}},
-    };
-    for (const auto& c : cases) test::expect_sim_case(c);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "compiler/core/symbol.h"
 #include "compiler/core/variable_table.h"
 #include "tests/core/declarations_fixture.h"
-#include "tests/support/sim_harness.h"
 
 namespace kivo {
 namespace {
@@ -399,55 +398,6 @@ TEST(DimRamLimit, BitsInAFullByteStillFitWhenRamIsFull) {
     compile_dim(f.cx);
     EXPECT_TRUE(f.host.messages.empty());
     EXPECT_NE(f.entry("F1"), nullptr);
-}
-
-
-// Whole programs, assembled with gpasm: every supported device filled with
-// variables up to its RAM limit. The equates of the main file and of the
-// library file (system bytes, interrupt save bytes) share no address.
-std::string filling_program(const std::string& device, bool interrupts, int room) {
-    std::string p = device.empty() ? "" : "DEVICE " + device + "\r\n";  // "": the default 16F84
-    if (interrupts) p += "ON_INTERRUPT ISR\r\n";
-    p += "DIM WV AS WORD, TAB[10]\r\n";  // 12 bytes
-    for (int i = 0; i < 8; ++i) p += "DIM F" + std::to_string(i) + " AS BIT\r\n";  // 1 byte
-    for (int i = 0; i < room - 13; ++i) p += "DIM V" + std::to_string(i) + "\r\n";
-    if (interrupts) p += "ISR:\r\n";
-    return p;
-}
-
-TEST(DimEndToEnd, EveryDeviceFilledToItsRamLimitAssembles) {
-    struct Case {
-        const char* device;
-        int room;  // bytes left for variables
-        bool interrupts;
-    };
-    // RAM size - 27 system bytes (- the interrupt save bytes).
-    const Case cases[] = {
-        {"16F84", 41, false},  {"16F84A", 41, false},  {"16F870", 101, false}, {"16F871", 101, false},
-        {"16F872", 101, false}, {"16F873", 165, false}, {"16F874", 165, false}, {"16F876", 309, false},
-        {"16F876A", 309, false}, {"16F877", 309, false}, {"16F877A", 309, false},
-        {"16F84", 37, true}, {"16F873", 160, true}, {"16F877", 302, true}, {"", 41, false}, {"", 37, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.device) + (c.interrupts ? " with interrupts" : ""));
-        const test::SimRun run = test::run_basic(filling_program(c.device, c.interrupts, c.room), 0, {});
-        ASSERT_TRUE(run.ok) << run.failure;
-        std::map<int, std::string> used;
-        int variables = 0;
-        for (const auto& [name, address] : run.equates) {
-            if (address < 0x0C || address > 0x1FF) continue;  // configuration values and the like
-            if (name.rfind("_", 0) == 0 || name.rfind("V", 0) == 0 || name.rfind("B@VR", 0) == 0 ||
-                name.rfind("WV", 0) == 0 || name == "TAB")
-                ++variables;
-            const auto [it, fresh] = used.emplace(address, name);
-            EXPECT_TRUE(fresh) << name << " and " << it->second << " at " << address;
-        }
-        EXPECT_EQ(variables, c.room - 10 + 1) << "the array's elements are no equates";
-        // One byte more does not fit.
-        const test::SimRun over = test::run_basic(filling_program(c.device, c.interrupts, c.room + 1), 0, {});
-        EXPECT_FALSE(over.ok);
-        EXPECT_NE(over.failure.find("Too Many Variables"), std::string::npos) << over.failure;
-    }
 }
 
 }  // namespace

@@ -104,11 +104,27 @@ TEST(OperandResolution, SuffixFormsTable) {
 }
 
 TEST(OperandResolution, SilentLookupReportsNothing) {
+    // Each text names a missing variable, reported when the lookup reports; a
+    // silent lookup of it reports nothing and counts no error.
+    for (const char* text : {"NOSUCH.3", "NOSUCH", "NOSUCH.BYTE1", "FLAGS.NOSUCH"}) {
+        Fixture f;
+        resolve_operand(f.cx, 1, text);
+        EXPECT_NE(f.message(), "") << text;
+        resolve_operand(f.cx, 0, text);
+        EXPECT_EQ(f.cx.error_count, 0) << text;
+        EXPECT_EQ(f.message(), "") << text;
+    }
     Fixture f;
-    resolve_operand(f.cx, 0, "NOSUCH.3");
     std::string name = "NOSUCH";
+    EXPECT_FALSE(find_variable(f.cx, 1, name));
+    EXPECT_EQ(f.message(), " Variable ' NOSUCH ' not defined");
     EXPECT_FALSE(find_variable(f.cx, 0, name));
+    EXPECT_EQ(f.cx.error_count, 0);
     EXPECT_EQ(f.message(), "");
+    name = "X";  // a silent lookup still finds what is there
+    ASSERT_TRUE(find_variable(f.cx, 0, name));
+    EXPECT_EQ(name, "_X");
+    EXPECT_EQ(f.cx.current_address, 48);
 }
 
 TEST(OperandResolution, FindVariableMangledNamesAndFirstMatch) {

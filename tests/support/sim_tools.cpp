@@ -8,6 +8,8 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/assembler_run.h"
+
 namespace kivo::test {
 
 namespace {
@@ -40,9 +42,9 @@ bool keep_sim_files() {
 }
 
 CapturedRun run_gpasm(const std::string& folder, const std::string& asm_name) {
-    return run_captured({"gpasm", "-a", "inhx8m", "-k", "-w", "2", "-i", "-I", std::string(KIVO_INSTALL_DIR) + "/inc",
-                         asm_name},
-                        folder);
+    std::vector<std::string> command = assembler_arguments(asm_name, std::string(KIVO_INSTALL_DIR) + "/inc");
+    command.insert(command.begin(), "gpasm");
+    return run_captured(command, folder);
 }
 
 CapturedRun run_gpsim(const std::string& folder, const std::string& device, const std::string& hex_name,

@@ -22,8 +22,9 @@ bool keep_sim_files();
 // The name stem of the simulator tests' folders.
 inline constexpr const char* kSimFolderStem = "kivo_sim";
 
-// gpasm as the environment runs it on `asm_name` in `folder`: INHX8M, an
-// error file, errors only, case-insensitive, the installation's inc/ folder.
+// gpasm as the compile runs it on `asm_name` in `folder` (the same options,
+// macro expansions left out of the listing), with the installation's inc/
+// folder.
 CapturedRun run_gpasm(const std::string& folder, const std::string& asm_name);
 
 // Writes `script` to `folder`/run.stc and runs `hex_name` there in gpsim on

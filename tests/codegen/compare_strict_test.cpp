@@ -95,33 +95,33 @@ TEST(StrictTests, WithoutTheWatchdogOnlyTheBitLabelLineKeepsClrwdt) {
 
 TEST(StrictTests, ForLoopMembersAtTheirLimits) {
     ConditionFixture f;
-    test_gt_byte_num(f.cx, "VX", "10", "exit");
+    test_gt_byte_num(f.cx, {.left = "VX", .right = "10"}, "exit");
     EXPECT_EQ(f.take(), tab_lines("Clrwdt;Movlw 11;Subwf@W VX;T@G 1,STATUS,0,exit"));
-    test_gt_byte_num(f.cx, "VX", "255", "exit");
+    test_gt_byte_num(f.cx, {.left = "VX", .right = "255"}, "exit");
     EXPECT_TRUE(f.take().empty());
-    test_lt_byte_num(f.cx, "VX", "0", "exit");
+    test_lt_byte_num(f.cx, {.left = "VX", .right = "0"}, "exit");
     EXPECT_EQ(f.take(), tab_lines("Clrwdt;Clrw;Subwf@W VX;T@G 0,STATUS,0,exit"));
 }
 
 TEST(StrictTests, LocalLabelsCountAndLibraryMembersRequestTheirRoutine) {
     ConditionFixture f;
-    test_gt_bit_bit(f.cx, "FLAGS", 3, "FAR", 5, "lab");
-    test_lt_word_byte(f.cx, "W0", "VY", "lab");
-    test_gt_bit_byte(f.cx, "FLAGS", 3, "VY", "lab");  // no local label
-    test_lt_byte_word(f.cx, "VX", "W1", "lab");
+    test_gt_bit_bit(f.cx, {.left = "FLAGS", .left_bit = 3, .right = "FAR", .right_bit = 5}, "lab");
+    test_lt_word_byte(f.cx, {.left = "W0", .right = "VY"}, "lab");
+    test_gt_bit_byte(f.cx, {.left = "FLAGS", .left_bit = 3, .right = "VY"}, "lab");  // no local label
+    test_lt_byte_word(f.cx, {.left = "VX", .right = "W1"}, "lab");
     EXPECT_EQ(f.cx.compare_label_counter, 4);
     const std::vector<std::string> lines = f.take();
     EXPECT_EQ(lines[2], "P@LB2\tClrwdt");
     EXPECT_EQ(lines.back(), "CP@LB4 R@B");
-    test_lt_bit_byte(f.cx, "FLAGS", 3, "VY", "lab");
+    test_lt_bit_byte(f.cx, {.left = "FLAGS", .left_bit = 3, .right = "VY"}, "lab");
     EXPECT_EQ(f.cx.request.need_t_ltb, 1);
     EXPECT_EQ(f.cx.request.need_t_ltw + f.cx.request.need_t_lt, 0);  // the library adds those
-    test_gt_word_bit(f.cx, "W0", "FAR", 5, "lab");
-    test_lt_word_bit(f.cx, "W0", "FAR", 5, "lab");
+    test_gt_word_bit(f.cx, {.left = "W0", .right = "FAR", .right_bit = 5}, "lab");
+    test_lt_word_bit(f.cx, {.left = "W0", .right = "FAR", .right_bit = 5}, "lab");
     EXPECT_EQ(f.cx.request.need_t_gtw, 1);
     EXPECT_EQ(f.cx.request.need_t_ltw, 1);
-    test_gt_num_word(f.cx, "1", "W0", "lab");
-    test_lt_word_num(f.cx, "W0", "1", "lab");
+    test_gt_num_word(f.cx, {.left = "1", .right = "W0"}, "lab");
+    test_lt_word_num(f.cx, {.left = "W0", .right = "1"}, "lab");
     EXPECT_EQ(f.cx.request.need_t_gt, 1);
     EXPECT_EQ(f.cx.request.need_t_lt, 1);
 }

@@ -97,24 +97,24 @@ TEST(InclusiveTests, WithoutTheWatchdogNoClrwdtIsWritten) {
 
 TEST(InclusiveTests, LocalLabelsCountAndLibraryMembersRequestTheirRoutine) {
     ConditionFixture f;
-    test_ge_byte_word(f.cx, "VX", "W1", "lab");
-    test_ge_word_byte(f.cx, "W0", "VY", "lab");  // no local label
-    test_le_word_byte(f.cx, "W0", "VY", "lab");
+    test_ge_byte_word(f.cx, {.left = "VX", .right = "W1"}, "lab");
+    test_ge_word_byte(f.cx, {.left = "W0", .right = "VY"}, "lab");  // no local label
+    test_le_word_byte(f.cx, {.left = "W0", .right = "VY"}, "lab");
     EXPECT_EQ(f.cx.compare_label_counter, 3);
     EXPECT_EQ(f.take().back(), "CP@LB3 R@B");
     const struct {
-        void (*member)(CompileContext&, const std::string&, const std::string&, int, const std::string&);
+        TestMember member;
         std::uint8_t RequestFlags::*flag;
     } bit_members[] = {{test_ge_word_bit, &RequestFlags::need_t_gew}, {test_le_word_bit, &RequestFlags::need_t_lew}};
     for (const auto& m : bit_members) {
         ConditionFixture g;
-        m.member(g.cx, "W0", "FAR", 5, "lab");
+        m.member(g.cx, {.left = "W0", .right = "FAR", .right_bit = 5}, "lab");
         EXPECT_EQ(g.cx.request.*m.flag, 1);
         EXPECT_EQ(g.cx.request.need_t_ge + g.cx.request.need_t_le, 0);  // the library adds the base routine
     }
     ConditionFixture g;
-    test_ge_num_word(g.cx, "3", "W0", "lab");
-    test_le_bit_word(g.cx, "FLAGS", 3, "W0", "lab");
+    test_ge_num_word(g.cx, {.left = "3", .right = "W0"}, "lab");
+    test_le_bit_word(g.cx, {.left = "FLAGS", .left_bit = 3, .right = "W0"}, "lab");
     EXPECT_EQ(g.cx.request.need_t_ge, 1);
     EXPECT_EQ(g.cx.request.need_t_le, 1);
 }

@@ -105,12 +105,12 @@ TEST(EqualityTests, WordsAtOneAddressUseTheLeftNames) {
     ConditionFixture f;
     f.add("WZ", WORD, 0x22);
     f.add("WZH", BYTE, 0x23);
-    test_eq_word_word(f.cx, "W0", "WZ", "lab");
+    test_eq_word_word(f.cx, {.left = "W0", .right = "WZ"}, "lab");
     std::vector<std::string> want =
         tab_lines("Clrwdt;Mov@fw W0H;Subwf@W W0H;T@G 0,STATUS,2,CP@LB2;Mov@fw W0;Subwf@W W0;T@G 1,STATUS,2,lab");
     want.push_back("CP@LB2 R@B");
     EXPECT_EQ(f.take(), want);
-    test_ne_word_word(f.cx, "W0", "WZ", "lab");
+    test_ne_word_word(f.cx, {.left = "W0", .right = "WZ"}, "lab");
     EXPECT_EQ(f.take(),
               tab_lines("Clrwdt;Mov@fw W0H;Subwf@W W0H;T@G 0,STATUS,2,lab;Mov@fw W0;Subwf@W W0;T@G 0,STATUS,2,lab"));
 }
@@ -119,18 +119,18 @@ TEST(EqualityTests, WordsAtOneAddressUseTheLeftNames) {
 // library members set their routine's request flag.
 TEST(EqualityTests, LocalLabelsCountAndLibraryMembersRequestTheirRoutine) {
     ConditionFixture f;
-    test_eq_byte_word(f.cx, "VX", "W1", "lab");
-    test_eq_word_byte(f.cx, "W0", "VY", "lab");
-    test_ne_word_byte(f.cx, "W0", "VY", "lab");
+    test_eq_byte_word(f.cx, {.left = "VX", .right = "W1"}, "lab");
+    test_eq_word_byte(f.cx, {.left = "W0", .right = "VY"}, "lab");
+    test_ne_word_byte(f.cx, {.left = "W0", .right = "VY"}, "lab");
     const std::vector<std::string> lines = f.take();
     EXPECT_EQ(lines[6], "CP@LB2 R@B");
     EXPECT_EQ(lines[13], "CP@LB3 R@B");
     EXPECT_EQ(f.cx.compare_label_counter, 3);
     EXPECT_EQ(f.cx.request.need_t_e, 0);
-    test_eq_word_num(f.cx, "W0", "1", "lab");
+    test_eq_word_num(f.cx, {.left = "W0", .right = "1"}, "lab");
     EXPECT_EQ(f.cx.request.need_t_e, 1);
     EXPECT_EQ(f.cx.request.need_t_ne, 0);
-    test_ne_num_word(f.cx, "1", "W0", "lab");
+    test_ne_num_word(f.cx, {.left = "1", .right = "W0"}, "lab");
     EXPECT_EQ(f.cx.request.need_t_ne, 1);
 }
 

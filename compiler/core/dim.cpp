@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compiler/core/assembler_names.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/scanner.h"
@@ -109,6 +110,7 @@ void compile_dim(CompileContext& cx) {
         std::string probe = name;
         if (find_variable(cx, 0, probe)) return report_error(cx, 1, "Duplicate Variable Error");
         if (keyword_index(name) >= 0) return report_error(cx, 1, "'" + name + "' is a reserved KEYWORD");
+        if (refuse_variable_name(cx, name)) return;
 
         int size = 0;
         if (skip_spaces(cx) == '[') {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/core/assembler_names.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/dispatcher.h"
 #include "compiler/core/host.h"
@@ -184,6 +185,7 @@ void parse_line_head(CompileContext& cx, int start) {
         if (keyword_index(cx.command_word) >= 0) {
             report_error(cx, 1, "'" + cx.command_word + "' is a reserved KEYWORD");
         } else {
+            refuse_assembler_name(cx, cx.command_word);
             add_macro(cx, cx.command_word);
         }
         return;
@@ -202,6 +204,7 @@ void parse_line_head(CompileContext& cx, int start) {
         report_error(cx, 1, "Labels must not start with a number");
         return;
     }
+    refuse_assembler_name(cx, label);
     cx.line_pos += dash ? 2 : 1;
     skip_blanks(cx);
     // "LABEL: @ nop": the assembler line after a label is compiled, not lost.

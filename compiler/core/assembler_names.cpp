@@ -8,6 +8,7 @@
 
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/dispatcher.h"
+#include "compiler/core/labels.h"
 #include "platform/assembler_run.h"
 #include "platform/file_paths.h"
 
@@ -119,11 +120,22 @@ bool refuse_assembler_name(CompileContext& cx, const std::string& asm_name) {
 }
 
 bool refuse_variable_name(CompileContext& cx, const std::string& asm_name) {
-    if (is_statement_word(cx, asm_name)) {
-        if (cx.pass_number == 2) report_error(cx, 1, "'" + asm_name + "' is a statement word");
-        return true;
-    }
-    return refuse_assembler_name(cx, asm_name);
+    std::string why;
+    if (is_statement_word(cx, asm_name)) why = "a statement word";
+    else if (is_label(cx, asm_name)) why = "a label of the program";
+    if (why.empty()) return refuse_assembler_name(cx, asm_name);
+    if (cx.pass_number == 2) report_error(cx, 1, "'" + asm_name + "' is " + why);
+    return true;
+}
+
+bool refuse_label_name(CompileContext& cx, const std::string& label) {
+    if (refuse_assembler_name(cx, label)) return true;
+    const std::string u = upper(label);
+    const bool taken = std::any_of(cx.variable_table.begin(), cx.variable_table.end(),
+                                   [&](const VariableEntry& e) { return upper(e.name) == u; });
+    if (taken && cx.pass_number == 2)
+        report_error(cx, 1, "'" + label + "' is already a variable, constant or symbol name");
+    return taken;
 }
 
 }  // namespace kivo

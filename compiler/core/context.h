@@ -142,7 +142,7 @@ struct CompileContext {
     // ---- names the program shares with the assembler ----
     struct AssemblerNames {
         // The compiler's own routine, macro and equate names (upper case) that a
-        // name of the program equals; they are written with an '@' appended.
+        // name of the program equals; they are written with an '@' in front.
         // Filled from pass 1 on and kept through pass 2.
         std::set<std::string> own_taken;
         // The register, bit and configuration names (upper case) that the

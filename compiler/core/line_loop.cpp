@@ -204,7 +204,7 @@ void parse_line_head(CompileContext& cx, int start) {
         report_error(cx, 1, "Labels must not start with a number");
         return;
     }
-    refuse_assembler_name(cx, label);
+    refuse_label_name(cx, label);
     cx.line_pos += dash ? 2 : 1;
     skip_blanks(cx);
     // "LABEL: @ nop": the assembler line after a label is compiled, not lost.

@@ -22,6 +22,13 @@ constexpr const char* kOwnNames[] = {
     "EE_RD",      "EE_WR",       "HDIG",       "JUMP",       "LCD_CLS",     "LCD_CRS",       "LCD_CUR",
     "NOISE",      "OUT_BIN",     "OUT_BIN2",   "OUT_BINB",   "OUT_HEX",     "OUT_HEX1",      "OUT_HEX2",
     "OUT_HEX3",   "OUT_HEX4",    "REP",        "RNDM",       "RSIN2",
+    // Reserved words cannot name a variable, but a label may be one (PRINT:).
+    "BIT_BIT",    "BIT_BYTE",    "BIT_WORD",   "BIT_WREG",   "BUSIN",       "BUSOUT",        "BYTE_BIT",
+    "BYTE_BYTE",  "BYTE_WORD",   "BYTE_WREG",  "CLS",        "COS",         "CURSOR",        "DIG",
+    "INKEY",      "NUM_BIT",     "NUM_BYTE",   "NUM_WORD",   "NUM_WREG",    "POT",           "PRINT",
+    "PWM",        "RETURN_BIT",  "RETURN_BYTE", "RETURN_WORD", "RETURN_WREG", "RSIN",        "RSOUT",
+    "SERIN",      "SEROUT",      "SIN",        "WORD_BIT",   "WORD_BYTE",   "WORD_WORD",     "WORD_WREG",
+    "WREG_BIT",   "WREG_BYTE",   "WREG_WORD",
 };
 
 std::string upper(std::string s) {
@@ -78,7 +85,7 @@ void note_declared_names(CompileContext& cx) {
 
 std::string own_name(const CompileContext& cx, const std::string& name) {
     if (cx.assembler_names.own_taken.empty()) return name;
-    return cx.assembler_names.own_taken.count(upper(name)) ? name + "@" : name;
+    return cx.assembler_names.own_taken.count(upper(name)) ? "@" + name : name;
 }
 
 std::string rename_own_names(const CompileContext& cx, const std::string& line) {

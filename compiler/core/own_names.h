@@ -1,8 +1,9 @@
 // The compiler's own routine, macro and equate names that a name of the
 // program could equal. gpasm runs case-insensitively, so a program's COUNT
 // would meet the library routine "count". Where a program declares such a
-// name, the compiler writes its own one with an '@' appended (a character no
-// name of the program holds); programs without such a name keep their text.
+// name, the compiler writes its own one with an '@' in front (a character no
+// name of the program holds, and none of the compiler's names starts with);
+// programs without such a name keep their text.
 #pragma once
 
 #include <span>
@@ -13,9 +14,9 @@
 namespace kivo {
 
 // Every name that the library file or the code generators write for the
-// compiler itself and that a program may declare (reserved words and the
-// pseudo-registers in the variable table are left out: no program declares
-// them), in upper case.
+// compiler itself and that a program may declare or use as a label (the
+// pseudo-registers of the variable table are left out: a program cannot
+// declare them again), in upper case.
 std::span<const char* const> own_names();
 
 // Records a name the program declares (a variable, constant, symbol, label or
@@ -27,8 +28,8 @@ void note_program_name(CompileContext& cx, const std::string& asm_name);
 // declaration already use the freed name. The read position is kept.
 void note_declared_names(CompileContext& cx);
 
-// `name` as the compiler writes it: with '@' appended when the program has
-// taken it, otherwise unchanged.
+// `name` as the compiler writes it: "@" + name when the program has taken it,
+// otherwise unchanged.
 std::string own_name(const CompileContext& cx, const std::string& name);
 
 // One line of the library file with every taken own name in it renamed

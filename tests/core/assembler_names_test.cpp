@@ -2,7 +2,7 @@
 // instruction or directive of gpasm, a name of the device's include file, or
 // (for a variable) a statement word is refused at its own line, saying what it
 // clashes with; the device's names come from its include file, so they differ
-// from device to device.
+// from device to device. A label and a variable never share a name.
 #include "compiler/core/assembler_names.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +68,11 @@ TEST(AssemblerNames, DeclarationsThatClashAreRefusedAtTheirLine) {
         {"16F84", {"DIM BZ AS WORD"}, 2, "'BZ' is a statement word"},
         {"16F84", {"SYMBOL SETC = PORTB.0"}, 2, "'SETC' is a statement word"},
         {"16F84", {"DIM HPWM"}, 2, "'HPWM' is a statement word"},
+        // a label and a variable of the same name (the pseudo-register GEN is a variable)
+        {"16F84", {"DIM XX", "GOTO XX", "XX:"}, 2, "'XX' is a label of the program"},
+        {"16F84", {"GOTO XY", "XY:", "DIM XY AS 3"}, 4, "'XY' is a label of the program"},
+        {"16F84", {"GOTO GEN", "GEN:"}, 3, "'GEN' is already a variable, constant or symbol name"},
+        {"16F84", {"DIM A", "GOTO A", "A:"}, 0, ""},  // the variable is "_A" for the assembler
         // free names
         {"16F84", {"DIM SKIPS", "SKIPS = 5", "PAGES:", "DIM COUNT", "COUNT = 1"}, 0, ""},
     };

@@ -1,7 +1,8 @@
 // The compiler's own names that a program's name could equal: every name the
 // library file defines with every routine requested is either in own_names()
-// or cannot be a program's name, and once a program takes all of them the
-// library file holds none of them any more, each written with its '@'.
+// or a name the program cannot declare again, and once a program takes all of
+// them the library file holds none of them any more, each written with an '@'
+// in front.
 #include "compiler/core/own_names.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <set>
 #include <sstream>
 
-#include "compiler/core/keywords.h"
 #include "tests/library/library_fixture.h"
 
 namespace kivo::test {
@@ -83,7 +83,7 @@ std::set<std::string> declared_names(const DeviceShape& d, bool interrupts) {
     return names;
 }
 
-TEST(OwnNames, EveryNameTheLibraryDefinesIsListedOrReserved) {
+TEST(OwnNames, EveryNameTheLibraryDefinesIsListedOrDeclared) {
     const std::vector<std::string> listed(own_names().begin(), own_names().end());
     for (const DeviceShape* d : {&k16F84, &k16F872, &k16F877})
         for (bool interrupts : {false, true}) {
@@ -91,7 +91,7 @@ TEST(OwnNames, EveryNameTheLibraryDefinesIsListedOrReserved) {
             for (const std::string& line : full_library(*d, interrupts, false))
                 for (const std::string& name : defined_names(line)) {
                     const std::string u = upper(name);
-                    if (!plain_name(name) || is_reserved_word(u) || declared.count(u)) continue;
+                    if (!plain_name(name) || declared.count(u)) continue;
                     EXPECT_NE(std::find(listed.begin(), listed.end(), u), listed.end())
                         << name << " (" << d->name << ") is not in own_names(): " << line;
                 }
@@ -104,8 +104,8 @@ TEST(OwnNames, ATakenNameIsWrittenWithItsAtSignEverywhere) {
             std::set<std::string> before;
             for (const std::string& line : full_library(*d, interrupts, false))
                 for (const std::string& name : defined_names(line)) before.insert(upper(name));
-            // The freed spelling is a new name, not one the library already has.
-            for (const char* n : own_names()) EXPECT_EQ(before.count(std::string(n) + "@"), 0u) << n;
+            // The freed spelling is a new name: no name of the library starts with '@'.
+            for (const std::string& name : before) EXPECT_NE(name[0], '@') << name;
             for (const std::string& line : full_library(*d, interrupts, true)) {
                 std::string word;
                 for (std::size_t i = 0; i <= line.size(); ++i) {
@@ -130,7 +130,7 @@ TEST(OwnNames, NamesOfTheProgramInTheLibraryKeepTheirSpelling) {
     lc.cx.assembler_names.own_taken.insert("COUNT");
     const std::vector<std::string> text = lc.text();
     EXPECT_NE(std::find(text.begin(), text.end(), "\tgoto COUNT"), text.end());
-    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](const std::string& l) { return l.rfind("count@\t", 0) == 0; }));
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](const std::string& l) { return l.rfind("@count\t", 0) == 0; }));
     EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](const std::string& l) { return l.rfind("count\t", 0) == 0; }));
 }
 

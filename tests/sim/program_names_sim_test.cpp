@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/core/keywords.h"
 #include "compiler/core/own_names.h"
 #include "tests/support/program_text.h"
 #include "tests/support/sim_harness.h"
@@ -45,6 +46,11 @@ TEST(ProgramNamesSim, NamesOfLibraryRoutinesRunAsWritten) {
                   "COUNT: Y = 3", "RETURN", "ON:"}),
          200000,
          {{"Y", 3}, {"DONE", 1}}},
+        {"a label PRINT with PRINT",
+         program({"DIM DONE", "DIM Y", "GOSUB PRINT", "PRINT \"A\"", "GOTO ON", "PRINT: Y = Y + 4", "RETURN",
+                  "ON:"}),
+         400000,
+         {{"Y", 4}, {"DONE", 1}}},
         {"DIM NOISE with SOUND",
          program({"DIM DONE", "DIM NOISE", "NOISE = 9", "SOUND PORTB.1, [100, 2]", "NOISE = NOISE + 1"}), 200000,
          {{"NOISE", 10}, {"DONE", 1}}},
@@ -69,13 +75,19 @@ TEST(ProgramNamesSim, NamesOfLibraryRoutinesRunAsWritten) {
     for (const SimCase& c : cases) expect_sim_case(c);
 }
 
-// Every name of own_names() declared at once: the program assembles and runs
-// with the statements that bring in the routines and settings of those names.
+// Every name of own_names() declared at once (a variable, or a label where it
+// is a reserved word): the program assembles with the statements that bring
+// in the routines and settings of those names.
 TEST(ProgramNamesSim, EveryOwnNameCanBeDeclared) {
     std::vector<std::string> lines{"DIM DONE", "ON_INTERRUPT ISR", "GOTO MAIN", "ISR:", "CONTEXT SAVE",
                                    "CONTEXT RESTORE", "MAIN:"};
-    for (const char* name : own_names())
-        if (std::string(name) != "JUMP") lines.push_back(std::string("DIM ") + name);
+    for (const char* name : own_names()) {
+        const std::string n = name;
+        // JUMP and reserved words can only be labels; CLS followed by ':' is the
+        // statement, and SIN and INKEY are names of the compiler's table already.
+        if (n == "CLS" || n == "SIN" || n == "INKEY") continue;
+        lines.push_back(n == "JUMP" || is_reserved_word(n) ? n + ":" : "DIM " + n);
+    }
     for (const char* s : {"DIM W1 AS WORD", "W1 = COUNTER PORTB.0, 1", "SOUND PORTB.1, [100, 1]", "CLS",
                           "CURSOR 1, 2", "RSOUT AT 2, 1, \"A\", HEX 5, BIN 3, REP \"B\"\\2", "PRINT HEX4 W1, BIN 3",
                           "W1 = RCIN PORTB.0, HIGH", "W1 = RANDOM", "EWRITE 1, [2]", "DEST = EREAD 1",

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <cctype>
 
+#include "compiler/core/gpasm_forms.h"
 #include "compiler/core/scanner.h"
 
 namespace kivo {
@@ -85,7 +86,7 @@ void note_declared_names(CompileContext& cx) {
 
 std::string own_name(const CompileContext& cx, const std::string& name) {
     if (cx.assembler_names.own_taken.empty()) return name;
-    return cx.assembler_names.own_taken.count(upper(name)) ? "@" + name : name;
+    return cx.assembler_names.own_taken.count(upper(name)) ? gpasm_form::freed_own_name(name) : name;
 }
 
 std::string rename_own_names(const CompileContext& cx, const std::string& line) {

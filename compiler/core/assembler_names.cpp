@@ -9,6 +9,7 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/dispatcher.h"
 #include "compiler/core/labels.h"
+#include "compiler/core/user_macros.h"
 #include "platform/assembler_run.h"
 #include "platform/file_paths.h"
 
@@ -41,6 +42,18 @@ constexpr std::string_view kDirectives[] = {
     "UDATA_SHR",  "VARIABLE", "WHILE",   "__BADRAM", "__BADROM", "__CONFIG", "__FUSES",   "__IDLOCS",
     "__MAXRAM",   "__MAXROM",
 };
+
+// The assembler variables through which a call tells a user macro's body what
+// it was given (PRM_1 .. PRM_15, PRM_C, RETURN_TYPE, RETURN_VAR, RETURN_BITNUM):
+// bodies written by the program read them, so they keep their names.
+bool is_macro_interface_name(const std::string& u) {
+    if (u == "RETURN_TYPE" || u == "RETURN_VAR" || u == "RETURN_BITNUM" || u == "PRM_C") return true;
+    if (u.rfind("PRM_", 0) != 0 || u.size() < 5 || u.size() > 6) return false;
+    if (!std::all_of(u.begin() + 4, u.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return false;
+    const int n = std::stoi(u.substr(4));
+    return n >= 1 && n <= kMacroPositions;
+}
 
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -107,6 +120,7 @@ std::string assembler_clash(const CompileContext& cx, const std::string& asm_nam
     const std::string u = upper(asm_name);
     if (listed(kInstructions, u)) return "an instruction word of the assembler";
     if (listed(kDirectives, u)) return "a directive of the assembler";
+    if (is_macro_interface_name(u)) return "a name the compiler sets for macro bodies";
     if (cx.assembler_names.device_header.count(u))
         return "a register, bit or configuration name of the " + cx.device_name;
     return {};

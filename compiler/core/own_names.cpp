@@ -22,7 +22,7 @@ constexpr const char* kOwnNames[] = {
     "BUSOUT2",    "CONRES",      "CONSAVE",    "COUNT",      "CRIN",        "CURS",          "DEST",
     "EE_RD",      "EE_WR",       "HDIG",       "JUMP",       "LCD_CLS",     "LCD_CRS",       "LCD_CUR",
     "NOISE",      "OUT_BIN",     "OUT_BIN2",   "OUT_BINB",   "OUT_HEX",     "OUT_HEX1",      "OUT_HEX2",
-    "OUT_HEX3",   "OUT_HEX4",    "REP",        "RNDM",       "RSIN2",
+    "OUT_HEX3",   "OUT_HEX4",    "REP",        "RNDM",       "RSIN2",       "CONFIG_REQ",
     // Reserved words cannot name a variable, but a label may be one (PRINT:).
     "BIT_BIT",    "BIT_BYTE",    "BIT_WORD",   "BIT_WREG",   "BUSIN",       "BUSOUT",        "BYTE_BIT",
     "BYTE_BYTE",  "BYTE_WORD",   "BYTE_WREG",  "CLS",        "COS",         "CURSOR",        "DIG",

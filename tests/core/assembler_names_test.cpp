@@ -61,6 +61,11 @@ TEST(AssemblerNames, DeclarationsThatClashAreRefusedAtTheirLine) {
         {"16F84", {"DIM TITLE AS 7"}, 2, "'TITLE' is a directive of the assembler"},
         {"16F84", {"EXPAND MACRO", "ENDM"}, 2, "'EXPAND' is a directive of the assembler"},
         {"16F84", {"M MACRO", "#LOCAL HERE, ERRORLEVEL", "ENDM"}, 3, "'ERRORLEVEL' is a directive of the assembler"},
+        // what the compiler tells a user macro's body
+        {"16F84", {"DIM PRM_C"}, 2, "'PRM_C' is a name the compiler sets for macro bodies"},
+        {"16F84", {"DIM PRM_15 AS WORD"}, 2, "'PRM_15' is a name the compiler sets for macro bodies"},
+        {"16F84", {"SYMBOL RETURN_VAR = PORTB"}, 2, "'RETURN_VAR' is a name the compiler sets for macro bodies"},
+        {"16F84", {"DIM PRM_16", "DIM PRM_X"}, 0, ""},
         // statement words: "SKIP = 5" would be the SKIP statement
         {"16F84", {"DIM SKIP", "SKIP = 5"}, 2, "'SKIP' is a statement word"},
         {"16F84", {"DIM RET"}, 2, "'RET' is a statement word"},

@@ -28,9 +28,16 @@ bool plain_name(const std::string& s) {
            std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
-// The inner lines of the library file of a context with every request set.
-std::vector<std::string> full_library(const DeviceShape& d, bool interrupts, bool all_taken) {
+// The inner lines of the library file of a context with every request set;
+// with `settings`, also CONFIG given and the bus and shift delays declared.
+std::vector<std::string> full_library(const DeviceShape& d, bool interrupts, bool all_taken, bool settings) {
     LibraryContext lc(d, interrupts);
+    if (settings) {
+        lc.cx.config_given = true;
+        lc.cx.declare_settings.bus_delayms = 300;
+        lc.cx.declare_settings.shift_delayus = 5;
+        lc.cx.declare_settings.bootloader = false;
+    }
     // Every request byte set: all routine blocks are written.
     std::memset(static_cast<void*>(&lc.cx.request), 1, sizeof lc.cx.request);
     lc.cx.interrupt_label = "HANDLER";
@@ -88,7 +95,8 @@ TEST(OwnNames, EveryNameTheLibraryDefinesIsListedOrDeclared) {
     for (const DeviceShape* d : {&k16F84, &k16F872, &k16F877})
         for (bool interrupts : {false, true}) {
             const std::set<std::string> declared = declared_names(*d, interrupts);
-            for (const std::string& line : full_library(*d, interrupts, false))
+            for (bool settings : {false, true})
+            for (const std::string& line : full_library(*d, interrupts, false, settings))
                 for (const std::string& name : defined_names(line)) {
                     const std::string u = upper(name);
                     if (!plain_name(name) || declared.count(u)) continue;
@@ -102,11 +110,12 @@ TEST(OwnNames, ATakenNameIsWrittenWithItsAtSignEverywhere) {
     for (const DeviceShape* d : {&k16F84, &k16F877})
         for (bool interrupts : {false, true}) {
             std::set<std::string> before;
-            for (const std::string& line : full_library(*d, interrupts, false))
-                for (const std::string& name : defined_names(line)) before.insert(upper(name));
+            for (bool settings : {false, true})
+                for (const std::string& line : full_library(*d, interrupts, false, settings))
+                    for (const std::string& name : defined_names(line)) before.insert(upper(name));
             // The freed spelling is a new name: no name of the library starts with '@'.
             for (const std::string& name : before) EXPECT_NE(name[0], '@') << name;
-            for (const std::string& line : full_library(*d, interrupts, true)) {
+            for (const std::string& line : full_library(*d, interrupts, true, true)) {
                 std::string word;
                 for (std::size_t i = 0; i <= line.size(); ++i) {
                     const char c = i < line.size() ? line[i] : ' ';

@@ -137,6 +137,7 @@ bool refuse_variable_name(CompileContext& cx, const std::string& asm_name) {
     std::string why;
     if (is_statement_word(cx, asm_name)) why = "a statement word";
     else if (is_label(cx, asm_name)) why = "a label of the program";
+    else if (find_macro(cx, 0, asm_name)) why = "a macro of the program";
     if (why.empty()) return refuse_assembler_name(cx, asm_name);
     if (cx.pass_number == 2) report_error(cx, 1, "'" + asm_name + "' is " + why);
     return true;
@@ -144,6 +145,10 @@ bool refuse_variable_name(CompileContext& cx, const std::string& asm_name) {
 
 bool refuse_label_name(CompileContext& cx, const std::string& label) {
     if (refuse_assembler_name(cx, label)) return true;
+    if (find_macro(cx, 0, label)) {
+        report_error(cx, 1, "'" + label + "' is a macro of the program");
+        return true;
+    }
     const std::string u = upper(label);
     const bool taken = std::any_of(cx.variable_table.begin(), cx.variable_table.end(),
                                    [&](const VariableEntry& e) { return upper(e.name) == u; });

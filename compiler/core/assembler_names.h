@@ -27,12 +27,13 @@ bool refuse_assembler_name(CompileContext& cx, const std::string& asm_name);
 
 // A variable, constant or symbol name (DIM, SYMBOL): refused as
 // refuse_assembler_name does, and also when it is a statement word (DIM SKIP
-// would leave "SKIP = 5" a SKIP statement) or a label of the program. True
-// when refused.
+// would leave "SKIP = 5" a SKIP statement), a label or a macro of the
+// program. True when refused.
 bool refuse_variable_name(CompileContext& cx, const std::string& asm_name);
 
-// A label: refused as refuse_assembler_name does, and also when a variable,
-// constant or symbol (a pseudo-register such as GEN included) has its name.
+// A label: refused as refuse_assembler_name does, and also when a macro, a
+// variable, constant or symbol (a pseudo-register such as GEN included) has
+// its name.
 bool refuse_label_name(CompileContext& cx, const std::string& label);
 
 }  // namespace kivo

@@ -78,6 +78,9 @@ TEST(AssemblerNames, DeclarationsThatClashAreRefusedAtTheirLine) {
         {"16F84", {"GOTO XY", "XY:", "DIM XY AS 3"}, 4, "'XY' is a label of the program"},
         {"16F84", {"GOTO GEN", "GEN:"}, 3, "'GEN' is already a variable, constant or symbol name"},
         {"16F84", {"DIM A", "GOTO A", "A:"}, 0, ""},  // the variable is "_A" for the assembler
+        // a macro and a variable or label of the same name
+        {"16F84", {"DIM FOO", "FOO MACRO", "ENDM"}, 2, "'FOO' is a macro of the program"},
+        {"16F84", {"FOO MACRO", "ENDM", "GOTO FOO", "FOO:"}, 5, "'FOO' is a macro of the program"},
         // free names
         {"16F84", {"DIM SKIPS", "SKIPS = 5", "PAGES:", "DIM COUNT", "COUNT = 1"}, 0, ""},
     };

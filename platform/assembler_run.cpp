@@ -42,6 +42,19 @@ std::string terminal_reason(const std::string& output) {
 
 }  // namespace
 
+std::string assembler_header_folder(const std::string& program) {
+    namespace fs = std::filesystem;
+    if (const auto found = find_program_on_path(program)) {
+        std::error_code ec;
+        const fs::path real = fs::canonical(*found, ec);
+        if (!ec) {
+            const fs::path folder = real.parent_path().parent_path() / "share" / "gputils" / "header";
+            if (folder_exists(folder.string())) return folder.string();
+        }
+    }
+    return "/usr/share/gputils/header";
+}
+
 std::vector<std::string> assembler_arguments(const std::string& asm_file_name, const std::string& inc_folder) {
     // -q is left out on purpose: with it gpasm leaves the error file empty.
     // "-e OFF" keeps macro expansions out of the listing, which is most of gpasm's

@@ -25,4 +25,9 @@ std::vector<std::string> assembler_arguments(const std::string& asm_file_name, c
 AssemblerRun run_assembler(const std::string& asm_path, const std::string& install_dir,
                            const std::string& program = "gpasm");
 
+// gputils' header folder, where gpasm finds "#include <p16f877.inc>": the
+// "share/gputils/header" folder beside the "bin" folder that holds `program`
+// on PATH, or /usr/share/gputils/header when that is not found.
+std::string assembler_header_folder(const std::string& program = "gpasm");
+
 }  // namespace kivo

@@ -225,6 +225,7 @@ bool run_compile(CompileContext& cx) {
     clear_outputs(cx);
     cx.labels.names.clear();
     cx.macros.names.clear();
+    cx.assembler_names.own_taken.clear();
     cx.edata_table.fill(255);
     cx.edata_count = 0;
     cx.interrupts_used = false;

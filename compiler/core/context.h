@@ -144,6 +144,18 @@ struct CompileContext {
     };
     Labels labels;
 
+    // ---- names the program shares with the assembler ----
+    struct AssemblerNames {
+        // The compiler's own routine, macro and equate names (upper case) that a
+        // name of the program equals; they are written with an '@' in front.
+        // Filled from pass 1 on and kept through pass 2.
+        std::set<std::string> own_taken;
+        // The register, bit and configuration names (upper case) that the
+        // device's include file defines for the assembler.
+        std::set<std::string> device_header;
+    };
+    AssemblerNames assembler_names;
+
     // ---- user macros ----
     struct Macros {
         std::vector<std::string> names;                      // every macro of the program (pass 1)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "compiler/core/assembler_names.h"
 #include "compiler/core/host.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
@@ -213,6 +214,7 @@ void load_device_info(CompileContext& cx) {
     }
 
     read_device_values(cx);
+    load_device_header_names(cx);
 
     cx.variable_table.clear();
     cx.current_operand.aux = 0;

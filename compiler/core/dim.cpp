@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compiler/core/assembler_names.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
 #include "compiler/core/keywords.h"
@@ -110,6 +111,7 @@ void compile_dim(CompileContext& cx) {
         std::string probe = name;
         if (find_variable(cx, 0, probe)) return report_duplicate_variable(cx);
         if (keyword_index(name) >= 0) return report_reserved_keyword(cx, name);
+        if (refuse_variable_name(cx, name)) return;
 
         int size = 0;
         if (skip_spaces(cx) == '[') {

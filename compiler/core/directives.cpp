@@ -6,6 +6,7 @@
 #include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
+#include "compiler/core/own_names.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/symbol.h"
 #include "compiler/core/variable_table.h"
@@ -125,9 +126,9 @@ void compile_context(CompileContext& cx) {
     cx.request.need_consave = 1;
     if (!cx.interrupts_used) return;  // no handler: nothing to save, no test of the word
     if (cx.word_buf == "SAVE") {
-        emit_line(cx, "\tConsave");
+        emit_line(cx, "\t" + own_name(cx, "Consave"));
     } else if (cx.word_buf == "RESTORE") {
-        emit_line(cx, "\tConres");
+        emit_line(cx, "\t" + own_name(cx, "Conres"));
     } else {
         report_syntax_error(cx);
     }

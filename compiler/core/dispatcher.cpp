@@ -11,6 +11,7 @@
 #include "compiler/core/instruction_operand.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
+#include "compiler/core/own_names.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/user_macros.h"
 
@@ -168,13 +169,20 @@ const std::unordered_map<std::string_view, Handler>& rows() {
 
 void compile_include(CompileContext&) {}
 
+bool is_statement_word(const CompileContext& cx, const std::string& word) {
+    return rows().count(word) != 0 || cx.parts.find_statement(word) != nullptr;
+}
+
 void compile_statement(CompileContext& cx) {
     const std::string& word = cx.command_word;
     if (word == "ON_INTERRUPT") {
         compile_on_interrupt(cx);
         return;
     }
-    if (cx.pass_number == 1) return;
+    if (cx.pass_number == 1) {
+        if (word == "DIM" || word == "SYMBOL") note_declared_names(cx);
+        return;
+    }
 
     // The first statement after the DATA statements closes their table.
     if (word != "DATA" && cx.data.used && !cx.data.end_emitted) {

@@ -13,6 +13,10 @@ namespace kivo {
 // just after it. Only ON_INTERRUPT is compiled in pass 1.
 void compile_statement(CompileContext& cx);
 
+// True when `word` starts a statement of its own (a row of the dispatcher or
+// a statement compiler), so that "WORD = 5" would not compile as an assignment.
+bool is_statement_word(const CompileContext& cx, const std::string& word);
+
 // INCLUDE: the file was inserted into the work text before pass 1.
 void compile_include(CompileContext& cx);
 

@@ -8,6 +8,7 @@
 #include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/page_checks.h"
+#include "compiler/core/own_names.h"
 #include "compiler/core/scanner.h"
 
 namespace kivo {
@@ -58,7 +59,7 @@ void compile_macro_statement(CompileContext& cx) {
     std::string word = cx.command_word;
     for (auto& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     read_rest_of_statement(cx);
-    emit_line(cx, "\t" + word + " " + cx.word_buf);
+    emit_line(cx, "\t" + own_name(cx, word) + " " + cx.word_buf);
 }
 
 }  // namespace kivo

@@ -1,6 +1,7 @@
 #include "compiler/core/emitters.h"
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/own_names.h"
 
 namespace kivo {
 
@@ -100,6 +101,10 @@ void emit_far_goto(CompileContext& cx, const std::string& label) {
 }
 
 void emit_far_call(CompileContext& cx, const std::string& label) {
+    emit_far_call_as_written(cx, own_name(cx, label));
+}
+
+void emit_far_call_as_written(CompileContext& cx, const std::string& label) {
     cx.request.need_f_c = 1;
     op1(cx, "F@C", label);
 }

@@ -89,6 +89,10 @@ void emit_mov_lf(CompileContext& cx, const std::string& k, const std::string& f)
 // (in both passes); the caller of a run-time routine sets that routine's flag.
 void emit_far_goto(CompileContext& cx, const std::string& label);
 void emit_far_call(CompileContext& cx, const std::string& label);
+// emit_far_call writes a routine of the compiler under own_name() (a program's
+// name may have taken it); a label of the program, or a CALL target, is
+// written as given here.
+void emit_far_call_as_written(CompileContext& cx, const std::string& label);
 void emit_test_goto(CompileContext& cx, int cst, const std::string& var, int bit, const std::string& label);
 
 }  // namespace kivo

@@ -15,6 +15,9 @@
 //                       place of "."; gpasm refuses "." and a repeated parameter name.
 //   0                   an unused argument position of a user macro call, in place of
 //                       "."; gpasm refuses "." and crashes on an empty argument.
+//   @count              a routine, macro or equate name of the compiler ("count") that
+//                       a name of the program (COUNT) has taken, with '@' in front;
+//                       gpasm runs case-insensitively and would take both for one name.
 #pragma once
 
 #include <string>
@@ -45,5 +48,8 @@ inline std::string unused_macro_parameter(int position) { return "U@M" + std::to
 
 // An unused argument position of a user macro call.
 inline const std::string kUnusedMacroArgument = "0";
+
+// The compiler's own name `name` where a name of the program has taken it.
+inline std::string freed_own_name(const std::string& name) { return "@" + name; }
 
 }  // namespace kivo::gpasm_form

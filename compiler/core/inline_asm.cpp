@@ -72,6 +72,8 @@ void compile_asm_block(CompileContext& cx) {
                 emit_line(cx, "; End of Inline Code");
                 break;
             } else {
+                // "name:" at the head of a block line is one of the program's labels.
+                if (char_at(cx, cx.line_pos) == ':') note_label_compiled(cx, cx.word_buf);
                 emit_user_line(cx, cx.raw_line);
             }
         }

@@ -5,6 +5,7 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/error_reports.h"
+#include "compiler/core/own_names.h"
 
 namespace kivo {
 
@@ -35,8 +36,13 @@ void add_name(CompileContext& cx, std::vector<std::string>& table, std::size_t c
 }  // namespace
 
 void add_label(CompileContext& cx, const std::string& name) {
+    note_program_name(cx, name);
     add_name(cx, cx.labels.names, kLabelTableSize, name, "Label");
     if (cx.pass_number == 2) cx.labels.written.insert(name);
+}
+
+void note_label_compiled(CompileContext& cx, const std::string& name) {
+    if (cx.pass_number == 2 && contains(cx.labels.names, name)) cx.labels.written.insert(name);
 }
 
 bool is_label(const CompileContext& cx, const std::string& name) {
@@ -80,6 +86,7 @@ std::string local_label(CompileContext& cx, const std::string& name) {
 }
 
 void add_macro(CompileContext& cx, const std::string& name) {
+    note_program_name(cx, name);
     add_name(cx, cx.macros.names, kMacroTableSize, name, "Macro");
 }
 

@@ -13,6 +13,10 @@ namespace kivo {
 // is not recorded; its definition line reports it in pass 2.
 void add_label(CompileContext& cx, const std::string& name);
 
+// Pass 2: a label that pass 1 recorded stands in compiled text (an ASM
+// block's "name:" line), so a jump to it is no jump past END.
+void note_label_compiled(CompileContext& cx, const std::string& name);
+
 // Pass 1: -1 without a message. Pass 2: 1 when the label exists, else -1,
 // and with `report` 1 the error "Label '<name>' not found". A label found is
 // taken as used by the statement: END checks that its line was compiled.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/core/assembler_names.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/dispatcher.h"
 #include "compiler/core/error_reports.h"
@@ -194,6 +195,7 @@ void parse_line_head(CompileContext& cx, int start) {
         if (keyword_index(cx.command_word) >= 0) {
             report_reserved_keyword(cx, cx.command_word);
         } else {
+            refuse_assembler_name(cx, cx.command_word);
             add_macro(cx, cx.command_word);
         }
         return;
@@ -212,6 +214,7 @@ void parse_line_head(CompileContext& cx, int start) {
         report_label_starts_with_number(cx);
         return;
     }
+    refuse_label_name(cx, label);
     cx.line_pos += dash ? 2 : 1;
     skip_blanks(cx);
     // "LABEL: @ nop": the assembler line after a label is compiled, not lost.

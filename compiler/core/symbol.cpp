@@ -1,5 +1,6 @@
 #include "compiler/core/symbol.h"
 
+#include "compiler/core/assembler_names.h"
 #include "compiler/core/const_expr.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
@@ -217,6 +218,7 @@ void compile_symbol(CompileContext& cx) {
     mangle_name(cx, name);
     std::string probe = name;
     if (find_variable(cx, 0, probe)) return report_duplicate_declaration(cx);
+    if (refuse_variable_name(cx, name)) return;
     if (skip_spaces(cx) == '=') ++cx.line_pos;
     if (!declare_by_target(cx, name, cx.line_pos)) {
         return report_symbol_type_missing(cx);

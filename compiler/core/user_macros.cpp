@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "compiler/core/assembler_names.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
@@ -333,6 +334,17 @@ void compile_local(CompileContext& cx) {
     if (cx.word_buf.empty()) {
         report_syntax_error(cx);
         return;
+    }
+    // Each local name becomes an assembler name of the macro's body.
+    std::size_t from = 0;
+    while (from <= cx.word_buf.size()) {
+        std::size_t comma = cx.word_buf.find(',', from);
+        if (comma == std::string::npos) comma = cx.word_buf.size();
+        std::string name = cx.word_buf.substr(from, comma - from);
+        name.erase(0, name.find_first_not_of(" \t"));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (!name.empty() && refuse_assembler_name(cx, name)) return;
+        from = comma + 1;
     }
     emit_line(cx, "\tLocal " + cx.word_buf);
 }

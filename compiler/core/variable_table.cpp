@@ -7,6 +7,7 @@
 #include "compiler/core/context.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
+#include "compiler/core/own_names.h"
 #include "compiler/core/scanner.h"
 
 namespace kivo {
@@ -139,6 +140,7 @@ void allocate_variable(CompileContext& cx, std::string& name) {
         return;
     }
     mangle_name(cx, name);
+    note_program_name(cx, name);
     mangle_name(cx, cx.current_operand.asm_name);
     add_entry(cx, name, cx.current_operand.asm_name,
               cx.alloc_at_next_free ? cx.next_free_address : cx.current_address);

@@ -39,6 +39,13 @@ struct LibraryRun {
 
     // One statement of the file (it may itself hold "\r\n" between inner lines).
     void line(const std::string& text) { lines.push_back(text); }
+    // A line that holds a name of the program (the interrupt handler's label):
+    // the renaming of the compiler's own names leaves it alone.
+    void program_line(const std::string& text) {
+        program_lines.push_back(lines.size());
+        lines.push_back(text);
+    }
+    std::vector<std::size_t> program_lines;  // indexes into `lines`
     // "\tclrwdt" while the watchdog is on, "\tnop" otherwise: one instruction either way.
     std::string watchdog_line() const { return cx.watchdog_on ? "\tclrwdt" : "\tnop"; }
     // On a device of several code pages the interrupt vector itself saves W,

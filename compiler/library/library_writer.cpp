@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "compiler/core/host.h"
+#include "compiler/core/own_names.h"
 #include "compiler/library/library_sections.h"
 #include "compiler/library/routine_catalogue.h"
 
@@ -26,6 +27,15 @@ std::vector<std::string> library_text(CompileContext& cx) {
     write_routine_section(run);
     write_page0_check(run);
     write_startup(run);
+    // The compiler's own names that the program has taken get their '@' in front.
+    std::size_t next_program_line = 0;
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        if (next_program_line < run.program_lines.size() && run.program_lines[next_program_line] == i) {
+            ++next_program_line;
+            continue;
+        }
+        run.lines[i] = rename_own_names(cx, run.lines[i]);
+    }
     return std::move(run.lines);
 }
 

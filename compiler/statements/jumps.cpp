@@ -124,7 +124,7 @@ void compile_gosub(CompileContext& cx) {
     read_word(cx);
     const std::string label = cx.word_buf;
     find_label(cx, 1, label);
-    emit_far_call(cx, label);
+    emit_far_call_as_written(cx, label);
 }
 
 // The text up to the end of the statement, blank after CALL included, is the
@@ -138,7 +138,7 @@ void compile_call(CompileContext& cx) {
         return;
     }
     cx.word_buf = text;
-    emit_far_call(cx, text);
+    emit_far_call_as_written(cx, text);
 }
 
 void compile_poke(CompileContext& cx) {

@@ -15,6 +15,7 @@
 #include "compiler/core/error_reports.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/labels.h"
+#include "compiler/core/own_names.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
@@ -54,11 +55,11 @@ struct SeroutChannel {
     std::string timeout_label;
 };
 
-bool is_number_routine(const std::string& label) {
+bool is_number_routine(const CompileContext& cx, const std::string& label) {
     static const char* const kRoutines[] = {"Out_Hex",  "Out_Hex1", "Out_Hex2", "Out_Hex3", "Out_Hex4", "Out_Bin2",
                                             "Out_Binb", "o@dec2",   "o@decb",   "o@dec2b"};
     for (const char* r : kRoutines)
-        if (label == r) return true;
+        if (label == own_name(cx, r)) return true;
     return false;
 }
 
@@ -70,7 +71,7 @@ void write_with_timeout_tests(CompileContext& cx, const SeroutChannel& ch, const
         emit_line(cx, line);
         if (line.rfind("\tF@C ", 0) != 0) continue;
         const std::string label = line.substr(5);
-        if (label == ch.routine || is_number_routine(label)) emit_line(cx, test);
+        if (label == own_name(cx, ch.routine) || is_number_routine(cx, label)) emit_line(cx, test);
     }
 }
 
@@ -316,9 +317,10 @@ void compile_serout(CompileContext& cx) {
     std::vector<HeldRegister> held{pace};
     if (ch.timeout) held.push_back(timeout);
     // The calls that send through this statement's routine, which reads them.
-    const std::vector<std::string> channel_calls = {
+    std::vector<std::string> channel_calls = {
         ch.routine, "Out_Hex", "Out_Hex1", "Out_Hex2", "Out_Hex3", "Out_Hex4", "Out_Bin2", "Out_Binb", "o@dec2",
         "o@decb", "o@dec2b", "Rep", "Cls", "c@strout", "sb@strout", "mb@strout"};
+    for (std::string& call : channel_calls) call = own_name(cx, call);  // as emit_far_call writes them
 
     if (ch.timeout)
         cx.request.need_sro_t = 1;

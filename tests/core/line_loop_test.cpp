@@ -43,7 +43,9 @@ TEST(LineLoop, LineHeads) {
         {"comment forms", {"' a", "; b", "REM c", "", " \t "}, {}, {}},
         {"three statements", {"SETC : CLRC :  SKIP"}, {"\tBsf 3,0", "\tBcf 3,0", "\tGoto $+1"}, {}},
         {"only one label per head", {"A: B: NOP"}, {"A\tR@B"}, {}, true},
-        {"a label-like word is a label", {"SETC:"}, {"SETC\tR@B"}, {}},
+        {"a label-like word is a label", {"BRSET:"}, {"BRSET\tR@B"}, {}},
+        {"a label that is an instruction of the assembler", {"SETC:"}, {"SETC\tR@B"},
+         {"'SETC' is an instruction word of the assembler"}},
         {"digit label", {"1LOOP: NOP"}, {"1LOOP\tR@B"}, {"Labels must not start with a number"}, true},
         {"reserved macro name", {"PRINT MACRO X"}, {}, {"'PRINT' is a reserved KEYWORD"}, true},
     };

@@ -19,7 +19,7 @@
 #include "compiler/core/device_info.h"
 #include "compiler/core/operand_kind.h"
 #include "compiler/core/request_flags.h"
-#include "compiler/core/variable_table.h"
+#include "compiler/core/variable_entry.h"
 #include "platform/line_buffer.h"
 #include "platform/output_file.h"
 

@@ -1,5 +1,5 @@
-// The symbol table of variables, registers, constants and temporaries, the
-// record every lookup fills, and the placement of new entries in RAM.
+// The symbol table of variables, registers, constants and temporaries:
+// lookups, and the placement of new entries in RAM.
 //
 // Every name a program can use as an operand lives in `cx.variable_table`:
 // the device's registers, the system variables and pseudo-registers, XTAL and
@@ -12,28 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "compiler/core/operand_kind.h"
+#include "compiler/core/variable_entry.h"
 
 namespace kivo {
 
 struct CompileContext;
-
-struct VariableEntry {
-    std::string name;      // upper case; one-letter names stored as "_X"
-    std::string asm_name;  // assembler name, or a constant's decimal value text
-    int address = 0;       // RAM address (a NUMBER entry: what its declarer put there)
-    int type = BYTE;       // operand_kind
-    int aux = -1;          // bit number of a BIT, element count of an array, -1 or 0 otherwise
-};
-
-// What the last lookup found, and the input of the next declaration.
-struct CurrentOperand {
-    int type = BYTE;       // operand_kind
-    int aux = -1;          // bit number or element count
-    int address = 0;       // RAM address of the entry found
-    std::string asm_name;  // assembler name or constant text, after any suffix
-    std::string name;      // table name of the entry found; emptied when a lookup starts
-};
 
 // Entries the table holds at most; one more is refused with an error.
 constexpr int kVariableTableEntries = 2000;

@@ -8,6 +8,7 @@
 #include "compiler/codegen/condition_operands.h"
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
+#include "compiler/core/variable_table.h"
 #include "tests/codegen/expression_fixture.h"
 
 namespace kivo {

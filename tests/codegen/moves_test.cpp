@@ -3,6 +3,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "compiler/core/variable_table.h"
 #include "tests/codegen/codegen_fixture.h"
 
 namespace kivo {

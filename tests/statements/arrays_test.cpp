@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/core/dim.h"
+#include "compiler/core/variable_table.h"
 #include "compiler/statements/statements.h"
 #include "tests/codegen/codegen_fixture.h"
 #include "tests/codegen/expression_fixture.h"

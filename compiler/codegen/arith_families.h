@@ -8,7 +8,7 @@
 // right operand of "/"; the entries are not called for those members.
 #pragma once
 
-#include "compiler/codegen/arith_dispatch.h"
+#include "compiler/codegen/arith_shared.h"
 
 namespace kivo {
 

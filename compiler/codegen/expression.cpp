@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compiler/codegen/arith_dispatch.h"
+#include "compiler/codegen/arith_shared.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/const_expr.h"
 #include "compiler/core/diagnostics.h"

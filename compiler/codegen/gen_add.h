@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "compiler/codegen/arith_dispatch.h"
+#include "compiler/codegen/arith_shared.h"
 
 namespace kivo {
 

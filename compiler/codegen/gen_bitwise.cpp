@@ -3,9 +3,8 @@
 // byte is 0; two constants are folded. The "|" members write the "^" members'
 // lines with the inclusive-or mnemonics, except where a constant and a bit
 // make a BIT result, which "|" sets directly for an odd constant.
-#include "compiler/codegen/arith_dispatch.h"
-
 #include "compiler/codegen/arith_families.h"
+#include "compiler/codegen/arith_shared.h"
 #include "compiler/codegen/gen_multiply.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/emitters.h"

@@ -4,9 +4,8 @@
 // the quotient from PP0:PP0H or the remainder from PP2:PP2H. "/" shifts right
 // inline for the divisor 2 and takes a BIT dividend; two constants are folded,
 // and a constant zero divisor there is an error.
-#include "compiler/codegen/arith_dispatch.h"
-
 #include "compiler/codegen/arith_families.h"
+#include "compiler/codegen/arith_shared.h"
 #include "compiler/codegen/gen_multiply.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"

@@ -3,11 +3,10 @@
 // word) and the count into W last, far-calls l@sh or r@sh and takes PP0:PP0H.
 // A count of the constant 1 is shifted inline, two constants are folded, and
 // ">>" by a constant into a BIT copies the one bit it names.
-#include "compiler/codegen/arith_dispatch.h"
-
 #include <cstdint>
 
 #include "compiler/codegen/arith_families.h"
+#include "compiler/codegen/arith_shared.h"
 #include "compiler/codegen/gen_multiply.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/diagnostics.h"

@@ -105,7 +105,7 @@ void gen_swap_byte_bit(CompileContext& cx, const std::string& a, const std::stri
 
 void gen_swap_byte_word(CompileContext& cx, const std::string& a, const std::string& b) {
     exchange_by_difference(cx, a, b);
-    emit_clr_f(cx, make_high_name2(cx, b));
+    emit_clr_f(cx, high_byte_name(b));
 }
 
 void gen_swap_bit_byte(CompileContext& cx, const std::string& a, int i, const std::string& b) {
@@ -118,7 +118,7 @@ void gen_swap_bit_word(CompileContext& cx, const std::string& a, int i, const st
 
 void gen_swap_word_byte(CompileContext& cx, const std::string& a, const std::string& b) {
     exchange_by_difference(cx, b, a);
-    emit_clr_f(cx, make_high_name2(cx, a));
+    emit_clr_f(cx, high_byte_name(a));
 }
 
 void gen_swap_word_bit(CompileContext& cx, const std::string& a, const std::string& b, int j) {
@@ -127,8 +127,8 @@ void gen_swap_word_bit(CompileContext& cx, const std::string& a, const std::stri
 
 void gen_swap_word_word(CompileContext& cx, const std::string& a, const std::string& b) {
     exchange_by_difference(cx, a, b);
-    const std::string a_high = make_high_name2(cx, a);  // copied: the next call reuses the buffer
-    const std::string b_high = make_high_name2(cx, b);
+    const std::string a_high = high_byte_name(a);
+    const std::string b_high = high_byte_name(b);
     exchange_by_difference(cx, b_high, a_high);
 }
 

@@ -97,7 +97,7 @@ void test_eq_byte_bit(CompileContext& cx, const TestOperands& o, const std::stri
 void test_eq_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, o.right));
+    emit_mov_ff(cx, high_byte_name(o.right));
     jump_if_z(cx, 0, lc);
     move_byte_to_wreg(cx, o.right);
     emit_subwf_w(cx, o.left);
@@ -147,7 +147,7 @@ void test_eq_bit_word(CompileContext& cx, const TestOperands& o, const std::stri
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
     bit_into_w(cx, o.left, o.left_bit);
-    emit_mov_ff(cx, high(cx, o.right));
+    emit_mov_ff(cx, high_byte_name(o.right));
     jump_if_z(cx, 0, lc);
     emit_subwf_w(cx, o.right);
     jump_if_z(cx, 1, label);
@@ -157,7 +157,7 @@ void test_eq_bit_word(CompileContext& cx, const TestOperands& o, const std::stri
 void test_eq_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, o.left));
+    emit_mov_ff(cx, high_byte_name(o.left));
     jump_if_z(cx, 0, lc);
     move_byte_to_wreg(cx, o.left);
     emit_subwf_w(cx, o.right);
@@ -174,7 +174,7 @@ void test_eq_word_bit(CompileContext& cx, const TestOperands& o, const std::stri
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
     bit_into_w(cx, o.right, o.right_bit);
-    emit_mov_ff(cx, high(cx, o.left));
+    emit_mov_ff(cx, high_byte_name(o.left));
     jump_if_z(cx, 0, lc);
     emit_subwf_w(cx, o.left);
     jump_if_z(cx, 1, label);
@@ -185,8 +185,8 @@ void test_eq_word_word(CompileContext& cx, const TestOperands& o, const std::str
     const std::string r = right_word(cx, o.left, o.right);
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    move_byte_to_wreg(cx, high(cx, r));
-    emit_subwf_w(cx, high(cx, o.left));
+    move_byte_to_wreg(cx, high_byte_name(r));
+    emit_subwf_w(cx, high_byte_name(o.left));
     jump_if_z(cx, 0, lc);
     move_byte_to_wreg(cx, r);
     emit_subwf_w(cx, o.left);
@@ -220,7 +220,7 @@ void test_ne_byte_bit(CompileContext& cx, const TestOperands& o, const std::stri
 
 void test_ne_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, o.right));
+    emit_mov_ff(cx, high_byte_name(o.right));
     jump_if_z(cx, 0, label);
     move_byte_to_wreg(cx, o.right);
     emit_subwf_w(cx, o.left);
@@ -277,7 +277,7 @@ void test_ne_bit_bit(CompileContext& cx, const TestOperands& o, const std::strin
 
 void test_ne_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     bit_into_w(cx, o.left, o.left_bit);
-    emit_mov_ff(cx, high(cx, o.right));
+    emit_mov_ff(cx, high_byte_name(o.right));
     jump_if_z(cx, 0, label);
     emit_subwf_w(cx, o.right);
     jump_if_z(cx, 0, label);
@@ -285,7 +285,7 @@ void test_ne_bit_word(CompileContext& cx, const TestOperands& o, const std::stri
 
 void test_ne_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, o.left));
+    emit_mov_ff(cx, high_byte_name(o.left));
     jump_if_z(cx, 0, label);
     move_byte_to_wreg(cx, o.left);
     emit_subwf_w(cx, o.right);
@@ -299,7 +299,7 @@ void test_ne_word_num(CompileContext& cx, const TestOperands& o, const std::stri
 
 void test_ne_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
     bit_into_w(cx, o.right, o.right_bit);
-    emit_mov_ff(cx, high(cx, o.left));
+    emit_mov_ff(cx, high_byte_name(o.left));
     jump_if_z(cx, 0, label);
     emit_subwf_w(cx, o.left);
     jump_if_z(cx, 0, label);
@@ -308,8 +308,8 @@ void test_ne_word_bit(CompileContext& cx, const TestOperands& o, const std::stri
 void test_ne_word_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string r = right_word(cx, o.left, o.right);
     emit_clrwdt(cx);
-    move_byte_to_wreg(cx, high(cx, r));
-    emit_subwf_w(cx, high(cx, o.left));
+    move_byte_to_wreg(cx, high_byte_name(r));
+    emit_subwf_w(cx, high_byte_name(o.left));
     jump_if_z(cx, 0, label);
     move_byte_to_wreg(cx, r);
     emit_subwf_w(cx, o.left);

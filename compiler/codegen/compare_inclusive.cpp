@@ -42,11 +42,11 @@ void byte_minus_bit_le(CompileContext& cx, const std::string& v, int b, const st
 void word_word(CompileContext& cx, const std::string& big, const std::string& small, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    move_byte_to_wreg(cx, high(cx, small));
-    emit_subwf_w(cx, high(cx, big));
+    move_byte_to_wreg(cx, high_byte_name(small));
+    emit_subwf_w(cx, high_byte_name(big));
     jump_on_status(cx, 0, kCarry, lc);
-    move_byte_to_wreg(cx, high(cx, small));
-    emit_subwf_w(cx, high(cx, big));
+    move_byte_to_wreg(cx, high_byte_name(small));
+    emit_subwf_w(cx, high_byte_name(big));
     jump_on_status(cx, 0, kZero, label);
     move_byte_to_wreg(cx, small);
     subtract_and_jump_on_carry(cx, big, 1, label);
@@ -82,7 +82,7 @@ void test_ge_byte_bit(CompileContext& cx, const TestOperands& o, const std::stri
 void test_ge_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, o.right));
+    emit_mov_ff(cx, high_byte_name(o.right));
     jump_on_status(cx, 0, kZero, lc);
     move_byte_to_wreg(cx, o.right);
     subtract_and_jump_on_carry(cx, o.left, 1, label);
@@ -145,7 +145,7 @@ void test_ge_bit_word(CompileContext& cx, const TestOperands& o, const std::stri
 
 void test_ge_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, o.left));
+    emit_mov_ff(cx, high_byte_name(o.left));
     jump_on_status(cx, 0, kZero, label);
     move_byte_to_wreg(cx, o.right);
     subtract_and_jump_on_carry(cx, o.left, 1, label);
@@ -190,7 +190,7 @@ void test_le_byte_bit(CompileContext& cx, const TestOperands& o, const std::stri
 
 void test_le_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, o.right));
+    emit_mov_ff(cx, high_byte_name(o.right));
     jump_on_status(cx, 0, kZero, label);
     move_byte_to_wreg(cx, o.left);
     subtract_and_jump_on_carry(cx, o.right, 1, label);
@@ -251,7 +251,7 @@ void test_le_bit_word(CompileContext& cx, const TestOperands& o, const std::stri
 void test_le_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, o.left));
+    emit_mov_ff(cx, high_byte_name(o.left));
     jump_on_status(cx, 0, kZero, lc);
     move_byte_to_wreg(cx, o.left);
     subtract_and_jump_on_carry(cx, o.right, 1, label);

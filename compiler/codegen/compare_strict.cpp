@@ -32,11 +32,11 @@ void unless_equal_jump_on_carry(CompileContext& cx, const std::string& lc, const
 void word_word(CompileContext& cx, const std::string& big, const std::string& small, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    move_byte_to_wreg(cx, high(cx, small));
-    emit_subwf_w(cx, high(cx, big));
+    move_byte_to_wreg(cx, high_byte_name(small));
+    emit_subwf_w(cx, high_byte_name(big));
     jump_on_status(cx, 0, kCarry, lc);
-    move_byte_to_wreg(cx, high(cx, small));
-    emit_subwf_w(cx, high(cx, big));
+    move_byte_to_wreg(cx, high_byte_name(small));
+    emit_subwf_w(cx, high_byte_name(big));
     jump_on_status(cx, 0, kZero, label);
     move_byte_to_wreg(cx, small);
     emit_subwf_w(cx, big);
@@ -81,7 +81,7 @@ void test_gt_byte_bit(CompileContext& cx, const TestOperands& o, const std::stri
 void test_gt_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, o.right));
+    emit_mov_ff(cx, high_byte_name(o.right));
     jump_on_status(cx, 0, kZero, lc);
     move_byte_to_wreg(cx, o.right);
     emit_subwf_w(cx, o.left);
@@ -141,7 +141,7 @@ void test_gt_bit_word(CompileContext& cx, const TestOperands& o, const std::stri
 void test_gt_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
     emit_clrwdt(cx);
-    emit_mov_ff(cx, high(cx, o.left));
+    emit_mov_ff(cx, high_byte_name(o.left));
     jump_on_status(cx, 0, kZero, label);
     move_byte_to_wreg(cx, o.right);
     emit_subwf_w(cx, o.left);
@@ -191,7 +191,7 @@ void test_lt_byte_bit(CompileContext& cx, const TestOperands& o, const std::stri
 
 void test_lt_byte_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
-    emit_mov_ff(cx, high(cx, o.right));
+    emit_mov_ff(cx, high_byte_name(o.right));
     jump_on_status(cx, 0, kZero, label);
     move_byte_to_wreg(cx, o.left);
     emit_subwf_w(cx, o.right);
@@ -249,7 +249,7 @@ void test_lt_bit_word(CompileContext& cx, const TestOperands& o, const std::stri
 
 void test_lt_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     const std::string lc = next_local_label(cx);
-    emit_mov_ff(cx, high(cx, o.left));
+    emit_mov_ff(cx, high_byte_name(o.left));
     jump_on_status(cx, 0, kZero, lc);
     move_byte_to_wreg(cx, o.left);
     emit_subwf_w(cx, o.right);

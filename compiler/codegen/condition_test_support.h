@@ -27,8 +27,6 @@ inline void jump_on_status(CompileContext& cx, int value, int flag, const std::s
     emit_test_goto(cx, value, "STATUS", flag, label);
 }
 
-inline std::string high(CompileContext& cx, const std::string& name) { return make_high_name2(cx, name); }
-
 // The right operand as a constant: its high part (sign kept) into PP1H, its low byte into W.
 inline void num_into_pp1h_and_w(CompileContext& cx, const std::string& num) {
     const int k = number_text_value(num);

@@ -206,7 +206,6 @@ void compile_pass(CompileContext& cx) {
 
     if (!cx.device_known) {
         cx.device_name = kDefaultDevice;
-        cx.device_name_copy = kDefaultDevice;
         cx.device_known = true;
         load_device_info(cx);
     } else if (cx.pass_number == 2 && cx.interrupts_used) {

@@ -180,7 +180,6 @@ struct CompileContext {
         int line_depth = 0;            // open compile_line calls; 1 = outside any block
     };
     LineLoop line_loop;
-    std::string loop_label;            // the label made last by new_loop_label
 
     // ---- variable table and operand resolution ----
     std::vector<VariableEntry> variable_table;
@@ -191,13 +190,9 @@ struct CompileContext {
     std::vector<std::pair<int, int>> ram_holes;
     int current_address = 0;         // address of an entry made with alloc_at_next_free false
     bool alloc_at_next_free = false; // allocate_variable records next_free_address (true) or current_address
-    std::string nvar_name;           // the name make_nvar made last
-    std::string high_name;           // results of make_high_name and make_high_name2
-    std::string high_name2;
 
     // ---- device ----
     std::string device_name;
-    std::string device_name_copy;
     DeviceInfo device_info;
     std::string port_lo_text = "PORTB";  // port and TRIS names behind PORTLO .. TRISHI
     std::string port_hi_text = "PORTA";

@@ -51,7 +51,6 @@ void compile_device(CompileContext& cx) {
         return;
     }
     cx.device_name = name;
-    cx.device_name_copy = name;
     const ScannerLine line(cx);
     // The new table starts with no variables: RAM is counted afresh (the
     // loader counts the interrupt save bytes of the new device), so names the

@@ -25,9 +25,9 @@ using Handler = void (*)(CompileContext&);
 
 // The endless loop that END and STOP leave the program in.
 void emit_stop_loop(CompileContext& cx) {
-    new_loop_label(cx);
+    const std::string loop = new_loop_label(cx);
     emit_clrwdt(cx);
-    emit_far_goto(cx, cx.loop_label);
+    emit_far_goto(cx, loop);
 }
 
 void compile_end(CompileContext& cx) {

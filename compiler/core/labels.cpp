@@ -97,10 +97,11 @@ bool find_macro(CompileContext& cx, int report, const std::string& name) {
     return false;
 }
 
-void new_loop_label(CompileContext& cx) {
+std::string new_loop_label(CompileContext& cx) {
     ++cx.block_label_counter;
-    cx.loop_label = local_label(cx, "Mv@lab" + std::to_string(cx.block_label_counter));
-    emit_label(cx, cx.loop_label);
+    std::string label = local_label(cx, "Mv@lab" + std::to_string(cx.block_label_counter));
+    emit_label(cx, label);
+    return label;
 }
 
 }  // namespace kivo

@@ -42,8 +42,8 @@ void add_macro(CompileContext& cx, const std::string& name);
 // false, and with `report` 1 the error "Macro '<name>' not found".
 bool find_macro(CompileContext& cx, int report, const std::string& name);
 
-// Increments `block_label_counter`, puts "Mv@lab<n>" into `loop_label` and
-// emits it as a label line.
-void new_loop_label(CompileContext& cx);
+// Increments `block_label_counter`, emits "Mv@lab<n>" as a label line and
+// returns it.
+std::string new_loop_label(CompileContext& cx);
 
 }  // namespace kivo

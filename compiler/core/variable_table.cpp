@@ -181,7 +181,7 @@ std::string make_nvar(CompileContext& cx, int kind) {
         if (cx.nvar_counter == cx.nvar_reserved) cx.nvar_counter += 1;
     }
     cx.nvar_high_water = std::max(cx.nvar_high_water, cx.nvar_counter + 1);
-    cx.nvar_name = "N@VAR" + std::to_string(cx.nvar_counter);
+    const std::string name = "N@VAR" + std::to_string(cx.nvar_counter);
     // Each byte of the temporary is one storage entry, counted after it is
     // entered, so both bytes meet the same RAM test.
     auto enter_byte = [&](std::string byte_name) {
@@ -195,17 +195,17 @@ std::string make_nvar(CompileContext& cx, int kind) {
         cx.bytes_allocated += 1;
         cx.next_free_address += 1;
     };
-    std::string low = cx.nvar_name;
-    std::string high = cx.nvar_name + "H";
+    std::string low = name;
+    std::string high = name + "H";
     cx.current_operand.type = kind;
     const bool low_new = !find_variable(cx, 0, low);
     const bool high_new = kind == WORD && !find_variable(cx, 0, high);
     // A new WORD temporary keeps both bytes in one bank, like a WORD variable.
     if (low_new && high_new) place_in_one_bank(cx, 2);
-    if (low_new) enter_byte(cx.nvar_name);
-    if (high_new) enter_byte(cx.nvar_name + "H");
+    if (low_new) enter_byte(name);
+    if (high_new) enter_byte(name + "H");
     cx.nvar_counter += 1;
-    return cx.nvar_name;
+    return name;
 }
 
 std::string reserve_nvar(CompileContext& cx, int kind) {
@@ -222,14 +222,6 @@ std::string reserve_nvar(CompileContext& cx, int kind) {
 
 void release_nvar(CompileContext& cx) { cx.nvar_counter -= 1; }
 
-const std::string& make_high_name(CompileContext& cx, const std::string& name) {
-    cx.high_name = name + "H";
-    return cx.high_name;
-}
-
-const std::string& make_high_name2(CompileContext& cx, const std::string& name) {
-    cx.high_name2 = name + "H";
-    return cx.high_name2;
-}
+std::string high_byte_name(const std::string& name) { return name + "H"; }
 
 }  // namespace kivo

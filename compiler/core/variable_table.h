@@ -101,8 +101,7 @@ std::string reserve_nvar(CompileContext& cx, int kind);
 // Gives the last temporary back (nvar_counter - 1).
 void release_nvar(CompileContext& cx);
 
-// `high_name` / `high_name2` := name + "H"; returns it.
-const std::string& make_high_name(CompileContext& cx, const std::string& name);
-const std::string& make_high_name2(CompileContext& cx, const std::string& name);
+// The name of a word's high byte: its low byte's name + "H".
+std::string high_byte_name(const std::string& name);
 
 }  // namespace kivo

@@ -73,8 +73,7 @@ bool compile_str_item(CompileContext& cx, const ReceiveCall& call) {
 }
 
 bool compile_wait_item(CompileContext& cx, const ReceiveCall& call) {
-    new_loop_label(cx);
-    const std::string loop = cx.loop_label;
+    const std::string loop = new_loop_label(cx);
     read_word(cx);  // WAIT
     if (skip_spaces(cx) != '(') {
         report_syntax_error(cx);
@@ -147,8 +146,7 @@ void emit_array_input_loop(CompileContext& cx, const std::string& array, const s
     if (count <= 0) return;
     const std::string index = make_nvar(cx, BYTE);
     emit_clr_f(cx, index);
-    new_loop_label(cx);
-    const std::string loop = cx.loop_label;
+    const std::string loop = new_loop_label(cx);
     emit_line(cx, "\tSetc");
     emit_far_call(cx, routine);
     if (timeout) emit_test_goto(cx, 0, "STATUS", 0, timeout_label);

@@ -77,8 +77,7 @@ bool compile_copy_item(CompileContext& cx, const StrTarget& dest) {
     }
     const std::string index = make_nvar(cx, BYTE);
     emit_clr_f(cx, index);
-    new_loop_label(cx);
-    const std::string loop = cx.loop_label;
+    const std::string loop = new_loop_label(cx);
     load_array_byte(cx, source, index);
     emit_mov_wf(cx, "PP7");
     store_array_byte(cx, dest.array, index, "PP7");

@@ -471,8 +471,7 @@ void emit_array_output(CompileContext& cx, int mode, const std::string& array, c
     if (count <= 0) return;
     const std::string index = make_nvar(cx, BYTE);
     emit_clr_f(cx, index);
-    new_loop_label(cx);
-    const std::string top = cx.loop_label;
+    const std::string top = new_loop_label(cx);
     load_array_byte(cx, array, index);
     if (dest_kind == BYTE) {
         emit_mov_wf(cx, dest_reg);

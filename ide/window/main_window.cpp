@@ -639,7 +639,7 @@ void MainWindow::start_external_programmer() {
 
 void MainWindow::start_epic_programmer() {
     const std::string hex = last_compile_ ? last_compile_->files.hex_path : std::string();
-    const std::string device = last_compile_ ? last_compile_->device_name_copy : std::string();
+    const std::string device = last_compile_ ? last_compile_->device_name : std::string();
     if (!file_exists(settings_.epic_path)) {
         ui_.show_message(this, "Unable to Find Epic");
         return;

@@ -97,7 +97,6 @@ TEST(Device, LoadsTheDeviceAndRestartsTheTable) {
     compile_device(f.cx);
     EXPECT_TRUE(f.host.message_boxes.empty());
     EXPECT_EQ(f.cx.device_name, "16F877");
-    EXPECT_EQ(f.cx.device_name_copy, "16F877");
     EXPECT_TRUE(f.cx.device_known);
     EXPECT_FALSE(f.cx.device_is_default);
     EXPECT_TRUE(f.cx.device_declared);

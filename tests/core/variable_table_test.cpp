@@ -240,7 +240,6 @@ TEST(VariableTable, MakeNvarMakesThenReusesTemporaries) {
     EXPECT_EQ(make_nvar(f.cx, BYTE), "N@VAR8");
     EXPECT_EQ(f.cx.asmlist.lines, made);  // nothing more written
     EXPECT_EQ(f.cx.nvar_counter, 9);
-    EXPECT_EQ(f.cx.nvar_name, "N@VAR8");
 }
 
 TEST(VariableTable, WordTemporaryFitsInTheLastTwoBytes) {
@@ -283,12 +282,10 @@ TEST(VariableTable, TableAndNameLimits) {
     EXPECT_TRUE(f.reported("Variable table full (2000 names)"));
 }
 
-TEST(VariableTable, HighNamesHaveTwoBuffers) {
-    Fixture f;
-    EXPECT_EQ(make_high_name(f.cx, "A"), "AH");
-    EXPECT_EQ(make_high_name2(f.cx, "B"), "BH");
-    EXPECT_EQ(f.cx.high_name, "AH");
-    EXPECT_EQ(f.cx.high_name2, "BH");
+// A word's high byte is named by its low byte's name and "H", also for a temporary.
+TEST(VariableTable, HighByteNames) {
+    EXPECT_EQ(high_byte_name("A"), "AH");
+    EXPECT_EQ(high_byte_name("N@VAR7"), "N@VAR7H");
 }
 
 }  // namespace

@@ -82,11 +82,11 @@ TEST(PwmStatements, DutyKeptAcrossTheCyclesExpression) {
     ASSERT_EQ(f.error_text(), "");
     const std::vector<std::string> out = f.output();
     ASSERT_GE(out.size(), 10u);
-    const std::string temp = f.cx.nvar_name;
-    ASSERT_FALSE(temp.empty());
     EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 2), tab_lines("Movlw 128;Mov@wf PP1"));
-    const auto save = std::find(out.begin(), out.end(), "\tMov@wf " + temp);
+    const auto save = std::find_if(out.begin(), out.end(),
+                                   [](const std::string& l) { return l.rfind("\tMov@wf N@VAR", 0) == 0; });
     ASSERT_NE(save, out.end());
+    const std::string temp = save->substr(std::string("\tMov@wf ").size());
     EXPECT_EQ(*(save - 1), "\tMov@fw PP1");
     EXPECT_NE(std::find(save, out.end(), "\tF@C m@py"), out.end());
     EXPECT_EQ(std::vector<std::string>(out.end() - 6, out.end()),

@@ -55,7 +55,7 @@ std::vector<std::string> output_paths(const CompileContext& cx) {
 
 void assembler_failed(CompileContext& cx) {
     cx.host.append_message(kAssemblerFailed);
-    ++cx.error_count;
+    ++cx.pass.error_count;
     show_asm_listing(cx);
 }
 
@@ -83,7 +83,7 @@ void assemble(CompileContext& cx) {
     for (const std::string& output : output_paths(cx)) {
         if (same_file(output, cx.files.source_file_name)) {
             cx.host.show_message_box("Unable to Create " + file_name_of(output) + "\r\nIt is the source file");
-            ++cx.error_count;
+            ++cx.pass.error_count;
             return;
         }
     }
@@ -95,13 +95,13 @@ void assemble(CompileContext& cx) {
     if (fault != WriteFault::kNone) {
         cx.host.show_message_box("Unable to Create " + file_name_of(cx.files.asm_path) + "\r\n" +
                                  write_fault_text(fault));
-        ++cx.error_count;
+        ++cx.pass.error_count;
         return;
     }
     cx.asmlist.clear();
 
     if (!cx.parts.write_library(cx)) {
-        ++cx.error_count;  // the library writer has shown its message box
+        ++cx.pass.error_count;  // the library writer has shown its message box
         return;
     }
 
@@ -109,8 +109,8 @@ void assemble(CompileContext& cx) {
     // A program too large for the device can make the assembler fail before it
     // writes a HEX file; its listing then tells the size, and the refusal is the
     // same as after a HEX file.
-    if (cx.files.assembler_ran && assembler_found_errors(cx) && !listed_program_fits_device(cx, cx.id_words_set)) {
-        ++cx.error_count;
+    if (cx.files.assembler_ran && assembler_found_errors(cx) && !listed_program_fits_device(cx, cx.pass.id_words_set)) {
+        ++cx.pass.error_count;
         show_asm_listing(cx);
         return;
     }
@@ -120,14 +120,14 @@ void assemble(CompileContext& cx) {
         return;
     }
     if (errors == 3) {  // refused by the compiler's own checks, each shown as a compile error
-        ++cx.error_count;
+        ++cx.pass.error_count;
         show_asm_listing(cx);
         return;
     }
     // No error lines: the HEX file must be whole, the program in it must fit the
     // device (checked before the load, so that nothing of a program too large is
     // loaded), and the file must be there and load cleanly.
-    if (cx.error_count != 0) return;
+    if (cx.pass.error_count != 0) return;
     const std::string hex_path = change_extension(cx.files.source_file_name, ".hex");
     if (!hex_file_complete(hex_path)) {
         remove_file(hex_path);
@@ -135,8 +135,8 @@ void assemble(CompileContext& cx) {
         assembler_failed(cx);
         return;
     }
-    if (!program_fits_device(cx, cx.id_words_set)) {
-        ++cx.error_count;
+    if (!program_fits_device(cx, cx.pass.id_words_set)) {
+        ++cx.pass.error_count;
         show_asm_listing(cx);
         return;
     }
@@ -152,22 +152,19 @@ void append_report_lines(CompileContext& cx) {
     if (has_bootloader_area(cx.device_name) && cx.declare_settings.bootloader != 0 &&
         cx.device_info.program_size - 256 < cx.hex.words_used) {
         cx.host.append_message("\tWarning! Code will overwrite bootloader routine at top of program area.");
-        cx.warnings_flag = true;
+        cx.pass.warnings_flag = true;
     }
     const std::string used = cx.device_is_default ? " Variables used in the DEFAULT " : " Variables used in the ";
     cx.host.append_message("\t" + std::to_string(cx.bytes_allocated + 26) + used + cx.device_name +
                            " from a possible " + std::to_string(cx.device_info.ram_size));
     show_asm_listing(cx);
-    if (cx.warnings_flag) cx.host.append_message("\tThere are Warnings!");
+    if (cx.pass.warnings_flag) cx.host.append_message("\tThere are Warnings!");
 }
 
 void compile_pass(CompileContext& cx) {
-    cx.line_index = 0;
-    cx.line_bound = kLineBound;
+    cx.pass = {};
     clear_outputs(cx);
     cx.bytes_allocated = 0;
-    cx.remarks_on = false;
-    cx.warnings_flag = false;
 
     for (const auto& line : kBannerLines) emit_line(cx, std::string(line));
     set_output_names(cx);
@@ -176,14 +173,6 @@ void compile_pass(CompileContext& cx) {
     reset_declare_settings(cx);
     clear_request_flags(cx);
     cx.device_info.eeprom_data_address = 8448;
-    cx.config_given = false;
-    cx.id_words_set = false;
-    cx.page_check_messages.clear();
-    cx.watchdog_on = true;
-    cx.interrupt_label.clear();
-    cx.macro_params_on = false;
-    cx.error_count = 0;
-    cx.error_stop_announced = false;
     cx.bit_in_byte = 0;
     cx.bit_byte_number = 0;
     cx.host.set_programmer_enabled(false);
@@ -255,9 +244,9 @@ bool run_compile(CompileContext& cx) {
     }
     if (!cx.device_known) report_device_not_specified(cx);
 
-    if (cx.error_count == 0 && cx.device_known) assemble(cx);
+    if (cx.pass.error_count == 0 && cx.device_known) assemble(cx);
 
-    if (cx.error_count != 0) return false;
+    if (cx.pass.error_count != 0) return false;
     append_report_lines(cx);
     cx.host.set_programmer_enabled(true);
     return true;

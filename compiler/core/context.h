@@ -76,18 +76,9 @@ struct CompileContext {
     bool device_is_default = true;
     std::string include_error_text;
     int bytes_allocated = 0;
-    bool remarks_on = false;
     std::array<std::uint32_t, kEdataTableSize> edata_table{};
     std::uint32_t edata_count = 0;
     bool interrupts_used = false;
-    std::string interrupt_label;
-    bool config_given = false;
-    bool id_words_set = false;  // the program's own assembler sets the ID words (pass 2)
-    // The compile message of each code-page check written for the assembler (pass 2).
-    std::vector<std::string> page_check_messages;
-    std::string config_line;
-    bool watchdog_on = true;
-    bool macro_params_on = false;
     int bit_in_byte = 0;
     int bit_byte_number = 0;
     int block_label_counter = 1;
@@ -98,17 +89,34 @@ struct CompileContext {
     int nvar_high_water = 7;  // one past the highest temporary number made in this pass
     int nvar_reserved = -1;   // a temporary number held for the whole pass; make_nvar skips it
 
+    // ---- one pass ----
+    // Everything that starts afresh with each pass; compile_pass resets it
+    // with one assignment, `cx.pass = {}`. A field added here needs no reset
+    // of its own: its default member initialiser is its value at pass start.
+    struct Pass {
+        int line_index = 0;              // the work text line being compiled
+        int line_bound = kLineBound;     // the line the pass stops at
+
+        int error_count = 0;
+        bool error_stop_announced = false;  // "Too many COMPILER ERRORS." is written in this pass
+        bool warnings_flag = false;
+
+        bool remarks_on = false;         // BASIC lines are copied into the assembler text as comments
+        bool watchdog_on = true;
+        bool macro_params_on = false;
+        bool config_given = false;       // a CONFIG statement built `config_line`
+        std::string config_line;
+        bool id_words_set = false;       // the program's own assembler sets the ID words (pass 2)
+        // The compile message of each code-page check written for the assembler (pass 2).
+        std::vector<std::string> page_check_messages;
+        std::string interrupt_label;
+    };
+    Pass pass;
+
     // ---- work text position ----
-    int line_index = 0;
-    int line_bound = kLineBound;
     int line_count = 0;
     std::string current_file;
     int current_line = 0;
-
-    // ---- diagnostics ----
-    int error_count = 0;
-    bool error_stop_announced = false;  // "Too many COMPILER ERRORS." is written in this pass
-    bool warnings_flag = false;
 
     // ---- scanner state ----
     std::string line_buf;    // current line, trimmed, upper-cased

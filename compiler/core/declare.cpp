@@ -90,9 +90,9 @@ const OptionRow* find_option(const std::string& word) {
 
 // Reads a number value; `failed` when the conversion reported an error.
 int read_number(CompileContext& cx, bool& failed) {
-    const int errors_before = cx.error_count;
+    const int errors_before = cx.pass.error_count;
     const int value = parse_number(cx, cx.word_buf);
-    failed = cx.error_count != errors_before;
+    failed = cx.pass.error_count != errors_before;
     return value;
 }
 
@@ -222,8 +222,8 @@ void compile_declare(CompileContext& cx) {
 void compile_remarks(CompileContext& cx) {
     read_word(cx);
     if (cx.word_buf.empty()) return report_syntax_error(cx);
-    if (cx.word_buf == "ON" || cx.word_buf == "1") cx.remarks_on = true;
-    if (cx.word_buf == "OFF" || cx.word_buf == "0") cx.remarks_on = false;
+    if (cx.word_buf == "ON" || cx.word_buf == "1") cx.pass.remarks_on = true;
+    if (cx.word_buf == "OFF" || cx.word_buf == "0") cx.pass.remarks_on = false;
 }
 
 void compile_define(CompileContext& cx) {

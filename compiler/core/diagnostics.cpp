@@ -29,18 +29,18 @@ std::string error_message(const CompileContext& cx, int code, const std::string&
 
 void report_error(CompileContext& cx, int code, const std::string& msg) {
     cx.line_pos = cx.line_len;
-    if (cx.error_count > 3) {
-        cx.line_index = cx.line_bound;
+    if (cx.pass.error_count > 3) {
+        cx.pass.line_index = cx.pass.line_bound;
         return;
     }
     if (cx.pass_number != 2) return;
     cx.host.append_message(error_message(cx, code, msg));
-    ++cx.error_count;
+    ++cx.pass.error_count;
     cx.line_pos = cx.line_len;
 }
 
 void report_warning(CompileContext& cx, int code, const std::string& msg) {
-    cx.warnings_flag = true;
+    cx.pass.warnings_flag = true;
     if (cx.pass_number != 2) return;
     if (code == 0) {
         cx.host.append_message("\tWarning!\t*** " + msg + " ***");

@@ -118,7 +118,7 @@ void compile_dim(CompileContext& cx) {
             size = read_array_size(cx, name);
             if (size == 0) return;
         }
-        const int errors_before = cx.error_count;
+        const int errors_before = cx.pass.error_count;
         read_word(cx);
         if (cx.word_buf == "AS") {
             if (!declare_typed_item(cx, name, size, cx.line_pos)) return;
@@ -130,7 +130,7 @@ void compile_dim(CompileContext& cx) {
                 declare_byte(cx, name);
             }
         }
-        if (cx.error_count != errors_before) return;
+        if (cx.pass.error_count != errors_before) return;
         // A "," with more text after it starts the next item. Anything else
         // ends the statement and stays where it is, so that the line loop
         // finds a ':' and compiles the statement after it.

@@ -69,20 +69,20 @@ void compile_device(CompileContext& cx) {
 }
 
 void compile_config(CompileContext& cx) {
-    cx.config_line = "\t__CONFIG ";
+    cx.pass.config_line = "\t__CONFIG ";
     emit_source_comment(cx);
-    cx.config_given = true;
+    cx.pass.config_given = true;
     bool stepped = false;
     for (;;) {
         read_word(cx);
         std::string fuse = cx.word_buf;
         const std::string written = fuse;
-        if (fuse == "WDT_OFF") cx.watchdog_on = false;
+        if (fuse == "WDT_OFF") cx.pass.watchdog_on = false;
         if (!find_variable(cx, 0, fuse)) {
             report_invalid_fuse(cx, written);
             return;
         }
-        cx.config_line += fuse + "&";
+        cx.pass.config_line += fuse + "&";
         const char c = skip_spaces(cx);
         stepped = cx.line_pos < cx.line_len;
         if (stepped) ++cx.line_pos;
@@ -96,7 +96,7 @@ void compile_config(CompileContext& cx) {
         break;
     }
     if (stepped) --cx.line_pos;  // leave ':' or the comment to the line loop
-    cx.config_line.back() = ' ';
+    cx.pass.config_line.back() = ' ';
 }
 
 void compile_on_interrupt(CompileContext& cx) {
@@ -111,7 +111,7 @@ void compile_on_interrupt(CompileContext& cx) {
         return;
     }
     find_label(cx, 1, label);
-    cx.interrupt_label = label;
+    cx.pass.interrupt_label = label;
     cx.interrupts_used = true;
 }
 

@@ -34,7 +34,7 @@ void compile_end(CompileContext& cx) {
     emit_stop_loop(cx);
     emit_line(cx, "\tEND\r\n");
     cx.line_pos = cx.line_len;
-    cx.line_count = cx.line_index;  // no later line is compiled
+    cx.line_count = cx.pass.line_index;  // no later line is compiled
     cx.end_seen = true;
     report_labels_after_end(cx);
 }

@@ -38,7 +38,7 @@ void emit_skpnz(CompileContext& cx) { op0(cx, "Skpnz"); }
 void emit_reset_bank(CompileContext& cx) { op0(cx, "R@B"); }
 
 void emit_clrwdt(CompileContext& cx) {
-    if (cx.watchdog_on) op0(cx, "Clrwdt");
+    if (cx.pass.watchdog_on) op0(cx, "Clrwdt");
 }
 
 void emit_return(CompileContext& cx) {

@@ -29,7 +29,7 @@ void emit_skpndc(CompileContext& cx);
 void emit_skpz(CompileContext& cx);
 void emit_skpnz(CompileContext& cx);
 void emit_reset_bank(CompileContext& cx);
-void emit_clrwdt(CompileContext& cx);   // only while cx.watchdog_on
+void emit_clrwdt(CompileContext& cx);   // only while cx.pass.watchdog_on
 void emit_return(CompileContext& cx);   // "\tR@B" then "\tReturn"
 
 // One constant operand.

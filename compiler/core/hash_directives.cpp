@@ -35,7 +35,7 @@ void compile_hash_error(CompileContext& cx) {
         text += cx.line_text[static_cast<std::size_t>(pos)];
     }
     cx.line_pos = pos < cx.line_len ? pos + 1 : cx.line_len;
-    emit_line(cx, "\tError \"Line[" + std::to_string(cx.line_index + 1) + "] " + text + "\"");
+    emit_line(cx, "\tError \"Line[" + std::to_string(cx.pass.line_index + 1) + "] " + text + "\"");
 }
 
 void compile_hash_include(CompileContext& cx) { directive_with_operand(cx, "\t#Include "); }

@@ -41,7 +41,7 @@ void note_macro_call(CompileContext& cx, const std::string& text) {
 // Writes one line of the program's own assembler text, noting when it sets the ID words.
 void emit_user_line(CompileContext& cx, const std::string& text) {
     note_macro_call(cx, text);
-    if (cx.pass_number == 2 && line_sets_id_words(text)) cx.id_words_set = true;
+    if (cx.pass_number == 2 && line_sets_id_words(text)) cx.pass.id_words_set = true;
     emit_line(cx, text);
 }
 
@@ -77,9 +77,9 @@ void compile_asm_block(CompileContext& cx) {
                 emit_user_line(cx, cx.raw_line);
             }
         }
-        ++cx.line_index;
-        if (cx.line_index >= cx.line_count || cx.line_index >= cx.line_bound) {
-            --cx.line_index;  // the line loop's own advance moves past the last line
+        ++cx.pass.line_index;
+        if (cx.pass.line_index >= cx.line_count || cx.pass.line_index >= cx.pass.line_bound) {
+            --cx.pass.line_index;  // the line loop's own advance moves past the last line
             break;
         }
     }

@@ -96,7 +96,7 @@ bool nesting_too_deep(const CompileContext& cx) {
 void stop_at_nesting_limit(CompileContext& cx) {
     report_blocks_too_deep(cx, kMaxBlockNesting);
     cx.command_word.clear();
-    cx.line_index = cx.line_bound;
+    cx.pass.line_index = cx.pass.line_bound;
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ bool is_no_operand_word(const std::string& word) {
 
 void compile_lines(CompileContext& cx) {
     LoopDepth depth(cx);
-    if (cx.line_index >= cx.line_count) return;
+    if (cx.pass.line_index >= cx.line_count) return;
     for (;;) {
         if (read_next_line(cx)) {
             cx.line_loop.comment_pending = true;
@@ -128,15 +128,15 @@ void compile_lines(CompileContext& cx) {
                 cx.command_word.clear();
             }
         }
-        ++cx.line_index;
-        if (cx.error_count >= 2) {
+        ++cx.pass.line_index;
+        if (cx.pass.error_count >= 2) {
             // Said once: each open block's loop passes here again as it returns.
-            if (!cx.error_stop_announced) cx.host.append_message("\tToo many COMPILER ERRORS.");
-            cx.error_stop_announced = true;
-            cx.line_index = cx.line_bound;
+            if (!cx.pass.error_stop_announced) cx.host.append_message("\tToo many COMPILER ERRORS.");
+            cx.pass.error_stop_announced = true;
+            cx.pass.line_index = cx.pass.line_bound;
             return;
         }
-        if (cx.line_index >= cx.line_count || cx.line_index >= cx.line_bound) return;
+        if (cx.pass.line_index >= cx.line_count || cx.pass.line_index >= cx.pass.line_bound) return;
     }
 }
 
@@ -206,7 +206,7 @@ void parse_line_head(CompileContext& cx, int start) {
     const std::string label = cx.command_word;
     const bool dash = char_at(cx, cx.line_pos + 1) == '-';
     const bool plain = dash || word_after(cx, cx.line_pos + 1) == "CDATA" ||
-                       (!cx.interrupt_label.empty() && label == cx.interrupt_label);
+                       (!cx.pass.interrupt_label.empty() && label == cx.pass.interrupt_label);
     emit_line(cx, plain ? label : label + "\tR@B");
     cx.line_loop.label_on_line = true;
     add_label(cx, label);
@@ -230,7 +230,7 @@ char find_statement_separator(CompileContext& cx) {
 }
 
 void emit_source_comment(CompileContext& cx) {
-    if (!cx.remarks_on || !cx.line_loop.comment_pending) return;
+    if (!cx.pass.remarks_on || !cx.line_loop.comment_pending) return;
     std::string text = cx.line_text;
     if (cx.line_loop.label_on_line) {
         const auto colon = text.find(':');

@@ -136,9 +136,9 @@ void resolve_operand(CompileContext& cx, int report, const std::string& text) {
 }
 
 bool resolve_operand_reported(CompileContext& cx, const std::string& text) {
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     resolve_operand(cx, 1, text);
-    return cx.error_count == errors;
+    return cx.pass.error_count == errors;
 }
 
 int lookup_variable_address(CompileContext& cx, const std::string& text) {

@@ -20,9 +20,9 @@ void emit_page_check(CompileContext& cx, const std::string& label, const std::st
     if (cx.pass_number != 2 || cx.device_info.code_pages < 2) return;
     // `$-1` is the address of the goto: its page is the one PCLATH selects for it.
     emit_line(cx, "\tif ((" + label + ") >> 11) != (($-1) >> 11)");
-    emit_line(cx, "\tERROR \"" + std::string(kCheckText) + std::to_string(cx.page_check_messages.size()) + "\"");
+    emit_line(cx, "\tERROR \"" + std::string(kCheckText) + std::to_string(cx.pass.page_check_messages.size()) + "\"");
     emit_line(cx, "\tendif");
-    cx.page_check_messages.push_back(message);
+    cx.pass.page_check_messages.push_back(message);
 }
 
 std::string page_check_message(const CompileContext& cx, const std::string& error_line) {
@@ -34,7 +34,7 @@ std::string page_check_message(const CompileContext& cx, const std::string& erro
     while (pos < error_line.size() && error_line[pos] >= '0' && error_line[pos] <= '9' && pos - digits_start < 6)
         number = number * 10 + static_cast<std::size_t>(error_line[pos++] - '0');
     if (pos == digits_start || pos >= error_line.size() || error_line[pos] != ')') return "";
-    return number < cx.page_check_messages.size() ? cx.page_check_messages[number] : "";
+    return number < cx.pass.page_check_messages.size() ? cx.pass.page_check_messages[number] : "";
 }
 
 }  // namespace kivo

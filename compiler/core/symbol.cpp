@@ -38,9 +38,9 @@ bool find_reported(CompileContext& cx, std::string name) { return find_variable(
 }  // namespace
 
 int eval_const_value(CompileContext& cx, bool& failed) {
-    const int errors_before = cx.error_count;
+    const int errors_before = cx.pass.error_count;
     const int value = eval_const_expr(cx);
-    failed = cx.error_count != errors_before;
+    failed = cx.pass.error_count != errors_before;
     if (failed || cx.expr.look_char == 0 || cx.line_pos > cx.line_len) {  // ended by the end of the line
         cx.line_pos = cx.line_len;
     } else if (cx.line_pos > 0) {
@@ -52,9 +52,9 @@ int eval_const_value(CompileContext& cx, bool& failed) {
 bool is_declarable_name(const std::string& name) { return !name.empty() && !is_digit(name[0]); }
 
 void declare_constant(CompileContext& cx, std::string name, const std::string& value_text) {
-    const int errors_before = cx.error_count;
+    const int errors_before = cx.pass.error_count;
     const int v = parse_number(cx, value_text);
-    if (cx.error_count != errors_before) return;  // above 16 bits: reported, nothing entered
+    if (cx.pass.error_count != errors_before) return;  // above 16 bits: reported, nothing entered
     cx.current_operand.type = NUMBER;
     cx.current_operand.aux = -1;
     emit_define(cx, name, cx.token_text);
@@ -137,9 +137,9 @@ void declare_byte_alias(CompileContext& cx, std::string name, std::string target
 }
 
 void declare_bit_alias(CompileContext& cx, std::string name, std::string target, const std::string& bit_text) {
-    const int errors_before = cx.error_count;
+    const int errors_before = cx.pass.error_count;
     int bit = parse_number(cx, bit_text);
-    if (cx.error_count != errors_before) return;
+    if (cx.pass.error_count != errors_before) return;
     if (bit > 15) return report_bit_out_of_range(cx);
     if (!find_reported(cx, target)) return;
     const int kind = cx.current_operand.type;

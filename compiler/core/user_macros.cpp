@@ -213,7 +213,7 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
                   const std::string& dest_name, int dest_bit) {
     emit_source_comment(cx);
     if (refuse_recursive_macro_call(cx, name)) return;
-    const bool params_on = cx.macro_params_on;
+    const bool params_on = cx.pass.macro_params_on;
     // A destination kind without a return type (W, for example) gets the
     // counter line of a statement use: the value stays where the body left it.
     const int return_type = as_function ? macro_return_type(dest_type) : -1;
@@ -325,8 +325,8 @@ void compile_macro_params(CompileContext& cx) {
         report_syntax_error(cx);
         return;
     }
-    if (cx.word_buf == "ON" || cx.word_buf == "1") cx.macro_params_on = true;
-    if (cx.word_buf == "OFF" || cx.word_buf == "0") cx.macro_params_on = false;
+    if (cx.word_buf == "ON" || cx.word_buf == "1") cx.pass.macro_params_on = true;
+    if (cx.word_buf == "OFF" || cx.word_buf == "0") cx.pass.macro_params_on = false;
 }
 
 void compile_local(CompileContext& cx) {

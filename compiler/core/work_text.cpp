@@ -238,10 +238,10 @@ bool read_next_line(CompileContext& cx) {
     cx.line_text.clear();
     cx.line_buf.clear();
     cx.raw_line.clear();
-    if (cx.line_index >= cx.line_bound) return false;
-    if (cx.line_index < 0 || static_cast<std::size_t>(cx.line_index) >= cx.workfile.count()) return false;
+    if (cx.pass.line_index >= cx.pass.line_bound) return false;
+    if (cx.pass.line_index < 0 || static_cast<std::size_t>(cx.pass.line_index) >= cx.workfile.count()) return false;
 
-    const WorkLineParts parts = split_work_line(cx.workfile[static_cast<std::size_t>(cx.line_index)]);
+    const WorkLineParts parts = split_work_line(cx.workfile[static_cast<std::size_t>(cx.pass.line_index)]);
     cx.current_file = file_name_of(parts.file.empty() ? cx.files.source_file_name : parts.file);
     cx.current_line = parts.line_number;
 

@@ -23,7 +23,7 @@ void write_library_header(LibraryRun& run) {
     CompileContext& cx = run.cx;
     const DeviceInfo& dev = cx.device_info;
     for (std::string_view banner : kBannerLines) run.line(std::string(banner));  // as the main assembler file
-    if (cx.config_given) run.line(gpasm_form::kConfigRequest);
+    if (cx.pass.config_given) run.line(gpasm_form::kConfigRequest);
     run.line("\tLIST  P=" + cx.device_name + " , w=2, x=on, r=DEC");
     run.line("\t#include \"P" + cx.device_name + ".lmv\"");
     run.line("XTAL = " + std::to_string(cx.declare_settings.xtal));
@@ -44,7 +44,7 @@ void write_library_header(LibraryRun& run) {
     }
     run.line("p@b=0");
     if (const char* cs = code_page_size_line(dev.code_pages)) run.line(cs);
-    if (cx.config_given) run.line(cx.config_line);
+    if (cx.pass.config_given) run.line(cx.pass.config_line);
 }
 
 }  // namespace kivo

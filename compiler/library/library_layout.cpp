@@ -28,7 +28,7 @@ void write_paged_interrupt_entry(LibraryRun& run) {
     run.line("\tmovwf ssave");
     run.line("\tmovfw " + pclath);
     run.line("\tmovwf psave");
-    run.program_line("\tmovlw high " + run.cx.interrupt_label);
+    run.program_line("\tmovlw high " + run.cx.pass.interrupt_label);
     run.line("\tmovwf " + pclath);
     run.line("\tswapf ssave,w");
     run.line("\tmovwf " + status);
@@ -72,7 +72,7 @@ void write_vectors(LibraryRun& run) {
     if (!cx.interrupts_used) return;
     run.line("\torg 4");
     if (run.vector_saves_page()) write_paged_interrupt_entry(run);
-    run.program_line("\tgoto " + cx.interrupt_label);
+    run.program_line("\tgoto " + cx.pass.interrupt_label);
 }
 
 void write_common_exit(LibraryRun& run) {

@@ -47,7 +47,7 @@ struct LibraryRun {
     }
     std::vector<std::size_t> program_lines;  // indexes into `lines`
     // "\tclrwdt" while the watchdog is on, "\tnop" otherwise: one instruction either way.
-    std::string watchdog_line() const { return cx.watchdog_on ? "\tclrwdt" : "\tnop"; }
+    std::string watchdog_line() const { return cx.pass.watchdog_on ? "\tclrwdt" : "\tnop"; }
     // On a device of several code pages the interrupt vector itself saves W,
     // STATUS and PCLATH and selects the handler's page before it jumps there,
     // so consave leaves PCLATH and its save byte alone.

@@ -324,7 +324,7 @@ void write_block_sro_x(LibraryRun& run) {
     run.line("\tbtfsc " + num(r.pp5h) + ",5");
     run.line("\trrf " + num(r.gpr) + ",w");
     run.line("\tcall sro@b");
-    if (run.cx.watchdog_on) {
+    if (run.cx.pass.watchdog_on) {
         run.line("\tclrwdt");
         run.line("\tnop");
     } else {

@@ -194,20 +194,20 @@ void deliver_element(CompileContext& cx, int dest_kind, const std::string& dest_
 // The right side of an element assignment into W, for arrays reached
 // through put@array (or by their element symbol). False after an error.
 bool right_side_to_wreg(CompileContext& cx) {
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
     if (keyword_index(word) >= 0 && compile_function(cx, word, BYTE_ARRAY, "PP7", 0))
-        return cx.error_count == errors;
+        return cx.pass.error_count == errors;
     if (!word.empty() && find_macro(cx, 0, word)) {
         read_operand_word(cx);
         compile_macro(cx, true, word, BYTE, "PP7", 0);
         skip_spaces(cx);
-        return cx.error_count == errors;
+        return cx.pass.error_count == errors;
     }
     if (count_operands(cx) > 1) {
         compile_expression(cx, WREG, "NONE", 0);
-        return cx.error_count == errors;
+        return cx.pass.error_count == errors;
     }
     if (!read_resolved_operand(cx)) return false;
     const CurrentOperand& op = cx.current_operand;
@@ -220,7 +220,7 @@ bool right_side_to_wreg(CompileContext& cx) {
     case BIT: value_to_wreg(cx, Value{op.type, op.asm_name, op.type == BIT ? op.aux : 0}); break;
     default: report_syntax_error(cx); return false;
     }
-    return cx.error_count == errors;
+    return cx.pass.error_count == errors;
 }
 
 // The element assignment for an array inside one bank, entered after the "[".
@@ -228,7 +228,7 @@ bool right_side_to_wreg(CompileContext& cx) {
 // right before the store: an index expression is passed over first and
 // compiled at the end.
 void assign_in_one_bank(CompileContext& cx, const std::string& array) {
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     Index index;
     if (!read_index(cx, index)) return;
     int index_operands = 1;
@@ -286,7 +286,7 @@ void assign_in_one_bank(CompileContext& cx, const std::string& array) {
         }
     }
 
-    if (cx.error_count == errors && !stored) {
+    if (cx.pass.error_count == errors && !stored) {
         if (constant_index) {
             move_byte_to_byte(cx, r, symbol);  // a function's or macro's value
         } else if (index.kind != kExpressionIndex) {

@@ -86,7 +86,7 @@ void compile_assignment(CompileContext& cx)
     emit_source_comment(cx);
     // An undefined name is reported once by the lookup; the statement then
     // ends, rather than going on with what an earlier lookup left.
-    const int errors_before = cx.error_count;
+    const int errors_before = cx.pass.error_count;
     if (!resolve_operand_reported(cx, cx.command_word))
         return;
 
@@ -146,7 +146,7 @@ void compile_assignment(CompileContext& cx)
     }
     const std::string operand = cx.word_buf;
     resolve_operand(cx, 1, operand);
-    if (cx.error_count != errors_before)
+    if (cx.pass.error_count != errors_before)
         return;
     move_operand_to_destination(cx, dest_kind, dest_name, dest_bit);
     skip_spaces(cx);

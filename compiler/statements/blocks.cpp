@@ -56,7 +56,7 @@ bool take_word(CompileContext& cx, const std::string& word) {
 // Compiles the body lines that follow the current one; returns at the line
 // whose last command word is a block-end word (or at the end).
 void compile_body_lines(CompileContext& cx) {
-    ++cx.line_index;
+    ++cx.pass.line_index;
     compile_lines(cx);
 }
 
@@ -76,7 +76,7 @@ void compile_rest_of_line(CompileContext& cx) {
 }
 
 void report_missing_block_end(CompileContext& cx, int open_line, const std::string& what) {
-    if (cx.line_index >= cx.line_bound) return;  // the compile was stopped inside the body
+    if (cx.pass.line_index >= cx.pass.line_bound) return;  // the compile was stopped inside the body
     report_block_not_closed(cx, open_line, what);
 }
 
@@ -264,7 +264,7 @@ void compile_while(CompileContext& cx) {
 // REM writes no source comment of its own; with REMARKS on it copies the rest
 // of the line, as typed, behind ";". Nothing after REM on the line is compiled.
 void compile_rem(CompileContext& cx) {
-    if (cx.remarks_on) {
+    if (cx.pass.remarks_on) {
         const auto from = static_cast<std::size_t>(std::min(cx.line_pos, cx.line_len));
         emit_line(cx, ";" + (from < cx.line_text.size() ? cx.line_text.substr(from) : std::string()));
     }

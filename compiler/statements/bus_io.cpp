@@ -53,18 +53,18 @@ bool send_control(CompileContext& cx) {
     if (count_operands(cx) == 1) {
         if (!read_resolved_operand(cx)) return false;
         const CurrentOperand op = cx.current_operand;
-        const int errors = cx.error_count;
+        const int errors = cx.pass.error_count;
         if (op.type == BYTE_ARRAY)
             load_array_element(cx, BYTE, "WREG", 0);
         else if (op.type == WORD_ARRAY)
             move_byte_to_wreg(cx, op.asm_name);
         else
             move_operand_to_wreg(cx, op.type, op.asm_name, op.aux);
-        if (cx.error_count != errors) return false;
+        if (cx.pass.error_count != errors) return false;
     } else {
-        const int errors = cx.error_count;
+        const int errors = cx.pass.error_count;
         compile_expression(cx, WREG, "NONE", 0);
-        if (cx.error_count != errors) return false;
+        if (cx.pass.error_count != errors) return false;
     }
     call_busout(cx, false);
     return expect_char(cx, ',', report_comma_missing);
@@ -81,7 +81,7 @@ bool closes_list_at(CompileContext& cx, int pos) {
 // closes the list. False when loading an array element reported an error.
 bool send_resolved(CompileContext& cx, bool in_list) {
     const bool last = in_list && closes_list_at(cx, cx.line_pos);
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
     case NUMBER: {
@@ -111,7 +111,7 @@ bool send_resolved(CompileContext& cx, bool in_list) {
         break;
     case BYTE_ARRAY:
         load_array_element(cx, BYTE, "WREG", 0);
-        if (cx.error_count != errors) return false;
+        if (cx.pass.error_count != errors) return false;
         // The element's index has been read: the list may close only now.
         call_busout(cx, in_list && closes_list_at(cx, cx.line_pos));
         break;
@@ -124,9 +124,9 @@ bool send_resolved(CompileContext& cx, bool in_list) {
 bool send_address(CompileContext& cx) {
     skip_spaces(cx);
     if (count_operands(cx) != 1) {
-        const int errors = cx.error_count;
+        const int errors = cx.pass.error_count;
         compile_expression(cx, WORD, "PP7", 0);
-        if (cx.error_count != errors) return false;
+        if (cx.pass.error_count != errors) return false;
         move_byte_to_wreg(cx, "PP7H");
         call_busout(cx, false);
         move_byte_to_wreg(cx, "PP7");
@@ -208,9 +208,9 @@ bool send_expression(CompileContext& cx) {
     }
     const bool last = char_at(cx, pos) == ']';
     cx.line_pos = start;
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     compile_expression(cx, WORD, "PP7", 0);
-    if (cx.error_count != errors) return false;
+    if (cx.pass.error_count != errors) return false;
     move_byte_to_wreg(cx, "PP7H");
     call_busout(cx, false);
     move_byte_to_wreg(cx, "PP7");
@@ -244,7 +244,7 @@ bool busin_item(CompileContext& cx) {
     }
     if (!read_resolved_operand(cx)) return false;
     const bool last = closes_list_at(cx, cx.line_pos);
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
     case NUMBER: {
@@ -275,7 +275,7 @@ bool busin_item(CompileContext& cx) {
     case BYTE_ARRAY:
         call_busin(cx, closes_list_at(cx, item_end));
         store_array_element(cx, BYTE, "PP2", 0);
-        if (cx.error_count != errors) return false;
+        if (cx.pass.error_count != errors) return false;
         break;
     default: break;
     }

@@ -131,9 +131,9 @@ void compile_servo(CompileContext& cx)
         return;
     emit_pin_output_line(cx, pin.port, std::stoi(pin.address), pin.bit);
     move_num_to_bit(cx, "1", pin.port, pin.bit);
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     load_width_and_call(cx);
-    if (cx.error_count != errors)
+    if (cx.pass.error_count != errors)
         return;
     move_num_to_bit(cx, "0", pin.port, pin.bit);
 }

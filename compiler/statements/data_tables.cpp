@@ -42,7 +42,7 @@ bool refuse_empty_list(CompileContext& cx) {
 template <typename OnString, typename OnValue>
 void read_data_items(CompileContext& cx, ErrorReport report_variable, OnString on_string, OnValue on_value) {
     for (;;) {
-        const int errors = cx.error_count;
+        const int errors = cx.pass.error_count;
         const char c = next_nonblank(cx);
         if (c == '"') {
             ++cx.line_pos;
@@ -50,20 +50,20 @@ void read_data_items(CompileContext& cx, ErrorReport report_variable, OnString o
         } else if (c >= '0' && c <= '9') {
             read_word(cx);
             const int value = parse_number(cx, cx.word_buf);
-            if (cx.error_count == errors) on_value(value);
+            if (cx.pass.error_count == errors) on_value(value);
         } else if (is_alpha(c)) {
             read_operand_word(cx);
             resolve_operand(cx, 1, cx.word_buf);
-            if (cx.error_count != errors) return;
+            if (cx.pass.error_count != errors) return;
             if (cx.current_operand.type != NUMBER) {
                 report_variable(cx);
                 return;
             }
             const int value = parse_number(cx, cx.current_operand.asm_name);
-            if (cx.error_count == errors) on_value(value);
+            if (cx.pass.error_count == errors) on_value(value);
         }
         // Any other first character gives no entry; the separator test reports it.
-        if (cx.error_count != errors || cx.line_pos >= cx.line_len) return;
+        if (cx.pass.error_count != errors || cx.line_pos >= cx.line_len) return;
 
         const char separator = next_nonblank(cx);
         if (separator == 0) return;
@@ -155,9 +155,9 @@ void append_edata_string(CompileContext& cx) {
         }
         const char c = text_char_at(cx, cx.line_pos++);
         if (c == '"') return;
-        const int errors = cx.error_count;
+        const int errors = cx.pass.error_count;
         append_edata(cx, static_cast<unsigned char>(c));
-        if (cx.error_count != errors) return;
+        if (cx.pass.error_count != errors) return;
     }
 }
 
@@ -229,9 +229,9 @@ void compile_edata(CompileContext& cx) {
                 append_edata(cx, value);
                 return;
             }
-            const int errors = cx.error_count;
+            const int errors = cx.pass.error_count;
             append_edata(cx, value >> 8);
-            if (cx.error_count == errors) append_edata(cx, value & 255);
+            if (cx.pass.error_count == errors) append_edata(cx, value & 255);
         });
 }
 

@@ -197,7 +197,7 @@ void compile_sleep(CompileContext& cx) {
         return;
     }
     cx.request.need_dl_s = 1;
-    if (!cx.watchdog_on) {
+    if (!cx.pass.watchdog_on) {
         report_watchdog_off_for_sleep(cx);
         return;
     }
@@ -207,7 +207,7 @@ void compile_sleep(CompileContext& cx) {
 void compile_snooze(CompileContext& cx) {
     emit_source_comment(cx);
     cx.request.need_sn_ze = 1;
-    if (!cx.watchdog_on) {
+    if (!cx.pass.watchdog_on) {
         report_watchdog_off_for_clrwdt(cx);
         return;
     }

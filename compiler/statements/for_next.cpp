@@ -102,10 +102,10 @@ bool compile_for_head(CompileContext& cx, CompileContext::ForLoopHead& head) {
     }
     ++cx.line_pos;
 
-    int errors = cx.error_count;
+    int errors = cx.pass.error_count;
     load_condition_right(cx);
     const auto start = cx.conditions.operands[1];
-    if (cx.error_count != errors || start.kind == kNoConditionKind) return false;
+    if (cx.pass.error_count != errors || start.kind == kNoConditionKind) return false;
     if (start.kind == BIT) {
         report_bit_not_valid_in_for(cx);
         return false;
@@ -117,9 +117,9 @@ bool compile_for_head(CompileContext& cx, CompileContext::ForLoopHead& head) {
         return false;
     }
 
-    errors = cx.error_count;
+    errors = cx.pass.error_count;
     load_for_limit(cx);
-    if (cx.error_count != errors) return false;
+    if (cx.pass.error_count != errors) return false;
     if (cx.conditions.operands[2].kind == BIT) {
         report_bit_not_valid_in_for(cx);
         return false;
@@ -157,7 +157,7 @@ void compile_for(CompileContext& cx) {
         }
     }
 
-    ++cx.line_index;
+    ++cx.pass.line_index;
     compile_lines(cx);
     if (cx.command_word == "NEXT") {
         emit_source_comment(cx);

@@ -39,9 +39,9 @@ bool read_poke_word(CompileContext& cx, PokeWord& w) {
     w.is_name = is_alpha(static_cast<unsigned char>(w.text[0]));
     if (!w.is_name) return true;
     mangle_name(cx, w.text);
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     find_variable(cx, 1, w.text);
-    return cx.error_count == errors;
+    return cx.pass.error_count == errors;
 }
 
 // What POKE writes for a word: a variable's assembler name, or a number's

@@ -88,8 +88,8 @@ bool load_cursor_operands(CompileContext& cx, const std::string& const_routine) 
 void compile_cursor(CompileContext& cx) {
     emit_source_comment(cx);
     cx.request.need_print = 1;
-    const int errors = cx.error_count;
-    if (load_cursor_operands(cx, "LCD_crs") && cx.error_count == errors) {
+    const int errors = cx.pass.error_count;
+    if (load_cursor_operands(cx, "LCD_crs") && cx.pass.error_count == errors) {
         cx.request.need_lcd_cur = 1;
         emit_far_call(cx, "Lcd_Cur");
     }

@@ -49,16 +49,16 @@ bool at_label(CompileContext& cx) {
 // An expression of more than one operand compiled into a destination; false
 // when it reported an error.
 bool compile_checked_expression(CompileContext& cx, int kind, const std::string& name) {
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     compile_expression(cx, kind, name, 0);
-    return cx.error_count == errors;
+    return cx.pass.error_count == errors;
 }
 
 // The element that current_operand names loaded into `reg` ("WREG" for W).
 bool load_element(CompileContext& cx, const std::string& reg) {
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     load_array_element(cx, BYTE, reg, 0);
-    return cx.error_count == errors;
+    return cx.pass.error_count == errors;
 }
 
 // A constant text's value.
@@ -148,8 +148,8 @@ bool load_eeprom_address(CompileContext& cx) {
 
 // The address or channel of a value function into W.
 bool load_value_operand(CompileContext& cx) {
-    const int errors = cx.error_count;
-    return load_operand_to_wreg(cx) && cx.error_count == errors;
+    const int errors = cx.pass.error_count;
+    return load_operand_to_wreg(cx) && cx.pass.error_count == errors;
 }
 
 // ---- CWRITE / EWRITE item lists ----

@@ -38,7 +38,7 @@ bool read_braced_label(CompileContext& cx, std::string& label) {
 bool compile_str_item(CompileContext& cx, const ReceiveCall& call) {
     read_word(cx);  // STR
     if (!read_resolved_operand(cx)) return false;
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     if (cx.current_operand.type != BYTE_ARRAY) {
         report_str_needs_byte_array(cx);
         return false;
@@ -54,7 +54,7 @@ bool compile_str_item(CompileContext& cx, const ReceiveCall& call) {
             return false;
         }
         resolve_operand(cx, 1, cx.word_buf);
-        if (cx.error_count != errors) return false;
+        if (cx.pass.error_count != errors) return false;
         if (cx.current_operand.type != NUMBER) {
             report_str_length_not_constant(cx);
             return false;
@@ -103,7 +103,7 @@ bool compile_wait_item(CompileContext& cx, const ReceiveCall& call) {
 bool compile_destination_item(CompileContext& cx, const ReceiveCall& call) {
     emit_receive_call(cx, call);
     if (!read_resolved_operand(cx)) return false;
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     const CurrentOperand& op = cx.current_operand;
     switch (op.type) {
     case BYTE: move_wreg_to_byte(cx, op.asm_name); break;
@@ -114,7 +114,7 @@ bool compile_destination_item(CompileContext& cx, const ReceiveCall& call) {
     case WORD_ARRAY: move_wreg_to_word(cx, op.asm_name); break;
     default: break;  // W: the character stays in W
     }
-    return cx.error_count == errors;
+    return cx.pass.error_count == errors;
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ bool refuse_function_name(CompileContext& cx) {
 // A character item: a value into W (an expression straight into W), then the
 // send routine.
 bool compile_serout_character(CompileContext& cx, const SeroutChannel& ch) {
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     if (refuse_function_name(cx)) return false;
     if (count_operands(cx) > 1) {
         compile_expression(cx, WREG, "NONE", 0);
@@ -96,7 +96,7 @@ bool compile_serout_character(CompileContext& cx, const SeroutChannel& ch) {
         if (!read_single_operand(cx)) return false;
         load_resolved_low_byte_to_wreg(cx);  // one byte goes out: a constant's low byte
     }
-    if (cx.error_count != errors) return false;
+    if (cx.pass.error_count != errors) return false;
     emit_far_call(cx, ch.routine);
     if (ch.timeout) emit_test_goto(cx, 0, "STATUS", 0, ch.timeout_label);
     return true;
@@ -148,8 +148,8 @@ bool compile_serout_item(CompileContext& cx, const SeroutChannel& ch) {
         cx.line_pos = start;
     }
     const TextStatement st{ch.bit, ch.routine, 1, "curs", false};
-    const int errors = cx.error_count;
-    const CapturedLines item = capture_lines(cx, [&] { return compile_text_item(cx, st) && cx.error_count == errors; });
+    const int errors = cx.pass.error_count;
+    const CapturedLines item = capture_lines(cx, [&] { return compile_text_item(cx, st) && cx.pass.error_count == errors; });
     if (item.ok && ch.timeout && !str_form) {
         write_with_timeout_tests(cx, ch, item.lines);
     } else {
@@ -210,8 +210,8 @@ void write_keeping_held_registers(CompileContext& cx, const std::vector<HeldRegi
 }
 
 bool load_serial_operand(CompileContext& cx, const std::string& reg) {
-    const int errors = cx.error_count;
-    return load_operand_to_word(cx, reg, cx.command_word) && cx.error_count == errors;
+    const int errors = cx.pass.error_count;
+    return load_operand_to_word(cx, reg, cx.command_word) && cx.pass.error_count == errors;
 }
 
 bool read_serial_pins_and_mode(CompileContext& cx, std::uint8_t& data_flag, std::uint8_t& flow_flag,

@@ -209,10 +209,10 @@ bool shin_array_item(CompileContext& cx) {
     emit_shift_call(cx, kShin, count);
     cx.line_pos = name_pos;
     read_word(cx);
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     if (!resolve_operand_reported(cx, cx.word_buf)) return false;
     store_array_element(cx, BYTE, "PP0", 0);
-    if (cx.error_count != errors) return false;
+    if (cx.pass.error_count != errors) return false;
     cx.line_pos = after_item;
     return true;
 }
@@ -261,9 +261,9 @@ bool shout_array_item(CompileContext& cx) {
     count_operands(cx);
     const int element_end = cx.expr.prescan_end;
     read_word(cx);
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     load_array_element(cx, BYTE, "PP0", 0);
-    if (cx.error_count != errors) return false;
+    if (cx.pass.error_count != errors) return false;
     int count = 8;
     if (char_at(cx, element_end) == '\\') cx.line_pos = element_end;
     if (!read_bit_count(cx, count)) return false;
@@ -288,9 +288,9 @@ bool shout_expression_item(CompileContext& cx) {
         resume = cx.line_pos;
     }
     cx.line_pos = start;
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     compile_expression(cx, count > 8 ? WORD : BYTE, "PP0", 0);
-    if (cx.error_count != errors) return false;
+    if (cx.pass.error_count != errors) return false;
     if (resume >= 0) cx.line_pos = resume;
     emit_shift_call(cx, kShout, count);
     return true;

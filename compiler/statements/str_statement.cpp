@@ -122,12 +122,12 @@ bool compile_value_item(CompileContext& cx, StrTarget& dest) {
         return false;
     }
     const CurrentOperand v = cx.current_operand;
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     switch (v.type) {
         case BYTE_ARRAY:
         case WORD_ARRAY:
             load_array_element(cx, WREG, "WREG", 0);
-            if (cx.error_count != errors) return false;
+            if (cx.pass.error_count != errors) return false;
             break;
         default: move_operand_to_wreg(cx, v.type, v.asm_name, v.aux); break;
     }

@@ -110,7 +110,7 @@ void emit_table_jump(CompileContext& cx, const std::string& words)
 
 bool read_table_index(CompileContext& cx, IndexTarget target, bool array_elements, TableIndex& index)
 {
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     peek_operand_word(cx);
     const std::string first = cx.word_buf;
 
@@ -118,14 +118,14 @@ bool read_table_index(CompileContext& cx, IndexTarget target, bool array_element
         index.name = compute_index(
             cx, target, [&](int kind, const std::string& name) { compile_function(cx, first, kind, name, 0); });
         index.kind = IN_W;
-        return cx.error_count == errors;
+        return cx.pass.error_count == errors;
     }
 
     if (count_operands(cx) > 1) {
         index.name = compute_index(cx, target,
                                    [&](int kind, const std::string& name) { compile_expression(cx, kind, name, 0); });
         index.kind = IN_W;
-        return cx.error_count == errors;
+        return cx.pass.error_count == errors;
     }
 
     read_operand_word(cx);
@@ -135,7 +135,7 @@ bool read_table_index(CompileContext& cx, IndexTarget target, bool array_element
     }
     const std::string word = cx.word_buf;
     resolve_operand(cx, 1, word);
-    if (cx.error_count != errors) return false;
+    if (cx.pass.error_count != errors) return false;
 
     const CurrentOperand found = cx.current_operand;
     if (array_elements && is_array_kind(found.type)) {
@@ -147,7 +147,7 @@ bool read_table_index(CompileContext& cx, IndexTarget target, bool array_element
             load_array_element(cx, kind == WREG ? BYTE : kind, name, 0);
         });
         index.kind = IN_W;
-        return cx.error_count == errors;
+        return cx.pass.error_count == errors;
     }
 
     index.name = found.asm_name;
@@ -201,7 +201,7 @@ bool read_table_list(CompileContext& cx, const TableListStyle& style, const Tabl
         if (continued) {
             // The list goes on with the next entry at the start of the next
             // line, which belongs to this construct.
-            ++cx.line_index;
+            ++cx.pass.line_index;
             if (!read_next_line(cx)) {
                 report_close_bracket_missing(cx);
                 return false;

@@ -55,30 +55,30 @@ bool compile_macro_value(CompileContext& cx, const TextStatement& st, int dest_k
 // ---- character item ----
 
 bool compile_character_item(CompileContext& cx, const TextStatement& st) {
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     peek_operand_word(cx);
     const std::string ahead = cx.word_buf;
     if (keyword_index(ahead) >= 0 && compile_function(cx, ahead, WREG, "NONE", 0)) {
-        if (cx.error_count != errors) return false;
+        if (cx.pass.error_count != errors) return false;
         emit_far_call(cx, st.char_routine);
         return true;
     }
     if (skip_spaces(cx) == '{' && compile_macro_value(cx, st, BYTE)) {
-        if (cx.error_count != errors) return false;
+        if (cx.pass.error_count != errors) return false;
         // The return macro that stored the value into PP2 leaves it in W too.
         emit_far_call(cx, st.char_routine);
         return true;
     }
     if (count_operands(cx) > 1) {
         compile_expression(cx, BYTE, "PP2", 0);
-        if (cx.error_count != errors) return false;
+        if (cx.pass.error_count != errors) return false;
         emit_mov_fw(cx, "PP2");  // a constant expression does not leave its value in W
         emit_far_call(cx, st.char_routine);
         return true;
     }
     if (!read_resolved_operand(cx)) return false;
     load_resolved_low_byte_to_wreg(cx);
-    if (cx.error_count != errors) return false;
+    if (cx.pass.error_count != errors) return false;
     emit_far_call(cx, st.char_routine);
     return true;
 }
@@ -189,9 +189,9 @@ bool read_number_modifier(CompileContext& cx, const std::string& letters, Number
 
 // The value of a number item into PP2:PP2H and the routine's call.
 bool compile_number_value(CompileContext& cx, const TextStatement& st, NumberForm& form) {
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     const auto call = [&](const std::string& routine) {
-        if (cx.error_count != errors) return false;
+        if (cx.pass.error_count != errors) return false;
         emit_far_call(cx, routine);
         return true;
     };
@@ -208,7 +208,7 @@ bool compile_number_value(CompileContext& cx, const TextStatement& st, NumberFor
         StrOperand s;
         if (!read_str_operand(cx, s)) return false;
         emit_array_output(cx, 0, s.array, sized(true), "PP2", WORD, s.count);
-        return cx.error_count == errors;
+        return cx.pass.error_count == errors;
     }
 
     if (count_operands(cx) > 1) {
@@ -261,7 +261,7 @@ bool compile_number_value(CompileContext& cx, const TextStatement& st, NumberFor
 // ---- REP c '\' n ----
 
 bool compile_rep_item(CompileContext& cx) {
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     read_word(cx);  // "REP"
     std::string code;  // a constant character code
     std::string name;  // or the variable holding the character
@@ -314,7 +314,7 @@ bool compile_rep_item(CompileContext& cx) {
         default: break;
         }
     }
-    if (cx.error_count != errors) return false;
+    if (cx.pass.error_count != errors) return false;
     if (!code.empty())
         emit_movlw(cx, code);
     else if (bit >= 0)
@@ -339,20 +339,20 @@ bool compile_vstr_item(CompileContext& cx) {
         report_syntax_error(cx);
         return false;
     }
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
     find_label(cx, 1, label);
     cx.request.need_c_strout = 1;
     emit_movlw(cx, "high " + label);
     emit_mov_wf(cx, "GEN4H");
     emit_movlw(cx, "low " + label);
     emit_far_call(cx, "c@strout");
-    return cx.error_count == errors;
+    return cx.pass.error_count == errors;
 }
 
 // The item after its first character and look-ahead have chosen it.
 bool compile_item_body(CompileContext& cx, const TextStatement& st) {
     const char c = skip_spaces(cx);
-    const int errors = cx.error_count;
+    const int errors = cx.pass.error_count;
 
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
@@ -372,11 +372,11 @@ bool compile_item_body(CompileContext& cx, const TextStatement& st) {
     const std::string letters = cx.word_buf;
     if (c == 'A' && letters == "AT") {
         read_word(cx);
-        if (load_cursor_operands(cx, st.const_cursor_routine) && cx.error_count == errors) {
+        if (load_cursor_operands(cx, st.const_cursor_routine) && cx.pass.error_count == errors) {
             cx.request.need_lcd_cur = 1;
             emit_far_call(cx, "Cursor");
         }
-        return cx.error_count == errors;
+        return cx.pass.error_count == errors;
     }
     if (c == '"') {
         emit_print_text(cx, st.text_mode);
@@ -388,7 +388,7 @@ bool compile_item_body(CompileContext& cx, const TextStatement& st) {
         StrOperand s;
         if (!read_str_operand(cx, s)) return false;
         emit_array_output(cx, 1, s.array, st.char_routine, "WREG", WREG, s.count);
-        return cx.error_count == errors;
+        return cx.pass.error_count == errors;
     }
     if ((c == 'H' && letters == "HEX") || (c == 'B' && letters == "BIN") || (c == 'D' && letters == "DEC")) {
         NumberForm form;
@@ -415,8 +415,8 @@ bool compile_text_item(CompileContext& cx, const TextStatement& st) { return com
 
 void compile_text_items(CompileContext& cx, const TextStatement& st) {
     for (;;) {
-        const int errors = cx.error_count;
-        if (!compile_text_item(cx, st) || cx.error_count != errors) break;
+        const int errors = cx.pass.error_count;
+        if (!compile_text_item(cx, st) || cx.pass.error_count != errors) break;
         const char c = skip_spaces(cx);
         ++cx.line_pos;
         if (c != ',' && !is_end_of_statement(c)) {

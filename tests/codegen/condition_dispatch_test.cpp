@@ -33,10 +33,10 @@ struct ConditionFixture : test::ExpressionFixture {
         cx.asmlist.clear();
         load_condition_left(cx);
         const auto messages = host.messages;
-        const int errors = cx.error_count;
+        const int errors = cx.pass.error_count;
         set_line(right);
         host.messages = messages;
-        cx.error_count = errors;
+        cx.pass.error_count = errors;
         test_relation(cx, rel, "I@Lb2");
         return output();
     }

@@ -95,7 +95,7 @@ inline std::vector<std::string> expected_condition_lines(const ConditionLinesCas
 inline void expect_condition_lines(const std::vector<ConditionLinesCase>& cases) {
     for (const ConditionLinesCase& c : cases) {
         ConditionFixture f;
-        f.cx.watchdog_on = c.watchdog;
+        f.cx.pass.watchdog_on = c.watchdog;
         CompileContext::ConditionOperand left{c.left_kind, 3, operand_name(c.left_kind, true, c.left_num)};
         CompileContext::ConditionOperand right{c.right_kind, 5, operand_name(c.right_kind, false, c.right_num)};
         const std::string member = test_member_name(c.relation, c.left_kind, c.right_kind);

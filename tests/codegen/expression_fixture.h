@@ -32,7 +32,7 @@ struct ExpressionFixture {
         cx.raw_line = text;
         cx.line_len = static_cast<int>(text.size());
         cx.line_pos = pos;
-        cx.error_count = 0;
+        cx.pass.error_count = 0;
         host.messages.clear();
     }
 

@@ -54,7 +54,7 @@ TEST(CompileDriver, WritesTheFrameAndStopsWhenTheAssemblerCannotRun) {
     f.host.programmer_enabled = true;
     EXPECT_FALSE(run_compile(f.cx));
     EXPECT_EQ(f.host.messages, std::vector<std::string>{kFailed});
-    EXPECT_EQ(f.cx.error_count, 1);
+    EXPECT_EQ(f.cx.pass.error_count, 1);
     EXPECT_EQ(f.cx.pass_number, 2);
     EXPECT_EQ(f.cx.files.asm_path, f.dir.file("prog.asm"));
     EXPECT_EQ(f.cx.files.library_file_name, "prog.mvp");
@@ -111,7 +111,7 @@ TEST(CompileDriver, AssemblerOutcomes) {
                   c.first_messages);
         EXPECT_EQ(f.host.message_boxes.size(), c.boxes);
         EXPECT_EQ(f.host.programmer_enabled, c.ok);
-        EXPECT_EQ(f.cx.error_count, c.ok ? 0 : 1);
+        EXPECT_EQ(f.cx.pass.error_count, c.ok ? 0 : 1);
         if (c.hex && std::string(c.hex).find(":00000001FF") == std::string::npos) {
             EXPECT_FALSE(file_exists(f.dir.file("prog.hex")));  // no cut-short HEX for a programmer to take
             EXPECT_EQ(f.host.message_boxes.at(0), "Unable to load " + f.dir.file("prog.hex") +
@@ -131,7 +131,7 @@ TEST(CompileDriver, OutputFilesThatCannotBeCreatedStopBeforeTheAssembler) {
         ASSERT_EQ(f.host.message_boxes.size(), 1u);
         EXPECT_EQ(f.host.message_boxes[0],
                   std::string("Unable to Create ") + blocked + "\r\nMake sure it's not Write Protected");
-        EXPECT_EQ(f.cx.error_count, 1);
+        EXPECT_EQ(f.cx.pass.error_count, 1);
         EXPECT_FALSE(f.host.programmer_enabled);
     }
 }
@@ -246,7 +246,7 @@ TEST(CompileDriver, AFullDiskIsReportedAndLeavesNoOutputBehind) {
         EXPECT_EQ(f.host.message_boxes,
                   std::vector<std::string>{std::string("Unable to Create ") + c.file + "\r\nThe disk is full"});
         EXPECT_TRUE(f.host.assembled.empty());
-        EXPECT_EQ(f.cx.error_count, 1);
+        EXPECT_EQ(f.cx.pass.error_count, 1);
         EXPECT_FALSE(file_exists(f.dir.file("prog.hex")));
         EXPECT_FALSE(file_exists(f.dir.file("prog.mvp")));
         EXPECT_FALSE(file_exists(f.dir.file(std::string(c.file) + ".kivo-new")));
@@ -304,8 +304,8 @@ TEST(CompileDriver, TwoCompilesInOneContextDoNotSeeEachOther) {
     f.cx.edata_count = 12;
     f.cx.interrupts_used = true;
     f.cx.end_seen = true;
-    f.cx.error_count = 3;
-    f.cx.warnings_flag = true;
+    f.cx.pass.error_count = 3;
+    f.cx.pass.warnings_flag = true;
     f.cx.block_label_counter = 40;
     f.cx.nvar_counter = 12;
     ASSERT_TRUE(run_compile(f.cx));
@@ -375,7 +375,7 @@ TEST(CompileDriver, ReportLines) {
         cx.device_info.ram_size = 368;
         cx.hex.words_used = c.words_used;
         cx.device_is_default = c.is_default;
-        cx.warnings_flag = c.earlier_warning;
+        cx.pass.warnings_flag = c.earlier_warning;
         cx.bytes_allocated = 10;
         append_report_lines(cx);
         std::vector<std::string> expected{"\tMORVELIN VORN COMPILED OK.  " + std::to_string(c.words_used) + " Words used"};

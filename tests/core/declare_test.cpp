@@ -222,10 +222,10 @@ TEST(Remarks, SwitchesTheSourceComments) {
     };
     for (const Case& c : cases) {
         DeclFixture f;
-        f.cx.remarks_on = c.before;
+        f.cx.pass.remarks_on = c.before;
         f.line(c.source);
         compile_remarks(f.cx);
-        EXPECT_EQ(f.cx.remarks_on, c.after) << c.source;
+        EXPECT_EQ(f.cx.pass.remarks_on, c.after) << c.source;
         EXPECT_TRUE(f.take_lines().empty()) << c.source;
         if (*c.message) {
             EXPECT_EQ(f.only_message(), c.message) << c.source;

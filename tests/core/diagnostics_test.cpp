@@ -40,7 +40,7 @@ TEST(Diagnostics, ErrorFramesByCode) {
         report_error(f.cx, c.code, c.msg);
         ASSERT_EQ(f.host.messages.size(), 1u) << c.code;
         EXPECT_EQ(f.host.messages[0], c.expected);
-        EXPECT_EQ(f.cx.error_count, 1);
+        EXPECT_EQ(f.cx.pass.error_count, 1);
         EXPECT_EQ(f.cx.line_pos, f.cx.line_len);
     }
 }
@@ -53,9 +53,9 @@ TEST(Diagnostics, PassOneSkipsTheLineButWritesNothing) {
     report_warning(f.cx, 1, "w");
     emit_line(f.cx, "\tnop");
     EXPECT_TRUE(f.host.messages.empty());
-    EXPECT_EQ(f.cx.error_count, 0);
+    EXPECT_EQ(f.cx.pass.error_count, 0);
     EXPECT_EQ(f.cx.line_pos, f.cx.line_len);
-    EXPECT_TRUE(f.cx.warnings_flag);
+    EXPECT_TRUE(f.cx.pass.warnings_flag);
     EXPECT_TRUE(f.cx.asmlist.empty());
 }
 
@@ -63,10 +63,10 @@ TEST(Diagnostics, FifthErrorWritesNothingAndStopsTheLoop) {
     Fixture f;
     for (int i = 0; i < 4; ++i) report_error(f.cx, 2, "");
     EXPECT_EQ(f.host.messages.size(), 4u);
-    EXPECT_NE(f.cx.line_index, f.cx.line_bound);
+    EXPECT_NE(f.cx.pass.line_index, f.cx.pass.line_bound);
     report_error(f.cx, 2, "");
     EXPECT_EQ(f.host.messages.size(), 4u);
-    EXPECT_EQ(f.cx.line_index, f.cx.line_bound);
+    EXPECT_EQ(f.cx.pass.line_index, f.cx.pass.line_bound);
 }
 
 TEST(Diagnostics, WarningsAndLabels) {
@@ -77,7 +77,7 @@ TEST(Diagnostics, WarningsAndLabels) {
     ASSERT_EQ(f.host.messages.size(), 2u);
     EXPECT_EQ(f.host.messages[0], "\tWarning!\t*** careful ***");
     EXPECT_EQ(f.host.messages[1], "Warning Line [5]\tIn file [PROG.BAS]\tX = Y +\t*** bank crossing! ***");
-    EXPECT_EQ(f.cx.error_count, 0);
+    EXPECT_EQ(f.cx.pass.error_count, 0);
     emit_label(f.cx, "I@Lb1");
     ASSERT_EQ(f.cx.asmlist.count(), 1u);
     EXPECT_EQ(f.cx.asmlist[0], "I@Lb1 R@B");

@@ -47,9 +47,9 @@ TEST(Config, LinesAndMessages) {
         add_fuses(f);
         f.line(c.source);
         compile_config(f.cx);
-        EXPECT_TRUE(f.cx.config_given) << c.source;
-        EXPECT_EQ(f.cx.config_line, c.config_line) << c.source;
-        EXPECT_EQ(f.cx.watchdog_on, c.watchdog_on) << c.source;
+        EXPECT_TRUE(f.cx.pass.config_given) << c.source;
+        EXPECT_EQ(f.cx.pass.config_line, c.config_line) << c.source;
+        EXPECT_EQ(f.cx.pass.watchdog_on, c.watchdog_on) << c.source;
         if (*c.message) {
             EXPECT_EQ(f.only_message(), c.message) << c.source;
         } else {
@@ -65,7 +65,7 @@ TEST(Config, TakesTheFusesOfTheDeviceFile) {
         f.line("CONFIG XT_OSC, WDT_OFF, PWRTE_ON");
         compile_config(f.cx);
         EXPECT_TRUE(f.host.messages.empty()) << device << ": " << f.host.messages.front();
-        EXPECT_EQ(f.cx.config_line, "\t__CONFIG XT_OSC&WDT_OFF&PWRTE_ON ");
+        EXPECT_EQ(f.cx.pass.config_line, "\t__CONFIG XT_OSC&WDT_OFF&PWRTE_ON ");
     }
 }
 
@@ -76,14 +76,14 @@ TEST(Config, LastConfigCountsAndColonIsLeftToTheLineLoop) {
     compile_config(f.cx);
     f.line("CONFIG PWRTE_ON : DIM A");
     compile_config(f.cx);
-    EXPECT_EQ(f.cx.config_line, "\t__CONFIG PWRTE_ON ");
+    EXPECT_EQ(f.cx.pass.config_line, "\t__CONFIG PWRTE_ON ");
     EXPECT_EQ(f.cx.line_buf[static_cast<std::size_t>(f.cx.line_pos)], ':');
 }
 
 TEST(Config, WritesTheSourceCommentWithRemarksOn) {
     DeclFixture f;
     add_fuses(f);
-    f.cx.remarks_on = true;
+    f.cx.pass.remarks_on = true;
     f.line("Config XT_OSC");
     compile_config(f.cx);
     EXPECT_EQ(f.take_lines(), (Lines{";Config XT_OSC"}));
@@ -182,7 +182,7 @@ TEST(OnInterrupt, SetsTheHandlerInBothPasses) {
             f.line(s);
             compile_on_interrupt(f.cx);
             EXPECT_TRUE(f.host.messages.empty()) << s;
-            EXPECT_EQ(f.cx.interrupt_label, "ISR") << s;
+            EXPECT_EQ(f.cx.pass.interrupt_label, "ISR") << s;
             EXPECT_TRUE(f.cx.interrupts_used) << s;
         }
     }
@@ -209,7 +209,7 @@ TEST(OnInterrupt, Messages) {
             EXPECT_EQ(f.only_message(), c.message) << c.source;
         } else {
             EXPECT_TRUE(f.host.messages.empty()) << c.source;
-            EXPECT_EQ(f.cx.interrupt_label, "HANDLER");
+            EXPECT_EQ(f.cx.pass.interrupt_label, "HANDLER");
         }
     }
 }

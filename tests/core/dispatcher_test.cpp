@@ -165,7 +165,7 @@ TEST(Dispatcher, JumpToALabelAfterEndIsRefusedAtTheJump) {
 
 TEST(Dispatcher, StopAndClrwdtFollowTheWatchdog) {
     test::LineProgram p({"STOP", "CLRWDT", "STOP"});
-    p.before_pass2 = [](CompileContext& cx) { cx.watchdog_on = false; };
+    p.before_pass2 = [](CompileContext& cx) { cx.pass.watchdog_on = false; };
     EXPECT_EQ(p.compile(), (Lines{"Mv@lab2 R@B", "\tF@G Mv@lab2", "Mv@lab3 R@B", "\tF@G Mv@lab3"}));
     EXPECT_FALSE(p.cx.end_seen);
 }

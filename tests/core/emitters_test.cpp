@@ -99,7 +99,7 @@ TEST(Emitters, EveryEmitterWritesItsExactLine) {
 
 TEST(Emitters, ClrwdtWritesNothingWhileTheWatchdogIsOff) {
     Pass2 p;
-    p.cx.watchdog_on = false;
+    p.cx.pass.watchdog_on = false;
     emit_clrwdt(p.cx);
     EXPECT_TRUE(p.cx.asmlist.empty());
 }

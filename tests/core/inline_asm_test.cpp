@@ -68,7 +68,7 @@ TEST(InlineAsm, LabelInsideABlockIsAJumpTarget) {
 TEST(InlineAsm, BlockWithoutEndStopsAtTheLastLine) {
     test::LineProgram p({"ASM", "nop"});
     p.compile();
-    EXPECT_EQ(p.cx.line_index, 2);  // the loop moved past the last line and stopped there
+    EXPECT_EQ(p.cx.pass.line_index, 2);  // the loop moved past the last line and stopped there
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ struct LineProgram {
 
     void pass(int number) {
         cx.pass_number = number;
-        cx.line_index = 0;
-        cx.line_bound = kLineBound;
-        cx.error_count = 0;
+        cx.pass.line_index = 0;
+        cx.pass.line_bound = kLineBound;
+        cx.pass.error_count = 0;
         cx.block_label_counter = 1;
-        cx.watchdog_on = true;
-        cx.remarks_on = false;
+        cx.pass.watchdog_on = true;
+        cx.pass.remarks_on = false;
         cx.data.used = false;
         cx.data.end_emitted = false;
         cx.request = RequestFlags{};

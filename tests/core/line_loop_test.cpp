@@ -61,7 +61,7 @@ TEST(LineLoop, OnlyTheFirstWordOfAHeadIsALabel) {
 
 TEST(LineLoop, InterruptLabelHasNoBankReset) {
     check({"isr", {"ISR:", "OTHER:"}, {"ISR", "OTHER\tR@B"}, {}},
-          [](CompileContext& cx) { cx.interrupt_label = "ISR"; });
+          [](CompileContext& cx) { cx.pass.interrupt_label = "ISR"; });
 }
 
 TEST(LineLoop, RemarksCopyTheLineOnceAfterTheLabel) {
@@ -69,7 +69,7 @@ TEST(LineLoop, RemarksCopyTheLineOnceAfterTheLabel) {
            {"LOOP\tR@B", "; STOP : STOP", "Mv@lab2 R@B", "\tClrwdt", "\tF@G Mv@lab2", "Mv@lab3 R@B", "\tClrwdt",
             "\tF@G Mv@lab3", "; Hello There"},
            {}},
-          [](CompileContext& cx) { cx.remarks_on = true; });
+          [](CompileContext& cx) { cx.pass.remarks_on = true; });
 }
 
 TEST(LineLoop, LabelsResolveForwardAndBackward) {
@@ -85,7 +85,7 @@ TEST(LineLoop, StopsAfterTheSecondError) {
     EXPECT_EQ(p.compile(), (Lines{"\tGoto A", "\tNop", "\tGoto B"}));
     EXPECT_EQ(p.messages(), (Lines{"Label 'A' not found", "Label 'B' not found", "\tToo many COMPILER ERRORS."}));
     EXPECT_EQ(p.host.messages[1], "Error at Line [3]\tIn file [PROG.BAS]\tJUMP B : JUMP C\t*** Label 'B' not found! ***");
-    EXPECT_EQ(p.cx.line_index, p.cx.line_bound);
+    EXPECT_EQ(p.cx.pass.line_index, p.cx.pass.line_bound);
 }
 
 TEST(LineLoop, BlockEndOutsideABlockIsReportedAndCompilingGoesOn) {
@@ -103,10 +103,10 @@ TEST(LineLoop, InsideABlockTheLoopReturnsAtTheEndWord) {
     test::LineProgram p({"NOP", "CLRW", "ENDIF : SETC", "CLRC"});
     p.cx.line_count = 4;
     p.cx.pass_number = 2;
-    p.cx.line_index = 1;
+    p.cx.pass.line_index = 1;
     p.cx.line_loop.loop_depth = 1;  // as when a block compiler calls the loop for its body
     compile_lines(p.cx);
-    EXPECT_EQ(p.cx.line_index, 2);
+    EXPECT_EQ(p.cx.pass.line_index, 2);
     EXPECT_EQ(p.cx.command_word, "ENDIF");
     EXPECT_EQ(p.cx.asmlist.lines, (Lines{"\tClrw"}));
     EXPECT_TRUE(p.host.messages.empty());
@@ -126,7 +126,7 @@ TEST(LineLoop, NothingToReadAtTheLastLine) {
     test::LineProgram p({"NOP"});
     p.cx.line_count = 1;
     p.cx.pass_number = 2;
-    p.cx.line_index = 1;
+    p.cx.pass.line_index = 1;
     compile_lines(p.cx);
     EXPECT_TRUE(p.cx.asmlist.empty());
     EXPECT_EQ(p.cx.line_loop.loop_depth, 0);

@@ -40,7 +40,7 @@ struct Fixture {
         }
         EXPECT_LE(host.messages.size(), 1u);
         host.messages.clear();
-        cx.error_count = 0;
+        cx.pass.error_count = 0;
         return m;
     }
 };
@@ -111,7 +111,7 @@ TEST(OperandResolution, SilentLookupReportsNothing) {
         resolve_operand(f.cx, 1, text);
         EXPECT_NE(f.message(), "") << text;
         resolve_operand(f.cx, 0, text);
-        EXPECT_EQ(f.cx.error_count, 0) << text;
+        EXPECT_EQ(f.cx.pass.error_count, 0) << text;
         EXPECT_EQ(f.message(), "") << text;
     }
     Fixture f;
@@ -119,7 +119,7 @@ TEST(OperandResolution, SilentLookupReportsNothing) {
     EXPECT_FALSE(find_variable(f.cx, 1, name));
     EXPECT_EQ(f.message(), " Variable ' NOSUCH ' not defined");
     EXPECT_FALSE(find_variable(f.cx, 0, name));
-    EXPECT_EQ(f.cx.error_count, 0);
+    EXPECT_EQ(f.cx.pass.error_count, 0);
     EXPECT_EQ(f.message(), "");
     name = "X";  // a silent lookup still finds what is there
     ASSERT_TRUE(find_variable(f.cx, 0, name));

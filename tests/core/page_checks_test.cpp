@@ -98,7 +98,7 @@ TEST(PageChecks, ErrorFileLinesOfTheChecksBecomeTheirMessages) {
         test::RecordingHost host;
         CompileContext cx(host, whole_compiler());
         cx.files.source_file_name = dir.file("prog.bas");
-        cx.page_check_messages = {"first", "second"};
+        cx.pass.page_check_messages = {"first", "second"};
         dir.write("prog.err", c.err);
         EXPECT_EQ(read_assembler_errors(cx), c.result);
         EXPECT_EQ(host.messages, c.messages);

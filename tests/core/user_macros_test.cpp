@@ -39,7 +39,7 @@ struct MacroProgram {
             cx.files.install_dir = KIVO_INSTALL_DIR;
             cx.device_name = "16F84";
             cx.device_known = true;
-            cx.macro_params_on = false;
+            cx.pass.macro_params_on = false;
             reset_declare_settings(cx);
             load_device_info(cx);
         };
@@ -278,9 +278,9 @@ TEST(UserMacros, MacroParamsWords) {
     for (const auto& w : words) {
         test::LineProgram p({w.line});
         const bool start = w.start;
-        p.before_pass2 = [start](CompileContext& cx) { cx.macro_params_on = start; };
+        p.before_pass2 = [start](CompileContext& cx) { cx.pass.macro_params_on = start; };
         p.compile();
-        EXPECT_EQ(p.cx.macro_params_on, w.after) << w.line << " from " << w.start;
+        EXPECT_EQ(p.cx.pass.macro_params_on, w.after) << w.line << " from " << w.start;
         EXPECT_EQ(p.messages(), w.messages) << w.line;
     }
 }

@@ -269,7 +269,7 @@ TEST(VariableTable, TableAndNameLimits) {
     EXPECT_TRUE(f.reported("Name '" + n32 + "X' is longer than 32 characters"));
 
     f.host.messages.clear();
-    f.cx.error_count = 0;
+    f.cx.pass.error_count = 0;
     while (f.cx.variable_table.size() < static_cast<std::size_t>(kVariableTableEntries)) {
         std::string n = "C" + std::to_string(f.cx.variable_table.size());
         allocate_variable(f.cx, n);

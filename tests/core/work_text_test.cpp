@@ -166,7 +166,7 @@ TEST(WorkText, AnIncludeNameWithAMarkerInItKeepsItsLines) {
     f.src.write("A][1]B.INC", "DIM Y AS BYTE\n");
     ASSERT_TRUE(f.build("INCLUDE \"a][1]b.inc\"\n"));
     ASSERT_EQ(f.cx.workfile.count(), 2u);
-    f.cx.line_index = 1;
+    f.cx.pass.line_index = 1;
     ASSERT_TRUE(read_next_line(f.cx));
     EXPECT_EQ(f.cx.current_file, "A][1]B.INC");
     EXPECT_EQ(f.cx.current_line, 0);
@@ -258,17 +258,17 @@ TEST(ReadNextLine, StopsAtTheBoundAndTheEnd) {
     cx.workfile.add("[][1]B");
     cx.current_file = "KEEP";
     cx.line_buf = "OLD";
-    cx.line_index = 1;
-    cx.line_bound = 1;
+    cx.pass.line_index = 1;
+    cx.pass.line_bound = 1;
     EXPECT_FALSE(read_next_line(cx));
     EXPECT_EQ(cx.line_buf, "");
     EXPECT_EQ(cx.current_file, "KEEP");
-    cx.line_bound = kLineBound;
+    cx.pass.line_bound = kLineBound;
     EXPECT_TRUE(read_next_line(cx));
     EXPECT_EQ(cx.line_buf, "B");
-    cx.line_index = 2;
+    cx.pass.line_index = 2;
     EXPECT_FALSE(read_next_line(cx));
-    cx.line_index = -1;
+    cx.pass.line_index = -1;
     EXPECT_FALSE(read_next_line(cx));
 }
 

@@ -20,7 +20,7 @@ Lines block(Writer write, int xtal = 4, bool watchdog = true) {
     test::LibraryContext lib(test::k16F84);
     lib.declare("OPTION_REG", 129);
     lib.cx.declare_settings.xtal = xtal;
-    lib.cx.watchdog_on = watchdog;
+    lib.cx.pass.watchdog_on = watchdog;
     const Lines lines = lib.written_by(write);
     EXPECT_TRUE(lib.host.messages.empty());
     return lines;

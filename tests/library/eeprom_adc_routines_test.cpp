@@ -25,7 +25,7 @@ Lines eeprom_block(const EepromLayout& l, void (*write)(LibraryRun&), bool watch
     lib.declare("EEADR", l.eeadr);
     lib.declare("EECON1", l.eecon1);
     lib.declare("EECON2", l.eecon2);
-    lib.cx.watchdog_on = watchdog;
+    lib.cx.pass.watchdog_on = watchdog;
     lib.cx.interrupts_used = interrupts;
     const Lines lines = lib.written_by(write);
     EXPECT_TRUE(lib.host.messages.empty()) << l.what;
@@ -114,7 +114,7 @@ Lines rd_ad(const AdcSettings& s) {
     d.adin_stime = s.stime;
     d.adin_tad = s.tad;
     d.adin_res = s.res;
-    lib.cx.watchdog_on = s.watchdog;
+    lib.cx.pass.watchdog_on = s.watchdog;
     const Lines lines = lib.written_by(write_block_rd_ad);
     EXPECT_TRUE(lib.host.messages.empty());
     return lines;

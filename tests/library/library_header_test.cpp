@@ -58,8 +58,8 @@ TEST(LibraryHeader, LinesForEachBankLayoutPageCountAndConfig) {
         LibraryContext lib(c.device);
         lib.cx.device_info.code_pages = c.code_pages;
         if (c.config) {
-            lib.cx.config_given = true;
-            lib.cx.config_line = "\t__CONFIG XT_OSC&WDT_OFF ";
+            lib.cx.pass.config_given = true;
+            lib.cx.pass.config_line = "\t__CONFIG XT_OSC&WDT_OFF ";
         }
         const Lines text = lib.text();
         const auto macros = std::find(text.begin(), text.end(), "s@b\tmacro v@r");
@@ -126,8 +126,8 @@ TEST(LibraryLayout, EquatesEepromDataAndVectors) {
     for (const LayoutCase& c : cases) {
         LibraryContext lib(c.device, c.interrupts);
         lib.cx.declare_settings.bootloader = c.bootloader;
-        lib.cx.watchdog_on = c.watchdog;
-        if (c.interrupts) lib.cx.interrupt_label = "ISR";
+        lib.cx.pass.watchdog_on = c.watchdog;
+        if (c.interrupts) lib.cx.pass.interrupt_label = "ISR";
         if (!c.edata.empty()) {
             lib.cx.request.need_eeprom_data = 1;
             for (const std::string& v : c.edata) lib.cx.edata_table[lib.cx.edata_count++] = std::stoi(v);
@@ -171,7 +171,7 @@ TEST(LibraryLayout, CommonExitPageCheckAndStartup) {
     };
     for (const StartupCase& c : cases) {
         LibraryContext lib(k16F84);
-        lib.cx.watchdog_on = c.watchdog;
+        lib.cx.pass.watchdog_on = c.watchdog;
         c.request(lib.cx.request);
         const Lines text = lib.text();
         const auto check = std::find(text.begin(), text.end(), kPageCheck[0]);

@@ -133,7 +133,7 @@ TEST(LibraryMacros, FarCallText) {
 TEST(LibraryMacros, WatchdogLineOfTheFarGotos) {
     for (bool watchdog : {true, false}) {
         LibraryContext lib(k16F84);
-        lib.cx.watchdog_on = watchdog;
+        lib.cx.pass.watchdog_on = watchdog;
         const Lines text = lib.text();
         const std::string wd = watchdog ? "\tclrwdt" : "\tnop";
         EXPECT_EQ(section(text, "f@g\tmacro dest", "\tif((p@b&1)!=0)"), (Lines{"f@g\tmacro dest", "\tif($==dest)", wd, "\tendif"}));

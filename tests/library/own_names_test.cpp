@@ -33,14 +33,14 @@ bool plain_name(const std::string& s) {
 std::vector<std::string> full_library(const DeviceShape& d, bool interrupts, bool all_taken, bool settings) {
     LibraryContext lc(d, interrupts);
     if (settings) {
-        lc.cx.config_given = true;
+        lc.cx.pass.config_given = true;
         lc.cx.declare_settings.bus_delayms = 300;
         lc.cx.declare_settings.shift_delayus = 5;
         lc.cx.declare_settings.bootloader = false;
     }
     // Every request byte set: all routine blocks are written.
     std::memset(static_cast<void*>(&lc.cx.request), 1, sizeof lc.cx.request);
-    lc.cx.interrupt_label = "HANDLER";
+    lc.cx.pass.interrupt_label = "HANDLER";
     if (all_taken)
         for (const char* n : own_names()) lc.cx.assembler_names.own_taken.insert(n);
     std::vector<std::string> lines;
@@ -134,7 +134,7 @@ TEST(OwnNames, ATakenNameIsWrittenWithItsAtSignEverywhere) {
 
 TEST(OwnNames, NamesOfTheProgramInTheLibraryKeepTheirSpelling) {
     LibraryContext lc(k16F84, true);
-    lc.cx.interrupt_label = "COUNT";
+    lc.cx.pass.interrupt_label = "COUNT";
     lc.cx.request.need_count = 1;
     lc.cx.assembler_names.own_taken.insert("COUNT");
     const std::vector<std::string> text = lc.text();

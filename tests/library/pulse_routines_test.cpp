@@ -29,7 +29,7 @@ TEST(PulseRoutines, CountByCrystalAndWatchdog) {
     for (const Case& c : {Case{4, 50, false}, Case{10, 125, true}, Case{20, 250, false}, Case{24, 300, true}}) {
         LibraryContext lib(k16F84);
         lib.cx.declare_settings.xtal = c.xtal;
-        lib.cx.watchdog_on = c.watchdog;
+        lib.cx.pass.watchdog_on = c.watchdog;
         lib.cx.request.need_count = 1;
         EXPECT_EQ(section(lib.text(), "count\tmovwf 13", "\tgoto i@nt"), count_text(c.k, c.watchdog ? "\tclrwdt" : "\tnop"))
             << c.xtal;
@@ -55,7 +55,7 @@ TEST(PulseRoutines, PotTimingLinesByCrystal) {
     for (const Case& c : cases) {
         LibraryContext lib(k16F84);
         lib.cx.declare_settings.xtal = c.xtal;
-        lib.cx.watchdog_on = c.watchdog;
+        lib.cx.pass.watchdog_on = c.watchdog;
         lib.cx.request.need_pot = 1;
         std::vector<std::string> want = {
             "pot \tmovwf 12", "\tcall b@hi", "\tmovlw 39", "\tmovwf 21", "\tmovlw 16", "\tcall dlus@w",

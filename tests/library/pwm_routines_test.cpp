@@ -49,7 +49,7 @@ TEST(PwmRoutines, HardwarePwmByCrystal) {
 TEST(PwmRoutines, SoftwarePwmAndPulseOutByWatchdog) {
     for (bool watchdog : {false, true}) {
         LibraryContext lib(k16F84);
-        lib.cx.watchdog_on = watchdog;
+        lib.cx.pass.watchdog_on = watchdog;
         lib.cx.request.need_pwm = 1;
         lib.cx.request.need_p_out = 1;
         const std::string wd = watchdog ? "\tclrwdt" : "\tnop";

@@ -20,7 +20,7 @@ using Writer = void (*)(LibraryRun&);
 // The block's lines joined with '\n' after each.
 std::string block(Writer write, const std::function<void(CompileContext&)>& setup = {}) {
     test::LibraryContext lib(test::k16F84);
-    lib.cx.watchdog_on = true;
+    lib.cx.pass.watchdog_on = true;
     if (setup) setup(lib.cx);
     const std::vector<std::string> lines = lib.written_by(write);
     EXPECT_TRUE(lib.host.messages.empty());
@@ -53,7 +53,7 @@ TEST(SerialRoutines, Rsin2) {
                         cx.declare_settings.rsin_bit = 4;
                         cx.declare_settings.rsin_timeout = 300;
                         cx.declare_settings.xtal = 20;
-                        cx.watchdog_on = false;
+                        cx.pass.watchdog_on = false;
                     }),
               "RSIN_PORT=PORTA\nRSIN_PIN=4\nRSIN_MODE=1\nrsin2 \tmovlw 44\n\tmovwf 20\n\tmovlw 1\n\tmovwf 21\n"
               "\tclrf 22\n\tbsf 3,5\n\tbsf PORTA,4\n\tbcf 3,5\n\tnop\n\tbtfsc PORTA,4\n\tgoto rsin@st\n\tmovlw 255\n"
@@ -119,7 +119,7 @@ TEST(SerialRoutines, SerinTimeoutPassesPerCrystal) {
 
 TEST(SerialRoutines, SerinAndReceiver) {
     EXPECT_EQ(block(write_block_serin), "serin\n\tclrwdt\n\tcall srin@b\n\tskpnc\n\tgoto $-3\n");
-    EXPECT_EQ(block(write_block_serin, [](CompileContext& cx) { cx.watchdog_on = false; }),
+    EXPECT_EQ(block(write_block_serin, [](CompileContext& cx) { cx.pass.watchdog_on = false; }),
               "serin\n\tnop\n\tcall srin@b\n\tskpnc\n\tgoto $-3\n");
     const std::string head =
         "srin@s \tcall srin@sd\n\tclrf 28\n\tmovlw 8\n\tmovwf 23\n\tcall srin@d\n\tcall srin@b\n\tskpnc\n"
@@ -186,7 +186,7 @@ TEST(SerialRoutines, SeroutSender) {
     EXPECT_EQ(block(write_block_sro_x), head + "\tclrwdt\n\tnop\n" + pace + "\tgoto i@nt\n" + bit);
     EXPECT_EQ(block(write_block_sro_x,
                     [](CompileContext& cx) {
-                        cx.watchdog_on = false;
+                        cx.pass.watchdog_on = false;
                         cx.request.need_sro_t = 1;
                     }),
               head + "\tgoto $+1\n" + pace + "\tsetc\n\tgoto i@nt\n" + bit);

@@ -18,7 +18,7 @@ Lines block(Writer write, int xtal = 4, int delay = 0, bool watchdog = true) {
     test::LibraryContext lib(test::k16F84);
     lib.cx.declare_settings.xtal = xtal;
     lib.cx.declare_settings.shift_delayus = delay;
-    lib.cx.watchdog_on = watchdog;
+    lib.cx.pass.watchdog_on = watchdog;
     const Lines lines = lib.written_by(write);
     EXPECT_TRUE(lib.host.messages.empty());
     return lines;

@@ -91,7 +91,7 @@ TEST(SoundRoutines, FreqoutBlockByCrystal) {
     for (const Case& c : cases) {
         LibraryContext lib(k16F84);
         lib.cx.declare_settings.xtal = c.xtal;
-        lib.cx.watchdog_on = c.watchdog;
+        lib.cx.pass.watchdog_on = c.watchdog;
         lib.cx.request.need_fr_out = 1;
         lib.cx.request.need_fr_out1 = c.one_tone ? 1 : 0;
         const Lines head = c.one_tone ? Lines{"fr@out1 clrf 34", "\tclrf 35", "\tgoto $+2"} : Lines{};
@@ -173,7 +173,7 @@ TEST(SoundRoutines, NoiseBlockByCrystalThenRandom) {
     for (const Case& c : cases) {
         LibraryContext lib(k16F84);
         lib.cx.declare_settings.xtal = c.xtal;
-        lib.cx.watchdog_on = c.watchdog;
+        lib.cx.pass.watchdog_on = c.watchdog;
         lib.cx.request.need_noise = 1;
         lib.cx.request.need_rndm = 1;
         const Lines expected =

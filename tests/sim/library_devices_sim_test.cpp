@@ -22,10 +22,10 @@ TEST(LibraryDevicesSim, FullestLibraryAssemblesForEveryDevice) {
         AssemblyContext a(c.device);
         CompileContext& cx = a.cx;
         cx.interrupts_used = true;
-        cx.interrupt_label = "Isr";
-        cx.config_given = true;
-        cx.config_line = "\t__CONFIG XT_OSC&WDT_OFF&PWRTE_ON ";
-        cx.watchdog_on = false;
+        cx.pass.interrupt_label = "Isr";
+        cx.pass.config_given = true;
+        cx.pass.config_line = "\t__CONFIG XT_OSC&WDT_OFF&PWRTE_ON ";
+        cx.pass.watchdog_on = false;
         ASSERT_TRUE(a.load_device()) << c.device;
         cx.request.need_consave = 1;
         cx.request.need_s_o = 1;

@@ -37,7 +37,7 @@ void run_case(const AsmCase& c, void (*setup)(CompileContext&) = nullptr) {
     CompileContext& cx = a.cx;
     if (c.interrupt_label) {
         cx.interrupts_used = true;
-        cx.interrupt_label = c.interrupt_label;
+        cx.pass.interrupt_label = c.interrupt_label;
         cx.request.need_consave = 1;
     }
     ASSERT_TRUE(a.load_device()) << c.what;

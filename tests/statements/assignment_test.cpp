@@ -137,7 +137,7 @@ TEST_F(AssignmentTest, AFunctionIsTheWholeRightSide)
 
 TEST_F(AssignmentTest, SourceCommentComesFirst)
 {
-    cx.remarks_on = true;
+    cx.pass.remarks_on = true;
     cx.line_loop.comment_pending = true;
     EXPECT_EQ(assign("VX = 5"), (Lines{";VX = 5", "\tMovlw 5", "\tMov@wf VX"}));
 }

@@ -22,7 +22,7 @@ struct BlockProgram : LineProgram {
         add("WS", WORD);
         VariableEntry top{"TOP", "300", 300, NUMBER, 0};
         cx.variable_table.push_back(top);
-        if (remarks) before_pass2 = [](CompileContext& c) { c.remarks_on = true; };
+        if (remarks) before_pass2 = [](CompileContext& c) { c.pass.remarks_on = true; };
     }
 
     void add(const std::string& name, int kind) {

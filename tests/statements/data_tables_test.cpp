@@ -260,7 +260,7 @@ TEST(DataTables, EdataStaysInsideTheEeprom) {
 TEST(DataTables, EdataWithoutEepromWritesNothing) {
     DataProgram p({"EDATA 5"}, /*remarks=*/true);
     p.before_pass2 = [](CompileContext& c) {
-        c.remarks_on = true;
+        c.pass.remarks_on = true;
         c.device_info.eeprom_size = 0;
     };
     const Lines out = p.compile();

@@ -26,7 +26,7 @@ struct DelaysTest : ::testing::Test, test::ExpressionFixture {
         cx.asmlist.clear();
         cx.request = RequestFlags{};
         cx.declare_settings.xtal = xtal;
-        cx.watchdog_on = watchdog;
+        cx.pass.watchdog_on = watchdog;
         compile_statement(cx);
         return output();
     }

@@ -113,7 +113,7 @@ TEST_F(JumpsTest, IncAndDec) {
 }
 
 TEST_F(JumpsTest, SourceCommentWithRemarks) {
-    cx.remarks_on = true;
+    cx.pass.remarks_on = true;
     cx.line_loop.comment_pending = true;
     compile("GOTO LOOP : INC VA");
     ASSERT_EQ(skip_spaces(cx), ':');

@@ -129,7 +129,7 @@ TEST_F(LookupTest, ListContinuedOnTheNextLine)
     cx.line_count = 2;
     const Lines out = assign("VAL = LOOKUP IDX, [1, 2, 3_");
     EXPECT_TRUE(host.messages.empty()) << error_text();
-    EXPECT_EQ(cx.line_index, 1);
+    EXPECT_EQ(cx.pass.line_index, 1);
     const Lines tail(out.end() - 7, out.end());
     EXPECT_EQ(tail, (Lines{"lk@Lab2", "\tRetlw 1", "\tRetlw 2", "\tRetlw 3", "\tRetlw 4", "\tRetlw 5", "LE@Lab1 R@B"}));
 
@@ -137,7 +137,7 @@ TEST_F(LookupTest, ListContinuedOnTheNextLine)
     cx.workfile.clear();
     cx.workfile.add("[][1]VAL = LOOKUP IDX, [1, 2, 3_");
     cx.line_count = 1;
-    cx.line_index = 0;
+    cx.pass.line_index = 0;
     assign("VAL = LOOKUP IDX, [1, 2, 3_");
     EXPECT_EQ(error_text(), "']' missing");
 }

@@ -135,7 +135,7 @@ TEST(SoundStatements, SourceCommentComesFirst) {
         SoundFixture f;
         f.set_line(compile == compile_freqout ? "PORTB.0, 1, 1" : "PORTB.0, [1, 1]");
         f.cx.line_text = "  PLAY IT";
-        f.cx.remarks_on = true;
+        f.cx.pass.remarks_on = true;
         f.cx.line_loop.comment_pending = true;
         compile(f.cx);
         ASSERT_FALSE(f.output().empty());

@@ -20,7 +20,7 @@ std::string unused_positions() {
 TEST(TextMacroItems, MacroCharacterItemCallsTheRoutineAfterTheMacro) {
     TextStatementFixture f;
     f.cx.macros.names = {"GETX"};
-    f.cx.macro_params_on = true;
+    f.cx.pass.macro_params_on = true;
     const std::string into_pp2 = "Variable RETURN_TYPE=0,RETURN_VAR=PP2,PRM_C=0";
     const std::string call = "\tGETX  " + unused_positions();
     const std::string serout_head[] = {"\tMovlw 6", "\tMov@wf GEN", "\tMovlw 1", "\tMov@wf GENH", "\tMovlw 84",

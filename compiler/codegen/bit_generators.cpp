@@ -75,13 +75,13 @@ void gen_toggle_byte(CompileContext& cx, const std::string& operand) {
     } else {
         emit_mov_fw(cx, operand);
     }
-    cx.request.need_t_gl = 1;
+    cx.pass.request.need_t_gl = 1;
     emit_far_call(cx, "t@gl");
 }
 
 void gen_toggle_word(CompileContext& cx, const std::string& word) {
     emit_mov_fw(cx, word);
-    cx.request.need_t_gl = 1;
+    cx.pass.request.need_t_gl = 1;
     emit_far_call(cx, "t@gl");
 }
 
@@ -92,7 +92,7 @@ void gen_toggle_bit(CompileContext& cx, const std::string& name, int bit) {
     emit_flip_bit(cx, name, bit);
     if (is_port_register_name(name))
         move_num_to_bit(cx, "0", std::to_string(address_of(cx, name) + 128), bit);
-    cx.request.need_t_gl = 1;
+    cx.pass.request.need_t_gl = 1;
 }
 
 void gen_swap_byte_byte(CompileContext& cx, const std::string& a, const std::string& b) {

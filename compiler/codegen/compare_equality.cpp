@@ -125,7 +125,7 @@ void test_eq_num_bit(CompileContext& cx, const TestOperands& o, const std::strin
 
 void test_eq_num_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     word_against_num(cx, o.right, o.left, "t@e", label);
-    cx.request.need_t_e = 1;
+    cx.pass.request.need_t_e = 1;
 }
 
 void test_eq_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -167,7 +167,7 @@ void test_eq_word_byte(CompileContext& cx, const TestOperands& o, const std::str
 
 void test_eq_word_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
     word_against_num(cx, o.left, o.right, "t@e", label);
-    cx.request.need_t_e = 1;
+    cx.pass.request.need_t_e = 1;
 }
 
 void test_eq_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -254,7 +254,7 @@ void test_ne_num_bit(CompileContext& cx, const TestOperands& o, const std::strin
 
 void test_ne_num_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     word_against_num(cx, o.right, o.left, "t@ne", label);
-    cx.request.need_t_ne = 1;
+    cx.pass.request.need_t_ne = 1;
 }
 
 void test_ne_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -294,7 +294,7 @@ void test_ne_word_byte(CompileContext& cx, const TestOperands& o, const std::str
 
 void test_ne_word_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
     word_against_num(cx, o.left, o.right, "t@ne", label);
-    cx.request.need_t_ne = 1;
+    cx.pass.request.need_t_ne = 1;
 }
 
 void test_ne_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {

@@ -115,7 +115,7 @@ void test_ge_num_bit(CompileContext& cx, const TestOperands& o, const std::strin
 
 void test_ge_num_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     num_vs_word(cx, o.left, o.right, "t@ge", label);
-    cx.request.need_t_ge = 1;
+    cx.pass.request.need_t_ge = 1;
 }
 
 void test_ge_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -140,7 +140,7 @@ void test_ge_bit_bit(CompileContext& cx, const TestOperands& o, const std::strin
 
 void test_ge_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     bit_vs_word(cx, o.left, o.left_bit, o.right, "t@ge", label);
-    cx.request.need_t_ge = 1;
+    cx.pass.request.need_t_ge = 1;
 }
 
 void test_ge_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -153,12 +153,12 @@ void test_ge_word_byte(CompileContext& cx, const TestOperands& o, const std::str
 
 void test_ge_word_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
     word_vs_num(cx, o.left, o.right, "t@ge", label);
-    cx.request.need_t_ge = 1;
+    cx.pass.request.need_t_ge = 1;
 }
 
 void test_ge_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
     word_vs_bit(cx, o.left, o.right, o.right_bit, "t@gew", label);
-    cx.request.need_t_gew = 1;
+    cx.pass.request.need_t_gew = 1;
 }
 
 void test_ge_word_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -219,7 +219,7 @@ void test_le_num_bit(CompileContext& cx, const TestOperands& o, const std::strin
 
 void test_le_num_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     num_vs_word(cx, o.left, o.right, "t@le", label);
-    cx.request.need_t_le = 1;
+    cx.pass.request.need_t_le = 1;
 }
 
 void test_le_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -245,7 +245,7 @@ void test_le_bit_bit(CompileContext& cx, const TestOperands& o, const std::strin
 
 void test_le_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     bit_vs_word(cx, o.left, o.left_bit, o.right, "t@le", label);
-    cx.request.need_t_le = 1;
+    cx.pass.request.need_t_le = 1;
 }
 
 void test_le_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -260,12 +260,12 @@ void test_le_word_byte(CompileContext& cx, const TestOperands& o, const std::str
 
 void test_le_word_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
     word_vs_num(cx, o.left, o.right, "t@le", label);
-    cx.request.need_t_le = 1;
+    cx.pass.request.need_t_le = 1;
 }
 
 void test_le_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
     word_vs_bit(cx, o.left, o.right, o.right_bit, "t@lew", label);
-    cx.request.need_t_lew = 1;
+    cx.pass.request.need_t_lew = 1;
 }
 
 void test_le_word_word(CompileContext& cx, const TestOperands& o, const std::string& label) {

@@ -114,7 +114,7 @@ void test_gt_num_bit(CompileContext& cx, const TestOperands& o, const std::strin
 
 void test_gt_num_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     num_vs_word(cx, o.left, o.right, "t@gt", label);
-    cx.request.need_t_gt = 1;
+    cx.pass.request.need_t_gt = 1;
 }
 
 void test_gt_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -135,7 +135,7 @@ void test_gt_bit_bit(CompileContext& cx, const TestOperands& o, const std::strin
 
 void test_gt_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     bit_vs_word(cx, o.left, o.left_bit, o.right, "t@gt", label);
-    cx.request.need_t_gt = 1;
+    cx.pass.request.need_t_gt = 1;
 }
 
 void test_gt_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -150,12 +150,12 @@ void test_gt_word_byte(CompileContext& cx, const TestOperands& o, const std::str
 
 void test_gt_word_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
     word_vs_num(cx, o.left, o.right, "t@gt", label);
-    cx.request.need_t_gt = 1;
+    cx.pass.request.need_t_gt = 1;
 }
 
 void test_gt_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
     word_vs_bit(cx, o.left, o.right, o.right_bit, "t@gtw", label);
-    cx.request.need_t_gtw = 1;
+    cx.pass.request.need_t_gtw = 1;
 }
 
 void test_gt_word_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -218,14 +218,14 @@ void test_lt_num_bit(CompileContext& cx, const TestOperands& o, const std::strin
 
 void test_lt_num_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     num_vs_word(cx, o.left, o.right, "t@lt", label);
-    cx.request.need_t_lt = 1;
+    cx.pass.request.need_t_lt = 1;
 }
 
 void test_lt_bit_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
     move_bit_to_byte(cx, o.left, o.left_bit, "PP0");
     move_byte_to_wreg(cx, o.right);
     call_routine_and_jump(cx, "t@ltb", label);
-    cx.request.need_t_ltb = 1;
+    cx.pass.request.need_t_ltb = 1;
 }
 
 void test_lt_bit_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -244,7 +244,7 @@ void test_lt_bit_bit(CompileContext& cx, const TestOperands& o, const std::strin
 
 void test_lt_bit_word(CompileContext& cx, const TestOperands& o, const std::string& label) {
     bit_vs_word(cx, o.left, o.left_bit, o.right, "t@lt", label);
-    cx.request.need_t_lt = 1;
+    cx.pass.request.need_t_lt = 1;
 }
 
 void test_lt_word_byte(CompileContext& cx, const TestOperands& o, const std::string& label) {
@@ -258,12 +258,12 @@ void test_lt_word_byte(CompileContext& cx, const TestOperands& o, const std::str
 
 void test_lt_word_num(CompileContext& cx, const TestOperands& o, const std::string& label) {
     word_vs_num(cx, o.left, o.right, "t@lt", label);
-    cx.request.need_t_lt = 1;
+    cx.pass.request.need_t_lt = 1;
 }
 
 void test_lt_word_bit(CompileContext& cx, const TestOperands& o, const std::string& label) {
     word_vs_bit(cx, o.left, o.right, o.right_bit, "t@ltw", label);
-    cx.request.need_t_ltw = 1;
+    cx.pass.request.need_t_ltw = 1;
 }
 
 void test_lt_word_word(CompileContext& cx, const TestOperands& o, const std::string& label) {

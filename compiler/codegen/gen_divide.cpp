@@ -35,7 +35,7 @@ void store_remainder(CompileContext& cx, int result, const MathsArgs& m) {
 }
 
 void general_divide(CompileContext& cx, bool remainder, const MemberKinds& k, const MathsArgs& m) {
-    cx.request.need_d_vd = 1;
+    cx.pass.request.need_d_vd = 1;
     load_routine_word(cx, k.left, m.a, m.i, "PP0");
     load_routine_word(cx, k.right, m.b, m.j, "PP1");
     emit_far_call(cx, "d@vd");

@@ -71,7 +71,7 @@ void store_product(CompileContext& cx, Product p, int result, const MathsArgs& m
 // The general multiply: first factor into PP3, second into PP1 (swapped: the
 // second into PP3), the call, the result.
 void general_multiply(CompileContext& cx, Product p, const MemberKinds& k, const MathsArgs& m, bool swapped = false) {
-    cx.request.need_m_py = 1;
+    cx.pass.request.need_m_py = 1;
     if (swapped) {
         load_routine_word(cx, k.right, m.b, m.j, "PP3");
         load_routine_word(cx, k.left, m.a, m.i, "PP1");

@@ -46,9 +46,9 @@ void rotate_f(CompileContext& cx, const Direction& d, S f) {
 
 void general_shift(CompileContext& cx, const Direction& d, const MemberKinds& k, const MathsArgs& m) {
     if (d.left) {
-        cx.request.need_l_sh = 1;
+        cx.pass.request.need_l_sh = 1;
     } else {
-        cx.request.need_r_sh = 1;
+        cx.pass.request.need_r_sh = 1;
     }
     load_routine_word(cx, k.left, m.a, m.i, "PP0");
     // The count last: the moves above pass through W.

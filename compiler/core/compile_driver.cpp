@@ -11,7 +11,6 @@
 #include "compiler/core/error_reports.h"
 #include "compiler/core/host.h"
 #include "compiler/core/line_loop.h"
-#include "compiler/core/request_flags.h"
 #include "compiler/core/user_macros.h"
 #include "compiler/core/work_text.h"
 #include "platform/file_paths.h"
@@ -171,7 +170,6 @@ void compile_pass(CompileContext& cx) {
     emit_line(cx, "\r\n\t#include \"" + cx.files.library_file_name + "\" \r\n");
 
     reset_declare_settings(cx);
-    clear_request_flags(cx);
     cx.device_info.eeprom_data_address = 8448;
     cx.bit_in_byte = 0;
     cx.bit_byte_number = 0;

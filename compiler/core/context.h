@@ -110,6 +110,8 @@ struct CompileContext {
         // The compile message of each code-page check written for the assembler (pass 2).
         std::vector<std::string> page_check_messages;
         std::string interrupt_label;
+
+        RequestFlags request;            // the run-time routines the code calls
     };
     Pass pass;
 
@@ -213,9 +215,6 @@ struct CompileContext {
     DeclareSettings declare_settings;
     int bit_byte_address = 0;      // RAM address of the current bit byte "B@VR<n>"
     bool device_declared = false;  // a DEVICE statement was compiled in this pass
-
-    // ---- request flags ----
-    RequestFlags request;
 
     // ---- code generation ----
 

@@ -122,7 +122,7 @@ void compile_context(CompileContext& cx) {
         report_context_needs_save_or_restore(cx);
         return;
     }
-    cx.request.need_consave = 1;
+    cx.pass.request.need_consave = 1;
     if (!cx.interrupts_used) return;  // no handler: nothing to save, no test of the word
     if (cx.word_buf == "SAVE") {
         emit_line(cx, "\t" + own_name(cx, "Consave"));
@@ -146,8 +146,8 @@ void compile_set_osccal(CompileContext& cx) {
         report_no_onboard_oscillator(cx);
         return;
     }
-    if (cx.device_info.program_size <= 1024) cx.request.need_osccal_3ff = 1;
-    if (cx.device_info.program_size >= 2048) cx.request.need_osccal_7ff = 1;
+    if (cx.device_info.program_size <= 1024) cx.pass.request.need_osccal_3ff = 1;
+    if (cx.device_info.program_size >= 2048) cx.pass.request.need_osccal_7ff = 1;
 }
 
 bool check_port_name(CompileContext& cx, const std::string& name) {

@@ -36,13 +36,13 @@ void compile_jump(CompileContext& cx) {
 void compile_lgoto(CompileContext& cx) {
     read_rest_of_statement(cx);
     emit_far_goto(cx, cx.word_buf);
-    cx.request.need_f_g = 1;
+    cx.pass.request.need_f_g = 1;
 }
 
 void compile_tgoto(CompileContext& cx) {
     read_rest_of_statement(cx);
     emit_line(cx, "\tt@g " + cx.word_buf);
-    cx.request.need_t_g = 1;
+    cx.pass.request.need_t_g = 1;
 }
 
 void compile_brset(CompileContext& cx) {

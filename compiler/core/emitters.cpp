@@ -96,7 +96,7 @@ void emit_mov_lf(CompileContext& cx, const std::string& k, const std::string& f)
 }
 
 void emit_far_goto(CompileContext& cx, const std::string& label) {
-    cx.request.need_f_g = 1;
+    cx.pass.request.need_f_g = 1;
     op1(cx, "F@G", label);
 }
 
@@ -105,7 +105,7 @@ void emit_far_call(CompileContext& cx, const std::string& label) {
 }
 
 void emit_far_call_as_written(CompileContext& cx, const std::string& label) {
-    cx.request.need_f_c = 1;
+    cx.pass.request.need_f_c = 1;
     op1(cx, "F@C", label);
 }
 

@@ -1,6 +1,7 @@
 // One byte per run-time routine or group: set to 1 when generated code calls
-// it, cleared at every pass start, read by the library writer (which also sets
-// the flags of the routines that the requested ones need).
+// it, cleared at every pass start with the rest of `cx.pass`, read by the
+// library writer (which also sets the flags of the routines that the
+// requested ones need).
 #pragma once
 
 #include <cstdint>
@@ -129,10 +130,4 @@ struct RequestFlags {
     std::uint8_t need_find_address = 0;
 };
 
-}  // namespace kivo
-
-namespace kivo {
-struct CompileContext;
-// Clears every request flag to 0 (at each pass start).
-void clear_request_flags(CompileContext& cx);
 }  // namespace kivo

@@ -144,7 +144,7 @@ void write_bank_select_macros(LibraryRun& run) {
 
 void write_jump_macros(LibraryRun& run) {
     run.line("jump\tmacro dest\r\n\tgoto dest\r\n\tendm");
-    if (!run.cx.request.need_s_o) return;
+    if (!run.cx.pass.request.need_s_o) return;
     run.line("s@o\tmacro zsize");
     run.line("\tlocal dest");
     run.line("\tif($ >> 8) != (($ + zsize) >> 8)");

@@ -78,7 +78,7 @@ void write_banked_macros(LibraryRun& run) {
 }
 
 void write_context_macros(LibraryRun& run) {
-    if (!run.cx.request.need_consave) return;
+    if (!run.cx.pass.request.need_consave) return;
     const std::string status = std::to_string(run.reg.status);
     const std::string pclath = std::to_string(run.reg.pclath);
     const std::string fsr = std::to_string(run.reg.fsr);

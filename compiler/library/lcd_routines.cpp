@@ -213,7 +213,7 @@ void write_block_print(LibraryRun& run) {
     run.line("\tmovlw 50");
     run.line("\tcall dl@us");
     run.line("pr@ex\tmovfw " + pp3h);
-    if (run.cx.request.need_sro_t) run.line("\tsetc");
+    if (run.cx.pass.request.need_sro_t) run.line("\tsetc");
     run.line("\tgoto i@nt");
 }
 

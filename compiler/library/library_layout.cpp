@@ -54,7 +54,7 @@ void write_system_equates(LibraryRun& run) {
 
 void write_eeprom_data(LibraryRun& run) {
     const CompileContext& cx = run.cx;
-    if (!cx.request.need_eeprom_data) return;
+    if (!cx.pass.request.need_eeprom_data) return;
     run.line("\tOrg " + std::to_string(cx.device_info.eeprom_data_address));
     for (std::uint32_t i = 0; i < cx.edata_count && i < cx.edata_table.size(); ++i)
         run.line("\tDE " + std::to_string(cx.edata_table[i]));
@@ -95,11 +95,11 @@ void write_startup(LibraryRun& run) {
     run.line("Start@");
     if (run.uses_bpf) run.line("\tclrf " + std::to_string(run.reg.bpf));
     if (run.uses_bpfh) run.line("\tclrf " + std::to_string(run.reg.bpfh));
-    if (cx.request.need_osccal_3ff) {
+    if (cx.pass.request.need_osccal_3ff) {
         run.line("\tcall 03FFh");
         run.line("\tmovwf OSCCAL");
     }
-    if (cx.request.need_osccal_7ff) {
+    if (cx.pass.request.need_osccal_7ff) {
         run.line("\tcall 07FFh");
         run.line("\tmovwf OSCCAL");
     }

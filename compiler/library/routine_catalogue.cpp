@@ -8,7 +8,7 @@ namespace kivo {
 namespace {
 
 bool bus_delay_set(const CompileContext& cx) { return cx.declare_settings.bus_delayms > 0; }
-bool shift_in_serial_set(const CompileContext& cx) { return cx.request.need_srin_s != 0; }
+bool shift_in_serial_set(const CompileContext& cx) { return cx.pass.request.need_srin_s != 0; }
 bool fast_crystal(const CompileContext& cx) { return cx.declare_settings.xtal >= 8; }
 bool shift_delay_set(const CompileContext& cx) { return cx.declare_settings.shift_delayus > 0; }
 
@@ -113,7 +113,7 @@ const std::vector<RoutineBlock>& routine_catalogue() {
 }
 
 void request_backward_calls(CompileContext& cx) {
-    RequestFlags& r = cx.request;
+    RequestFlags& r = cx.pass.request;
     if (r.need_dtmf_o) {  // dtmf@o calls fr@out
         r.need_sin = 1;
         r.need_fr_out = 1;
@@ -125,7 +125,7 @@ void request_backward_calls(CompileContext& cx) {
 
 std::vector<int> write_routine_section(LibraryRun& run) {
     std::vector<int> written;
-    RequestFlags& r = run.cx.request;
+    RequestFlags& r = run.cx.pass.request;
     for (const RoutineBlock& block : routine_catalogue()) {
         if (r.*block.request) {
             for (RequestField call : block.calls) r.*call = 1;

@@ -57,7 +57,7 @@ void write_block_rsout(LibraryRun& run) {
         run.line("\tcall dlus@w");
     }
     run.line("\tmovfw " + gpr);
-    if (run.cx.request.need_sro_t) run.line("\tsetc");
+    if (run.cx.pass.request.need_sro_t) run.line("\tsetc");
     run.line("\tgoto i@nt");
     run.line("rso@bit bc $+4");
     run.line(run.watchdog_line());

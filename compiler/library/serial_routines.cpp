@@ -132,7 +132,7 @@ void write_block_rsin_st(LibraryRun& run) {
     run.line("\tdecfsz " + num(r.pp1h) + ",f");
     run.line("\tgoto $-8");
     run.line("\tcall Sr@dly");
-    if (run.cx.request.need_rsin2) run.line("\tsetc");
+    if (run.cx.pass.request.need_rsin2) run.line("\tsetc");
     run.line("\tmovfw " + num(r.pp1));
     run.line("\tgoto i@nt");
 }
@@ -220,7 +220,7 @@ void write_block_srin_s(LibraryRun& run) {
     run.line("\tbtfsc " + num(r.pp5h) + ",5");
     run.line("\tbcf " + num(r.pp1) + ",7");
     run.line("\tcall srin@d");
-    if (run.cx.request.need_srin_t) run.line("\tsetc");
+    if (run.cx.pass.request.need_srin_t) run.line("\tsetc");
     run.line("\tmovfw " + num(r.pp1));
     run.line("\treturn");
     run.line("srin@b \tmovfw " + num(r.gen));
@@ -238,7 +238,7 @@ void write_block_srin_s(LibraryRun& run) {
 
 void write_block_srin_sd(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
-    const bool quarter = run.cx.request.need_srin_s != 0;
+    const bool quarter = run.cx.pass.request.need_srin_s != 0;
     const int correction = bit_time_correction(run);
     if (quarter) run.line("srin@sd bsf " + num(r.gpr) + ",6");
     run.line("srin@d movfw " + num(r.pp5h));
@@ -336,7 +336,7 @@ void write_block_sro_x(LibraryRun& run) {
     run.line("\tmovwf " + num(r.pp1h));
     run.line("\tmovfw " + num(r.gen3));
     run.line("\tcall dly@w");
-    if (run.cx.request.need_sro_t) run.line("\tsetc");
+    if (run.cx.pass.request.need_sro_t) run.line("\tsetc");
     run.line("\tgoto i@nt");
     run.line("sro@b \tbcf " + num(r.fsr) + ",7");
     run.line("\tbtfss " + num(r.pp5h) + ",7");

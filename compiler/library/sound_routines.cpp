@@ -83,7 +83,7 @@ void write_block_fr_out(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
     const int xtal = run.cx.declare_settings.xtal;
     const std::string k = std::to_string(freqout_passes_per_ms(xtal));
-    if (run.cx.request.need_fr_out1)
+    if (run.cx.pass.request.need_fr_out1)
         lines(run, {"fr@out1 clrf " + reg(r.pp7), "\tclrf " + reg(r.pp7h), "\tgoto $+2"});
     run.line("fr@out movwf " + reg(r.pp2));
     run.line("fr@outc movfw " + reg(r.pp2h));
@@ -148,7 +148,7 @@ void write_block_noise(LibraryRun& run) {
     if (xtal <= 4) {
         run.line("\tgoto $+1");
     } else if (xtal >= 8) {
-        run.cx.request.need_dl_us = 1;
+        run.cx.pass.request.need_dl_us = 1;
         lines(run, {"\tmovfw " + pp0, "\tmovwf " + pp3, "\tmovfw " + pp0h, "\tmovwf " + pp3h,
                     "\tmovlw " + std::to_string(run.timing.noise), "\tcall dl@us", "\tmovfw " + pp3, "\tmovwf " + pp0,
                     "\tmovfw " + pp3h, "\tmovwf " + pp0h});

@@ -26,7 +26,7 @@ namespace {
 
 std::string reg(int address) { return std::to_string(address); }
 
-bool timeout_senders(const LibraryRun& run) { return run.cx.request.need_sro_t != 0; }
+bool timeout_senders(const LibraryRun& run) { return run.cx.pass.request.need_sro_t != 0; }
 
 // "\tskpc" and then `exit` (the carry test after a character), with need_sro_t only.
 void carry_exit(LibraryRun& run, const std::string& exit, const std::string& skip = "\tskpc") {
@@ -164,7 +164,7 @@ void write_block_rep(LibraryRun& run) {
 // A pair for each channel routine that the library writes. With no channel bit
 // set the dispatcher returns instead of running into the next block.
 void write_block_d_snd(LibraryRun& run) {
-    const RequestFlags& q = run.cx.request;
+    const RequestFlags& q = run.cx.pass.request;
     const std::string bpfh = reg(run.reg.bpfh);
     run.line("d@snd");
     run.line("\taddlw 48");

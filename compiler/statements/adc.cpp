@@ -20,7 +20,7 @@ void compile_adin_function(CompileContext& cx, int dkind, const std::string& dna
     // writer writes rd@ad for the same width.
     int& width = cx.declare_settings.adin_res;
     if (width == 0) width = cx.device_info.adc_resolution;
-    cx.request.need_rd_ad = 1;
+    cx.pass.request.need_rd_ad = 1;
     const int errors = cx.pass.error_count;
     if (!load_operand_to_wreg(cx) || cx.pass.error_count != errors) return;
     emit_far_call(cx, "rd@ad");

@@ -349,7 +349,7 @@ void load_array_element(CompileContext& cx, int dest_kind, const std::string& de
         index_to_wreg(cx, index);
     }
     if (!close_bracket(cx)) return;
-    if (!in_bank && !constant_index) call_runtime(cx, cx.request.need_get_array, "get@array");
+    if (!in_bank && !constant_index) call_runtime(cx, cx.pass.request.need_get_array, "get@array");
 
     if (constant_index && dest_bit == 255) {
         cx.maths.result.aux = 255;  // the caller takes the element symbol itself
@@ -400,7 +400,7 @@ void store_array_element(CompileContext& cx, int value_kind, const std::string& 
         library_store_address(cx, array, index);
         if (close_bracket(cx)) {
             value_to_wreg(cx, value);
-            call_runtime(cx, cx.request.need_put_array, "put@array");
+            call_runtime(cx, cx.pass.request.need_put_array, "put@array");
         }
     }
     if (keep_value) release_nvar(cx);
@@ -417,7 +417,7 @@ void load_array_byte(CompileContext& cx, const std::string& array_name, const st
         end_inline_access(cx, irp);
         return;
     }
-    cx.request.need_get_array = 1;
+    cx.pass.request.need_get_array = 1;
     emit_movlw(cx, array_name);
     emit_mov_wf(cx, "GEN3H");
     emit_mov_fw(cx, index_name);
@@ -434,7 +434,7 @@ void store_array_byte(CompileContext& cx, const std::string& array_name, const s
         gen_array_store(cx, array_name, BYTE, index_name, 0, BYTE, value_name, 0);
         return;
     }
-    cx.request.need_put_array = 1;
+    cx.pass.request.need_put_array = 1;
     emit_movlw(cx, array_name);
     emit_mov_wf(cx, "GEN4");
     emit_mov_fw(cx, index_name);
@@ -474,7 +474,7 @@ void compile_array_assign_direct(CompileContext& cx) {
     if (constant_index)
         emit_mov_wf(cx, element_symbol(array, index.name));
     else
-        call_runtime(cx, cx.request.need_put_array, "put@array");
+        call_runtime(cx, cx.pass.request.need_put_array, "put@array");
 }
 
 }  // namespace kivo

@@ -34,7 +34,7 @@ void compile_wave_function(CompileContext& cx, std::uint8_t& flag, const char* l
 void compile_random_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
     OperandTypeKeeper keep(cx);
     emit_source_comment(cx);
-    cx.request.need_rndm = 1;
+    cx.pass.request.need_rndm = 1;
     switch (dkind) {
     case BYTE:
     case BIT:  // the whole register that holds the bit
@@ -56,11 +56,11 @@ void compile_random_function(CompileContext& cx, int dkind, const std::string& d
 }
 
 void compile_sin_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
-    compile_wave_function(cx, cx.request.need_sin, "Sin", dkind, dname, dbit);
+    compile_wave_function(cx, cx.pass.request.need_sin, "Sin", dkind, dname, dbit);
 }
 
 void compile_cos_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
-    compile_wave_function(cx, cx.request.need_cos, "cos", dkind, dname, dbit);
+    compile_wave_function(cx, cx.pass.request.need_cos, "cos", dkind, dname, dbit);
 }
 
 // DIG value , position: the value (never an expression) into PP0 and PP0H,
@@ -68,7 +68,7 @@ void compile_cos_function(CompileContext& cx, int dkind, const std::string& dnam
 void compile_dig_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
     OperandTypeKeeper keep(cx);
     emit_source_comment(cx);
-    cx.request.need_dig = 1;
+    cx.pass.request.need_dig = 1;
     if (!read_single_operand(cx)) return;
     const CurrentOperand& op = cx.current_operand;
     if (op.type == BYTE_ARRAY) {
@@ -121,7 +121,7 @@ void compile_inkey_function(CompileContext& cx, int dkind, const std::string& dn
         report_too_few_pins_for_keypad(cx);
         return;
     }
-    cx.request.need_inkey = 1;
+    cx.pass.request.need_inkey = 1;
     emit_far_call(cx, "Inkey");
     store_wreg_result(cx, dkind, dname, dbit);
     skip_spaces(cx);

@@ -31,11 +31,11 @@ namespace kivo {
 namespace {
 
 void call_busout(CompileContext& cx, bool last) {
-    call_runtime(cx, cx.request.need_busout, last ? "Busout2" : "Busout");
+    call_runtime(cx, cx.pass.request.need_busout, last ? "Busout2" : "Busout");
 }
 
 void call_busin(CompileContext& cx, bool last) {
-    call_runtime(cx, cx.request.need_busin, last ? "Busin2" : "Busin");
+    call_runtime(cx, cx.pass.request.need_busin, last ? "Busin2" : "Busin");
 }
 
 bool expect_char(CompileContext& cx, char c, void (*report_missing)(CompileContext&)) {
@@ -160,7 +160,7 @@ bool compile_str_item(CompileContext& cx, bool input) {
     int count = 0;
     if (input) {
         if (!read_str_array_item(cx, report_str_needs_byte_array, array, count)) return false;
-        cx.request.need_busin = 1;
+        cx.pass.request.need_busin = 1;
         if (count > 0 && closes_list_at(cx, cx.line_pos)) {
             // The array closes the list: its last element is the last byte of
             // the transfer, read through Busin2 (no acknowledge, then the
@@ -173,9 +173,9 @@ bool compile_str_item(CompileContext& cx, bool input) {
         }
     } else {
         if (!read_str_array_item(cx, report_str_needs_byte_array_variable, array, count)) return false;
-        cx.request.need_busout = 1;
+        cx.pass.request.need_busout = 1;
         emit_array_output(cx, 0, array, "Busout", "WREG", WREG, count);
-        call_runtime(cx, cx.request.need_busout, "B@stop");
+        call_runtime(cx, cx.pass.request.need_busout, "B@stop");
     }
     return true;
 }
@@ -307,14 +307,14 @@ void compile_list(CompileContext& cx, bool (*item)(CompileContext&)) {
 
 void compile_busout(CompileContext& cx) {
     emit_source_comment(cx);
-    cx.request.need_busout = 1;
+    cx.pass.request.need_busout = 1;
     if (!compile_head(cx)) return;
     compile_list(cx, busout_item);
 }
 
 void compile_busin(CompileContext& cx) {
     emit_source_comment(cx);
-    cx.request.need_busin = 1;
+    cx.pass.request.need_busin = 1;
     if (!compile_head(cx)) return;
     compile_list(cx, busin_item);
 }
@@ -322,7 +322,7 @@ void compile_busin(CompileContext& cx) {
 void compile_busin_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
     OperandTypeKeeper keep_type(cx);
     emit_source_comment(cx);
-    cx.request.need_busin = 1;
+    cx.pass.request.need_busin = 1;
     if (!send_control(cx)) return;
     if (!send_address(cx)) return;
     switch (dkind) {

@@ -24,7 +24,7 @@ bool is_port_register(const std::string& name)
 // SERVO's width into W (8-bit call) or PP0H:W (16-bit call), then the call.
 void load_width_and_call(CompileContext& cx)
 {
-    auto call = [&cx](bool wide) { call_runtime(cx, cx.request.need_dl_us, wide ? "dlus@w" : "dl@us"); };
+    auto call = [&cx](bool wide) { call_runtime(cx, cx.pass.request.need_dl_us, wide ? "dlus@w" : "dl@us"); };
     if (count_operands(cx) > 1) {
         compile_expression(cx, WORD, "PP0", 0);
         emit_mov_fw(cx, "PP0");
@@ -87,7 +87,7 @@ void emit_pin_output_line(CompileContext& cx, const std::string& port, int addre
 void compile_counter_function(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit)
 {
     emit_source_comment(cx);
-    cx.request.need_count = 1;
+    cx.pass.request.need_count = 1;
     PinRef pin;
     if (!read_pin_operand(cx, "COUNT", pin) || !step_over_comma(cx))
         return;
@@ -112,7 +112,7 @@ void compile_counter_function(CompileContext& cx, int dest_kind, const std::stri
     }
     move_num_to_byte(cx, pin.address, "FSR");
     move_num_to_wreg(cx, pin.mask);
-    call_runtime(cx, cx.request.need_count, "count");
+    call_runtime(cx, cx.pass.request.need_count, "count");
     switch (dest_kind) {
     case BYTE: move_wreg_to_byte(cx, dest_name); break;
     case WORD: move_wreg_and_high_to_word(cx, "PP1", dest_name); break;
@@ -125,7 +125,7 @@ void compile_counter_function(CompileContext& cx, int dest_kind, const std::stri
 void compile_servo(CompileContext& cx)
 {
     emit_source_comment(cx);
-    cx.request.need_dl_us = 1;
+    cx.pass.request.need_dl_us = 1;
     PinRef pin;
     if (!read_pin_operand(cx, "SERVO", pin) || !step_over_comma(cx))
         return;

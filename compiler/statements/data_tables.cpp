@@ -220,7 +220,7 @@ void compile_edata(CompileContext& cx) {
         return;
     }
     emit_source_comment(cx);
-    cx.request.need_eeprom_data = 1;
+    cx.pass.request.need_eeprom_data = 1;
     if (refuse_empty_list(cx)) return;
     read_data_items(
         cx, report_variable_in_data, [&] { append_edata_string(cx); },

@@ -36,7 +36,7 @@ constexpr DelayCall kPauseUs{"PAUSEUS", "PP0", "dl@us", "dlus@w", &RequestFlags:
 constexpr DelayCall kSleep{"SLEEP", "PP3", "dl@s", "dl@sw", &RequestFlags::need_dl_s};
 
 void call(CompileContext& cx, const DelayCall& d, bool wide) {
-    call_runtime(cx, cx.request.*d.flag, wide ? d.r16 : d.r8);
+    call_runtime(cx, cx.pass.request.*d.flag, wide ? d.r16 : d.r8);
 }
 
 // The resolved operand into W (and the high byte of a 16-bit value into
@@ -180,7 +180,7 @@ void emit_inline_delay_us(CompileContext& cx, int n) {
 
 void compile_pause(CompileContext& cx) {
     emit_source_comment(cx);
-    cx.request.need_dl_ms = 1;
+    cx.pass.request.need_dl_ms = 1;
     compile_delay_value(cx, kPause, false);
 }
 
@@ -196,7 +196,7 @@ void compile_sleep(CompileContext& cx) {
         emit_line(cx, "\tSleep");
         return;
     }
-    cx.request.need_dl_s = 1;
+    cx.pass.request.need_dl_s = 1;
     if (!cx.pass.watchdog_on) {
         report_watchdog_off_for_sleep(cx);
         return;
@@ -206,7 +206,7 @@ void compile_sleep(CompileContext& cx) {
 
 void compile_snooze(CompileContext& cx) {
     emit_source_comment(cx);
-    cx.request.need_sn_ze = 1;
+    cx.pass.request.need_sn_ze = 1;
     if (!cx.pass.watchdog_on) {
         report_watchdog_off_for_clrwdt(cx);
         return;

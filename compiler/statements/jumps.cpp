@@ -115,7 +115,7 @@ void compile_goto(CompileContext& cx) {
     read_word(cx);
     const std::string label = cx.word_buf;
     find_label(cx, 1, label);
-    cx.request.need_f_g = 1;
+    cx.pass.request.need_f_g = 1;
     emit_far_goto(cx, label);
 }
 

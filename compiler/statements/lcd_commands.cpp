@@ -61,7 +61,7 @@ bool emit_const_cursor(CompileContext& cx, const std::string& routine) {
         return false;
     }
     const int column = parse_number(cx, cx.current_operand.asm_name);
-    cx.request.need_lcd_crs = 1;
+    cx.pass.request.need_lcd_crs = 1;
     move_num_to_wreg(cx, std::to_string(const_cursor_command(line, column)));
     emit_far_call(cx, routine);
     return true;
@@ -87,10 +87,10 @@ bool load_cursor_operands(CompileContext& cx, const std::string& const_routine) 
 
 void compile_cursor(CompileContext& cx) {
     emit_source_comment(cx);
-    cx.request.need_print = 1;
+    cx.pass.request.need_print = 1;
     const int errors = cx.pass.error_count;
     if (load_cursor_operands(cx, "LCD_crs") && cx.pass.error_count == errors) {
-        cx.request.need_lcd_cur = 1;
+        cx.pass.request.need_lcd_cur = 1;
         emit_far_call(cx, "Lcd_Cur");
     }
     emit_clr_f(cx, "BPFH");
@@ -98,8 +98,8 @@ void compile_cursor(CompileContext& cx) {
 
 void compile_cls(CompileContext& cx) {
     emit_source_comment(cx);
-    cx.request.need_print = 1;
-    cx.request.need_lcd_cls = 1;
+    cx.pass.request.need_print = 1;
+    cx.pass.request.need_lcd_cls = 1;
     emit_far_call(cx, "Lcd_Cls");
     emit_clr_f(cx, "BPFH");
 }

@@ -64,8 +64,8 @@ void lookdownl_member(CompileContext& cx, IndexForm form, DestForm dest_form, in
                       int value_bit, const std::string& count, const std::string& end_label, int op,
                       const std::string& dest, int dest_bit)
 {
-    cx.request.need_t_st = 1;
-    cx.request.need_l_kl = 1;
+    cx.pass.request.need_t_st = 1;
+    cx.pass.request.need_l_kl = 1;
     const std::string loop = next_table_label(cx, "lk@Loop");
     const std::string reader = next_table_label(cx, "lk@Lab");
     const std::string table = next_table_label(cx, "l@lab");
@@ -194,7 +194,7 @@ void compile_lookdown_function(CompileContext& cx, int dkind, const std::string&
 void compile_lookdownl_function(CompileContext& cx, int dkind, const std::string& dname, int dbit)
 {
     OperandTypeKeeper keep_type(cx);
-    cx.request.need_s_o = 1;
+    cx.pass.request.need_s_o = 1;
     const std::string end_label = begin_table_construct(cx, "LE@Lab");
 
     TableIndex value;

@@ -92,7 +92,7 @@ void lookupl_member(CompileContext& cx, IndexForm form, DestForm dest_form, int 
     emit_mov_wf(cx, "PP0H");
     emit_incf_f(cx, "PP1");
     emit_far_call(cx, reader);  // the kind byte
-    call_runtime(cx, cx.request.need_l_kl, "l@kl");
+    call_runtime(cx, cx.pass.request.need_l_kl, "l@kl");
 
     if (dest == "WREG") {
         emit_mov_fw(cx, "PP0");
@@ -169,9 +169,9 @@ void compile_lookup_function(CompileContext& cx, int dkind, const std::string& d
 void compile_lookupl_function(CompileContext& cx, int dkind, const std::string& dname, int dbit)
 {
     OperandTypeKeeper keep_type(cx);
-    cx.request.need_s_o = 1;
+    cx.pass.request.need_s_o = 1;
     emit_source_comment(cx);
-    cx.request.need_l_kl = 1;
+    cx.pass.request.need_l_kl = 1;
     const std::string end_label = next_table_label(cx, "LE@Lab");
 
     TableListStyle style;

@@ -316,7 +316,7 @@ void compile_cread_function(CompileContext& cx, int dkind, const std::string& dn
     OperandTypeKeeper keep(cx);
     emit_source_comment(cx);
     if (!has_program_memory_access(cx, "CREAD")) return;
-    cx.request.need_c_read = 1;
+    cx.pass.request.need_c_read = 1;
     if (!load_program_address(cx, true)) return;
     emit_far_call(cx, "c@read");
     skip_spaces(cx);
@@ -335,7 +335,7 @@ void compile_cread_function(CompileContext& cx, int dkind, const std::string& dn
 void compile_cwrite(CompileContext& cx) {
     emit_source_comment(cx);
     if (!has_program_memory_access(cx, "CWRITE")) return;
-    cx.request.need_c_write = 1;
+    cx.pass.request.need_c_write = 1;
     if (!load_program_address(cx, false)) return;
     write_item_list(cx, ItemWriter{cwrite_call, cwrite_item, clear_upper_bits});
 }
@@ -345,7 +345,7 @@ void compile_eread_function(CompileContext& cx, int dkind, const std::string& dn
     const std::string high = dname + "H";
     emit_source_comment(cx);
     if (!has_eeprom(cx)) return;
-    cx.request.need_ee_rd = 1;
+    cx.pass.request.need_ee_rd = 1;
     if (!load_value_operand(cx)) return;
     emit_far_call(cx, "EE_RD");
     skip_spaces(cx);
@@ -366,7 +366,7 @@ void compile_eread_function(CompileContext& cx, int dkind, const std::string& dn
 void compile_ewrite(CompileContext& cx) {
     emit_source_comment(cx);
     if (!has_eeprom(cx)) return;
-    cx.request.need_ee_wr = 1;
+    cx.pass.request.need_ee_wr = 1;
     if (!load_eeprom_address(cx)) return;
     write_item_list(cx, ItemWriter{ee_write_and_advance, ewrite_item, nullptr});
 }

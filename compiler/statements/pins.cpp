@@ -135,7 +135,7 @@ std::string tris_register_name(const CompileContext& cx, const std::string& port
 
 void compile_toggle(CompileContext& cx) {
     emit_source_comment(cx);
-    cx.request.need_s_o = 1;
+    cx.pass.request.need_s_o = 1;
     if (!read_resolved_operand(cx)) return;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
@@ -162,11 +162,11 @@ void compile_toggle(CompileContext& cx) {
 }
 
 void compile_input(CompileContext& cx) {
-    compile_direction(cx, "INPUT", cx.request.need_i_bi, "i@bi", false);
+    compile_direction(cx, "INPUT", cx.pass.request.need_i_bi, "i@bi", false);
 }
 
 void compile_output(CompileContext& cx) {
-    compile_direction(cx, "OUTPUT", cx.request.need_o_bi, "o@bi", true);
+    compile_direction(cx, "OUTPUT", cx.pass.request.need_o_bi, "o@bi", true);
 }
 
 void compile_high(CompileContext& cx) { compile_level(cx, true); }

@@ -18,7 +18,7 @@ void compile_print(CompileContext& cx) {
         report_too_few_pins_for_lcd(cx);
         return;
     }
-    cx.request.need_print = 1;
+    cx.pass.request.need_print = 1;
     emit_bs_f(cx, "BPFH", kPrintStatement.channel_bit);
     compile_text_items(cx, kPrintStatement);
 }

@@ -86,18 +86,18 @@ void compile_level_timer(CompileContext& cx, const std::string& keyword, std::ui
 
 void compile_pulsin_function(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit)
 {
-    compile_level_timer(cx, "PULSIN", cx.request.need_p_in, "p@in", dest_kind, dest_name, dest_bit);
+    compile_level_timer(cx, "PULSIN", cx.pass.request.need_p_in, "p@in", dest_kind, dest_name, dest_bit);
 }
 
 void compile_rcin_function(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit)
 {
-    compile_level_timer(cx, "RCIN", cx.request.need_crin, "crin", dest_kind, dest_name, dest_bit);
+    compile_level_timer(cx, "RCIN", cx.pass.request.need_crin, "crin", dest_kind, dest_name, dest_bit);
 }
 
 void compile_pot_function(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit)
 {
     emit_source_comment(cx);
-    cx.request.need_pot = 1;
+    cx.pass.request.need_pot = 1;
     PinRef pin;
     if (!read_pin_and_comma(cx, "POT", pin))
         return;
@@ -116,7 +116,7 @@ void compile_pot_function(CompileContext& cx, int dest_kind, const std::string& 
         else
             move_operand_to_byte(cx, op.type, op.asm_name, op.aux, "PP2");
     }
-    load_pin_and_call(cx, pin, cx.request.need_pot, "pot");
+    load_pin_and_call(cx, pin, cx.pass.request.need_pot, "pot");
     store_wreg_result(cx, dest_kind, dest_name, dest_bit);
     skip_spaces(cx);
 }
@@ -124,7 +124,7 @@ void compile_pot_function(CompileContext& cx, int dest_kind, const std::string& 
 void compile_pulsout(CompileContext& cx)
 {
     emit_source_comment(cx);
-    cx.request.need_p_out = 1;
+    cx.pass.request.need_p_out = 1;
     PinRef pin;
     if (!read_pin_and_comma(cx, "PULSOUT", pin))
         return;
@@ -158,7 +158,7 @@ void compile_pulsout(CompileContext& cx)
             move_num_to_bit(cx, cx.word_buf == "HIGH" ? "0" : "1", pin.port, pin.bit);
         }
     }
-    load_pin_and_call(cx, pin, cx.request.need_p_out, "p@out");
+    load_pin_and_call(cx, pin, cx.pass.request.need_p_out, "p@out");
 }
 
 }  // namespace kivo

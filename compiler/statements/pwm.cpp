@@ -44,7 +44,7 @@ bool load_duty(CompileContext& cx, const std::string& reg, const std::string& ke
 void compile_pwm(CompileContext& cx)
 {
     emit_source_comment(cx);
-    cx.request.need_pwm = 1;
+    cx.pass.request.need_pwm = 1;
     PinRef pin;
     if (!read_pin_operand(cx, "PWM", pin) || !step_over_comma(cx))
         return;
@@ -63,13 +63,13 @@ void compile_pwm(CompileContext& cx)
     }
     move_num_to_byte(cx, pin.address, "FSR");
     move_num_to_wreg(cx, pin.mask);
-    call_runtime(cx, cx.request.need_pwm, "PWM");
+    call_runtime(cx, cx.pass.request.need_pwm, "PWM");
 }
 
 void compile_hpwm(CompileContext& cx)
 {
     emit_source_comment(cx);
-    cx.request.need_h_pwm = 1;
+    cx.pass.request.need_h_pwm = 1;
     if (!read_single_operand(cx))
         return;
     if (cx.current_operand.type != NUMBER) {
@@ -84,7 +84,7 @@ void compile_hpwm(CompileContext& cx)
     if (!load_operand_to_word(cx, "PP1", "HPWM"))
         return;
     move_num_to_wreg(cx, channel);
-    call_runtime(cx, cx.request.need_h_pwm, "H@PWM");
+    call_runtime(cx, cx.pass.request.need_h_pwm, "H@PWM");
 }
 
 }  // namespace kivo

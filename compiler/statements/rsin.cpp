@@ -170,11 +170,11 @@ void compile_rsin_function(CompileContext& cx, int dest_kind, const std::string&
         ++cx.line_pos;
         std::string label;
         if (!read_braced_label(cx, label)) return;
-        call_runtime(cx, cx.request.need_rsin2, "rsin2");
+        call_runtime(cx, cx.pass.request.need_rsin2, "rsin2");
         emit_test_goto(cx, 0, "STATUS", 0, label);
     } else {
         cx.line_pos = start;
-        call_runtime(cx, cx.request.need_rsin, "rsin");
+        call_runtime(cx, cx.pass.request.need_rsin, "rsin");
     }
     switch (dest_kind) {
     case BYTE: move_wreg_to_byte(cx, dest_name); break;
@@ -189,13 +189,13 @@ void compile_rsin(CompileContext& cx) {
     emit_source_comment(cx);
     ReceiveCall call;
     call.routine = "Rsin";
-    call.need_flag = &cx.request.need_rsin;
+    call.need_flag = &cx.pass.request.need_rsin;
     if (skip_spaces(cx) == '{') {
         ++cx.line_pos;
         if (!read_braced_label(cx, call.timeout_label)) return;
         if (!step_over_comma(cx)) return;
         call.routine = "Rsin2";
-        call.need_flag = &cx.request.need_rsin2;
+        call.need_flag = &cx.pass.request.need_rsin2;
         call.timeout = true;
     }
     for (;;) {

@@ -11,7 +11,7 @@ namespace kivo {
 
 void compile_rsout(CompileContext& cx) {
     emit_source_comment(cx);
-    cx.request.need_rsout = 1;
+    cx.pass.request.need_rsout = 1;
     emit_bs_f(cx, "BPFH", kRsoutStatement.channel_bit);
     compile_text_items(cx, kRsoutStatement);
 }

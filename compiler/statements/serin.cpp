@@ -39,10 +39,10 @@ bool read_serin_options(CompileContext& cx, bool has_flow, ReceiveCall& call) {
     call.timeout = true;
     if (has_flow) {
         call.routine = "Srin@ft";
-        cx.request.need_srin_ft = 1;
+        cx.pass.request.need_srin_ft = 1;
     } else {
         call.routine = "Srin@t";
-        cx.request.need_srin_t = 1;
+        cx.pass.request.need_srin_t = 1;
     }
     if (!load_serial_operand(cx, "GEN3") || !step_over_comma(cx)) return false;
     read_word(cx);
@@ -62,7 +62,7 @@ bool read_serin_options(CompileContext& cx, bool has_flow, ReceiveCall& call) {
 void compile_serin(CompileContext& cx) {
     emit_source_comment(cx);
     bool has_flow = false;
-    if (!read_serial_pins_and_mode(cx, cx.request.need_serin, cx.request.need_srin_f, has_flow)) return;
+    if (!read_serial_pins_and_mode(cx, cx.pass.request.need_serin, cx.pass.request.need_srin_f, has_flow)) return;
     ReceiveCall call;
     call.routine = has_flow ? "srin@f" : "Serin";
     if (!read_serin_options(cx, has_flow, call)) return;

@@ -267,7 +267,7 @@ void emit_serout_text(CompileContext& cx, bool timeout, const std::string& routi
 void compile_serout(CompileContext& cx) {
     emit_source_comment(cx);
     bool has_flow = false;
-    if (!read_serial_pins_and_mode(cx, cx.request.need_serout, cx.request.need_sro_f, has_flow)) return;
+    if (!read_serial_pins_and_mode(cx, cx.pass.request.need_serout, cx.pass.request.need_sro_f, has_flow)) return;
 
     SeroutChannel ch{"Serout", 5, false, ""};
     if (has_flow) {
@@ -298,7 +298,7 @@ void compile_serout(CompileContext& cx) {
             ch.routine = "sro@t";
             ch.bit = 3;
             ch.timeout = true;
-            cx.request.need_sro_t = 1;
+            cx.pass.request.need_sro_t = 1;
             const std::size_t timeout_from = cx.asmlist.lines.size();
             if (!load_serial_operand(cx, "PP7")) return;
             timeout.lines = lines_since(cx, timeout_from);
@@ -323,11 +323,11 @@ void compile_serout(CompileContext& cx) {
     for (std::string& call : channel_calls) call = own_name(cx, call);  // as emit_far_call writes them
 
     if (ch.timeout)
-        cx.request.need_sro_t = 1;
+        cx.pass.request.need_sro_t = 1;
     else if (has_flow)
-        cx.request.need_sro_f = 1;
+        cx.pass.request.need_sro_f = 1;
     else
-        cx.request.need_serout = 1;
+        cx.pass.request.need_serout = 1;
     emit_bs_f(cx, "BPFH", ch.bit);
 
     for (;;) {

@@ -100,7 +100,7 @@ bool read_bit_count(CompileContext& cx, int& count) {
 }
 
 void emit_shift_call(CompileContext& cx, const ShiftKind& kind, int count) {
-    std::uint8_t& need = cx.request.*kind.need;
+    std::uint8_t& need = cx.pass.request.*kind.need;
     if (count == 8) {
         call_runtime(cx, need, kind.call8);
     } else {
@@ -131,7 +131,7 @@ bool read_mode(CompileContext& cx, const std::array<ModeWord, N>& modes) {
 template <std::size_t N>
 bool compile_head(CompileContext& cx, const ShiftKind& kind, const std::array<ModeWord, N>& modes) {
     emit_source_comment(cx);
-    cx.request.*kind.need = 1;
+    cx.pass.request.*kind.need = 1;
     PinRef data, clock;
     if (!read_pin_operand(cx, "DATA", data)) return false;
     load_pin_to_registers(cx, data, "GEN");

@@ -106,7 +106,7 @@ bool next_entry_follows(CompileContext& cx) {
 
 void compile_freqout(CompileContext& cx) {
     emit_source_comment(cx);
-    cx.request.need_fr_out = 1;
+    cx.pass.request.need_fr_out = 1;
     if (!read_output_pin(cx, "FREQOUT output")) return;
     if (!load_operand_to_word(cx, "GEN2", "FREQOUT") || !step_over_comma(cx)) return;
     if (!load_operand_to_word(cx, "PP2", "FREQOUT")) return;
@@ -115,14 +115,14 @@ void compile_freqout(CompileContext& cx) {
         if (!load_operand_to_word(cx, "PP7", "FREQOUT")) return;
         emit_far_call(cx, "fr@outc");
     } else {
-        call_runtime(cx, cx.request.need_fr_out1, "fr@out1");
+        call_runtime(cx, cx.pass.request.need_fr_out1, "fr@out1");
     }
 }
 
 void compile_dtmfout(CompileContext& cx) {
     emit_source_comment(cx);
-    cx.request.need_dtmf_o = 1;
-    cx.request.need_s_o = 1;
+    cx.pass.request.need_dtmf_o = 1;
+    cx.pass.request.need_s_o = 1;
     if (!read_output_pin(cx, "DTMFOUT output")) return;
     if (take_open_bracket(cx)) {
         move_num_to_word(cx, "200", "GEN2");
@@ -155,8 +155,8 @@ void compile_dtmfout(CompileContext& cx) {
 
 void compile_sound(CompileContext& cx) {
     emit_source_comment(cx);
-    cx.request.need_noise = 1;
-    cx.request.need_rndm = 1;
+    cx.pass.request.need_noise = 1;
+    cx.pass.request.need_rndm = 1;
     if (!read_output_pin(cx, "output")) return;
     if (!take_open_bracket(cx)) {
         report_open_bracket_missing(cx);

@@ -104,7 +104,7 @@ std::string begin_table_construct(CompileContext& cx, const std::string& prefix)
 
 void emit_table_jump(CompileContext& cx, const std::string& words)
 {
-    cx.request.need_s_o = 1;
+    cx.pass.request.need_s_o = 1;
     emit_line(cx, "\ts@o " + words);
 }
 

@@ -141,7 +141,7 @@ bool read_number_modifier(CompileContext& cx, const std::string& letters, Number
     const char c2 = char_at(cx, cx.line_pos + 4);
     const bool counted = is_plain_digit(c1);
     if (letters == "HEX") {
-        cx.request.need_out_hex = 1;
+        cx.pass.request.need_out_hex = 1;
         form.routine = "Out_Hex";
         form.byte_limit = 2;
         if (counted) {
@@ -154,7 +154,7 @@ bool read_number_modifier(CompileContext& cx, const std::string& letters, Number
             form.routine += c1;
         }
     } else if (letters == "BIN") {
-        cx.request.need_out_bin = 1;
+        cx.pass.request.need_out_bin = 1;
         form.routine = "Out_Bin2";
         form.byte_limit = 8;
         if (counted) {
@@ -167,7 +167,7 @@ bool read_number_modifier(CompileContext& cx, const std::string& letters, Number
             form.routine = "Out_Binb";
         }
     } else {
-        cx.request.need_o_dec = 1;
+        cx.pass.request.need_o_dec = 1;
         form.routine = "o@dec2";
         form.byte_limit = 3;
         if (counted) {
@@ -341,7 +341,7 @@ bool compile_vstr_item(CompileContext& cx) {
     }
     const int errors = cx.pass.error_count;
     find_label(cx, 1, label);
-    cx.request.need_c_strout = 1;
+    cx.pass.request.need_c_strout = 1;
     emit_movlw(cx, "high " + label);
     emit_mov_wf(cx, "GEN4H");
     emit_movlw(cx, "low " + label);
@@ -359,7 +359,7 @@ bool compile_item_body(CompileContext& cx, const TextStatement& st) {
     if (c == 'V' && word == "VSTR") return compile_vstr_item(cx);
     if (c == 'C' && word == "CLS") {
         read_word(cx);
-        cx.request.need_lcd_cls = 1;
+        cx.pass.request.need_lcd_cls = 1;
         emit_far_call(cx, "Cls");
         return true;
     }
@@ -373,7 +373,7 @@ bool compile_item_body(CompileContext& cx, const TextStatement& st) {
     if (c == 'A' && letters == "AT") {
         read_word(cx);
         if (load_cursor_operands(cx, st.const_cursor_routine) && cx.pass.error_count == errors) {
-            cx.request.need_lcd_cur = 1;
+            cx.pass.request.need_lcd_cur = 1;
             emit_far_call(cx, "Cursor");
         }
         return cx.pass.error_count == errors;
@@ -396,12 +396,12 @@ bool compile_item_body(CompileContext& cx, const TextStatement& st) {
         return compile_number_value(cx, st, form);
     }
     if (c == 'R' && letters == "REP") {
-        cx.request.need_rep = 1;
+        cx.pass.request.need_rep = 1;
         return compile_rep_item(cx);
     }
     if (c == '@') {
         ++cx.line_pos;
-        cx.request.need_o_dec = 1;
+        cx.pass.request.need_o_dec = 1;
         NumberForm form;
         form.at_form = true;
         return compile_number_value(cx, st, form);
@@ -456,12 +456,12 @@ void emit_array_output(CompileContext& cx, int mode, const std::string& array, c
         emit_movlw(cx, std::to_string(count));
         emit_mov_wf(cx, "GEN4");
         if (in_bank) {
-            cx.request.need_sb_strout = 1;
+            cx.pass.request.need_sb_strout = 1;
             move_num_to_byte(cx, high, "PP2H");
             move_num_to_wreg(cx, low);
             emit_far_call(cx, "sb@strout");
         } else {
-            cx.request.need_mb_strout = 1;
+            cx.pass.request.need_mb_strout = 1;
             move_num_to_wreg(cx, low);
             emit_far_call(cx, "mb@strout");
         }

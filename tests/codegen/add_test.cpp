@@ -36,7 +36,7 @@ TEST(Add, NoRequestFlagAndNothingInPassOne) {
     f.cx.pass_number = 1;
     for (const auto& c : kAddCases) f.run(0, c.key, c.a, c.i, c.b, c.j, c.r, c.l);
     EXPECT_TRUE(f.cx.asmlist.empty());
-    EXPECT_EQ(f.cx.request.need_f_c, 0);
+    EXPECT_EQ(f.cx.pass.request.need_f_c, 0);
 }
 
 }  // namespace

@@ -77,13 +77,13 @@ TEST(BitGenerators, RequestFlags) {
     gen_swap_word_word(f.cx, "W0", "W1");
     gen_swap_bit_bit(f.cx, "VX", 1, "FAR", 5);
     emit_pin_to_gen(f.cx, "PORTA", 1);
-    EXPECT_EQ(f.cx.request.need_t_gl, 0);
+    EXPECT_EQ(f.cx.pass.request.need_t_gl, 0);
     // The in-line toggle asks for t@gl too, as every toggle does.
     gen_toggle_bit(f.cx, "PORTA", 1);
-    EXPECT_EQ(f.cx.request.need_t_gl, 1);
-    EXPECT_EQ(f.cx.request.need_f_c, 0);
+    EXPECT_EQ(f.cx.pass.request.need_t_gl, 1);
+    EXPECT_EQ(f.cx.pass.request.need_f_c, 0);
     gen_toggle_byte(f.cx, "VX");
-    EXPECT_EQ(f.cx.request.need_f_c, 1);
+    EXPECT_EQ(f.cx.pass.request.need_f_c, 1);
 }
 
 // Nothing is written in pass 1.

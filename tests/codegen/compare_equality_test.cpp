@@ -126,12 +126,12 @@ TEST(EqualityTests, LocalLabelsCountAndLibraryMembersRequestTheirRoutine) {
     EXPECT_EQ(lines[6], "CP@LB2 R@B");
     EXPECT_EQ(lines[13], "CP@LB3 R@B");
     EXPECT_EQ(f.cx.compare_label_counter, 3);
-    EXPECT_EQ(f.cx.request.need_t_e, 0);
+    EXPECT_EQ(f.cx.pass.request.need_t_e, 0);
     test_eq_word_num(f.cx, {.left = "W0", .right = "1"}, "lab");
-    EXPECT_EQ(f.cx.request.need_t_e, 1);
-    EXPECT_EQ(f.cx.request.need_t_ne, 0);
+    EXPECT_EQ(f.cx.pass.request.need_t_e, 1);
+    EXPECT_EQ(f.cx.pass.request.need_t_ne, 0);
     test_ne_num_word(f.cx, {.left = "1", .right = "W0"}, "lab");
-    EXPECT_EQ(f.cx.request.need_t_ne, 1);
+    EXPECT_EQ(f.cx.pass.request.need_t_ne, 1);
 }
 
 }  // namespace

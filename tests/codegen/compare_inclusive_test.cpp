@@ -109,14 +109,14 @@ TEST(InclusiveTests, LocalLabelsCountAndLibraryMembersRequestTheirRoutine) {
     for (const auto& m : bit_members) {
         ConditionFixture g;
         m.member(g.cx, {.left = "W0", .right = "FAR", .right_bit = 5}, "lab");
-        EXPECT_EQ(g.cx.request.*m.flag, 1);
-        EXPECT_EQ(g.cx.request.need_t_ge + g.cx.request.need_t_le, 0);  // the library adds the base routine
+        EXPECT_EQ(g.cx.pass.request.*m.flag, 1);
+        EXPECT_EQ(g.cx.pass.request.need_t_ge + g.cx.pass.request.need_t_le, 0);  // the library adds the base routine
     }
     ConditionFixture g;
     test_ge_num_word(g.cx, {.left = "3", .right = "W0"}, "lab");
     test_le_bit_word(g.cx, {.left = "FLAGS", .left_bit = 3, .right = "W0"}, "lab");
-    EXPECT_EQ(g.cx.request.need_t_ge, 1);
-    EXPECT_EQ(g.cx.request.need_t_le, 1);
+    EXPECT_EQ(g.cx.pass.request.need_t_ge, 1);
+    EXPECT_EQ(g.cx.pass.request.need_t_le, 1);
 }
 
 }  // namespace

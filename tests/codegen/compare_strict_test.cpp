@@ -114,16 +114,16 @@ TEST(StrictTests, LocalLabelsCountAndLibraryMembersRequestTheirRoutine) {
     EXPECT_EQ(lines[2], "P@LB2\tClrwdt");
     EXPECT_EQ(lines.back(), "CP@LB4 R@B");
     test_lt_bit_byte(f.cx, {.left = "FLAGS", .left_bit = 3, .right = "VY"}, "lab");
-    EXPECT_EQ(f.cx.request.need_t_ltb, 1);
-    EXPECT_EQ(f.cx.request.need_t_ltw + f.cx.request.need_t_lt, 0);  // the library adds those
+    EXPECT_EQ(f.cx.pass.request.need_t_ltb, 1);
+    EXPECT_EQ(f.cx.pass.request.need_t_ltw + f.cx.pass.request.need_t_lt, 0);  // the library adds those
     test_gt_word_bit(f.cx, {.left = "W0", .right = "FAR", .right_bit = 5}, "lab");
     test_lt_word_bit(f.cx, {.left = "W0", .right = "FAR", .right_bit = 5}, "lab");
-    EXPECT_EQ(f.cx.request.need_t_gtw, 1);
-    EXPECT_EQ(f.cx.request.need_t_ltw, 1);
+    EXPECT_EQ(f.cx.pass.request.need_t_gtw, 1);
+    EXPECT_EQ(f.cx.pass.request.need_t_ltw, 1);
     test_gt_num_word(f.cx, {.left = "1", .right = "W0"}, "lab");
     test_lt_word_num(f.cx, {.left = "W0", .right = "1"}, "lab");
-    EXPECT_EQ(f.cx.request.need_t_gt, 1);
-    EXPECT_EQ(f.cx.request.need_t_lt, 1);
+    EXPECT_EQ(f.cx.pass.request.need_t_gt, 1);
+    EXPECT_EQ(f.cx.pass.request.need_t_lt, 1);
 }
 
 // Kinds outside byte, num, bit and word have no member: the lookup says so and

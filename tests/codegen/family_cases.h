@@ -52,7 +52,7 @@ std::set<std::string> expect_family_cases(int op, const FamilyCase (&cases)[N], 
         EXPECT_TRUE(f.host.messages.empty()) << where << ": " << (f.host.messages.empty() ? "" : f.host.messages[0]);
         if (flag != nullptr) {
             const bool calls = std::string(c.lines).find("F@C ") != std::string::npos;
-            EXPECT_EQ(f.cx.request.*flag, calls ? 1 : 0) << where;
+            EXPECT_EQ(f.cx.pass.request.*flag, calls ? 1 : 0) << where;
         }
         keys.insert(c.key);
     }
@@ -64,7 +64,7 @@ inline std::string refusal_message(int op, const FamilyCase& c) {
     FamilyFixture f;
     const auto lines = f.run_case(op, c);
     EXPECT_TRUE(lines.empty()) << c.key;
-    EXPECT_EQ(f.cx.request.need_m_py + f.cx.request.need_d_vd + f.cx.request.need_l_sh + f.cx.request.need_r_sh, 0)
+    EXPECT_EQ(f.cx.pass.request.need_m_py + f.cx.pass.request.need_d_vd + f.cx.pass.request.need_l_sh + f.cx.pass.request.need_r_sh, 0)
         << c.key;
     if (f.host.messages.size() != 1) return "(" + std::to_string(f.host.messages.size()) + " messages)";
     return f.host.messages[0];

@@ -361,7 +361,7 @@ TEST(Multiply, NothingIsWrittenInPassOneButTheRoutineIsRequested) {
     f.cx.pass_number = 1;
     f.run(4, "WDWDWD", "W0", 0, "W1", 0, "RW", 0);
     EXPECT_TRUE(f.cx.asmlist.empty());
-    EXPECT_EQ(f.cx.request.need_m_py, 1);
+    EXPECT_EQ(f.cx.pass.request.need_m_py, 1);
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST(Context, EmitsOnlyWithAnInterruptHandler) {
         f.line(c.source);
         compile_context(f.cx);
         EXPECT_EQ(f.take_lines(), c.lines) << c.source;
-        EXPECT_EQ(f.cx.request.need_consave, c.consave ? 1 : 0) << c.source;
+        EXPECT_EQ(f.cx.pass.request.need_consave, c.consave ? 1 : 0) << c.source;
         if (*c.message) {
             EXPECT_EQ(f.only_message(), c.message) << c.source;
         } else {
@@ -282,8 +282,8 @@ TEST(SetOsccal, RequestsTheCallByProgramSize) {
         f.cx.device_info.program_size = c.program_size;
         f.line("SET_OSCCAL");
         compile_set_osccal(f.cx);
-        EXPECT_EQ(f.cx.request.need_osccal_3ff, c.want_3ff) << c.program_size;
-        EXPECT_EQ(f.cx.request.need_osccal_7ff, c.want_7ff) << c.program_size;
+        EXPECT_EQ(f.cx.pass.request.need_osccal_3ff, c.want_3ff) << c.program_size;
+        EXPECT_EQ(f.cx.pass.request.need_osccal_7ff, c.want_7ff) << c.program_size;
         if (*c.message) {
             EXPECT_EQ(f.only_message(), c.message);
         } else {

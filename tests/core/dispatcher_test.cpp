@@ -140,8 +140,8 @@ TEST(Dispatcher, InstructionOperandsOfVariablesAndConstants) {
 TEST(Dispatcher, RequestFlagsOfFarJumps) {
     test::LineProgram p({"LGOTO X", "TGOTO 1,A,2,X"});
     p.compile();
-    EXPECT_EQ(p.cx.request.need_f_g, 1);
-    EXPECT_EQ(p.cx.request.need_t_g, 1);
+    EXPECT_EQ(p.cx.pass.request.need_f_g, 1);
+    EXPECT_EQ(p.cx.pass.request.need_t_g, 1);
 }
 
 TEST(Dispatcher, EndEndsTheProgram) {
@@ -150,7 +150,7 @@ TEST(Dispatcher, EndEndsTheProgram) {
     EXPECT_TRUE(p.host.messages.empty());
     EXPECT_TRUE(p.cx.end_seen);
     EXPECT_EQ(p.cx.line_count, 1);
-    EXPECT_EQ(p.cx.request.need_f_g, 1);
+    EXPECT_EQ(p.cx.pass.request.need_f_g, 1);
 }
 
 TEST(Dispatcher, JumpToALabelAfterEndIsRefusedAtTheJump) {

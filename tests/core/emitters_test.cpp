@@ -111,8 +111,8 @@ TEST(Emitters, PassOneWritesNothingButFarJumpsStillSetTheirFlags) {
     emit_far_call(p.cx, "d@vd");
     emit_movlw(p.cx, "1");
     EXPECT_TRUE(p.cx.asmlist.empty());
-    EXPECT_EQ(p.cx.request.need_f_g, 1);
-    EXPECT_EQ(p.cx.request.need_f_c, 1);
+    EXPECT_EQ(p.cx.pass.request.need_f_g, 1);
+    EXPECT_EQ(p.cx.pass.request.need_f_c, 1);
 }
 
 }  // namespace

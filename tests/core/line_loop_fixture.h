@@ -36,7 +36,7 @@ struct LineProgram {
         cx.pass.remarks_on = false;
         cx.data.used = false;
         cx.data.end_emitted = false;
-        cx.request = RequestFlags{};
+        cx.pass.request = RequestFlags{};
         cx.asmlist.clear();
         host.messages.clear();
         if (number == 2 && before_pass2) before_pass2(cx);

@@ -78,7 +78,7 @@ TEST(ArithmeticRoutines, RequestedBlocksAreWritten) {
     };
     for (const auto& c : cases) {
         test::LibraryContext lib(test::k16F84);
-        lib.cx.request.*c.flag = 1;
+        lib.cx.pass.request.*c.flag = 1;
         const auto text = lib.text();
         for (const char* line : c.present) EXPECT_TRUE(has_line(text, line)) << line;
         for (const char* line : c.absent) EXPECT_FALSE(has_line(text, line)) << line;

@@ -14,8 +14,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 Lines requested_text(LibraryContext& lib) {
-    lib.cx.request.need_put_array = 1;
-    lib.cx.request.need_get_array = 1;
+    lib.cx.pass.request.need_put_array = 1;
+    lib.cx.pass.request.need_get_array = 1;
     return lib.text();
 }
 
@@ -89,7 +89,7 @@ TEST(ArrayRoutines, GroupsAndStepsByDevice) {
 TEST(ArrayRoutines, Requests) {
     {
         LibraryContext lib(k16F877);
-        lib.cx.request.need_get_array = 1;
+        lib.cx.pass.request.need_get_array = 1;
         const Lines text = lib.text();
         EXPECT_NE(std::find(text.begin(), text.end(), "get@array"), text.end());
         EXPECT_NE(std::find(text.begin(), text.end(), "find@address"), text.end());

@@ -26,7 +26,7 @@ std::vector<std::string> lines_from(const std::vector<std::string>& text, const 
 
 TEST(ComparisonRoutines, EveryEntryAndTheCommonPartInCatalogueOrder) {
     LibraryContext lib(k16F84);
-    RequestFlags& r = lib.cx.request;
+    RequestFlags& r = lib.cx.pass.request;
     r.need_t_e = r.need_t_gew = r.need_t_ge = r.need_t_gtw = r.need_t_gt = r.need_t_lew = r.need_t_le = 1;
     r.need_t_ltb = r.need_t_ltw = r.need_t_lt = r.need_t_ne = 1;
     std::vector<std::string> want = {
@@ -61,14 +61,14 @@ TEST(ComparisonRoutines, FallThroughEntriesMeetTheirTargets) {
     };
     for (const Case& c : cases) {
         LibraryContext lib(k16F84);
-        lib.cx.request.*c.flag = 1;
+        lib.cx.pass.request.*c.flag = 1;
         EXPECT_EQ(lines_from(lib.text(), c.head.front(), c.head.size()), c.head) << c.head.front();
     }
 }
 
 TEST(ComparisonRoutines, RegistersFollowTheDeviceLayout) {
     LibraryContext lib(k16F877, true);  // system bytes after the four save bytes: PP0 at 44
-    lib.cx.request.need_t_e = 1;
+    lib.cx.pass.request.need_t_e = 1;
     const std::vector<std::string> text = lib.text();
     EXPECT_EQ(lines_from(text, "t@e movwf 46", 1).size(), 1u);
     EXPECT_EQ(lines_from(text, "t@st movwf 60", 6),

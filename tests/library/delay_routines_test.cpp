@@ -106,7 +106,7 @@ TEST(DelayRoutines, RequestsInTheLibraryFile) {
         test::LibraryContext lib(test::k16F84);
         lib.declare("OPTION_REG", 129);
         lib.cx.declare_settings.xtal = xtal;
-        lib.cx.request.need_dl_ms = 1;
+        lib.cx.pass.request.need_dl_ms = 1;
         const Lines text = lib.text();
         auto has = [&](const std::string& first) {
             return std::any_of(text.begin(), text.end(), [&](const std::string& l) { return l.rfind(first, 0) == 0; });

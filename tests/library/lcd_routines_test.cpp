@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 
 TEST(LcdRoutines, ScreenCommands) {
     LibraryContext lib(k16F84);
-    RequestFlags& r = lib.cx.request;
+    RequestFlags& r = lib.cx.pass.request;
     r.need_lcd_cls = r.need_lcd_cur = r.need_lcd_crs = 1;
     const Lines text = lib.text();
     const Lines cls = {"lcd_cls\tbsf 38,7", "cls \tmovlw 254", "\tcall ch@snd", "\tmovlw 1", "\tcall ch@snd",
@@ -37,7 +37,7 @@ TEST(LcdRoutines, ScreenCommands) {
 
 TEST(LcdRoutines, PrintWithTheDefaultPins) {
     LibraryContext lib(k16F84);
-    lib.cx.request.need_print = 1;
+    lib.cx.pass.request.need_print = 1;
     const Lines want = {
         "LCD_DTPORT=PORTB", "LCD_DTPIN=4", "LCD_RSPORT=PORTB", "LCD_RSPIN=3", "LCD_ENPORT=PORTB", "LCD_ENPIN=2",
         "LCD_INTERFACE=4", "LCD_LINES=2", "LCD_TYPE=0",
@@ -82,7 +82,7 @@ TEST(LcdRoutines, InterfacesWiringsAndLineCounts) {
         d.lcd_dt_bit = c.dt_bit;
         d.lcd_lines = c.lines;
         d.xtal = c.xtal;
-        lib.cx.request.need_print = 1;
+        lib.cx.pass.request.need_print = 1;
         const Lines text = lib.text();
         for (const std::string& l : c.present) EXPECT_TRUE(has(text, l)) << c.what << ": " << l;
         for (const std::string& l : c.absent) EXPECT_FALSE(has(text, l)) << c.what << ": " << l;
@@ -94,7 +94,7 @@ TEST(LcdRoutines, EightBitSenderHoldsEnableOneCycleMoreAboveTwelveMegahertz) {
         LibraryContext lib(k16F84);
         lib.cx.declare_settings.lcd_interface = 8;
         lib.cx.declare_settings.xtal = xtal;
-        lib.cx.request.need_print = 1;
+        lib.cx.pass.request.need_print = 1;
         Lines want = {"pr@lp\tbsf PORTB,2", "\tmovfw 26", "\tmovwf PORTB", "\tbcf 37,0", "\tbcf PORTB,2",
                       "\tmovlw 50", "\tcall dl@us", "pr@ex\tmovfw 27", "\tgoto i@nt"};
         if (xtal > 12) want.insert(want.begin() + 3, "\tclrwdt");
@@ -111,8 +111,8 @@ TEST(LcdRoutines, DeclaredPinsAndTimeoutCarry) {
     d.lcd_rs_bit = 7;
     d.lcd_en_port = "PORTB";
     d.lcd_en_bit = 6;
-    lib.cx.request.need_print = 1;
-    lib.cx.request.need_sro_t = 1;
+    lib.cx.pass.request.need_print = 1;
+    lib.cx.pass.request.need_sro_t = 1;
     const Lines text = lib.text();
     EXPECT_EQ(lines_from(text, "LCD_DTPORT=PORTA", 6),
               (Lines{"LCD_DTPORT=PORTA", "LCD_DTPIN=0", "LCD_RSPORT=PORTB", "LCD_RSPIN=7", "LCD_ENPORT=PORTB",

@@ -82,13 +82,13 @@ TEST_F(LibraryFile, ReadOnlyFileKeepsItsContent) {
     LibraryContext lib(k16F84);
     lib.cx.files.source_file_name = (dir / "prog.bas").string();
     lib.cx.files.library_file_name = "prog.mvp";
-    lib.cx.request.need_dl_ms = 1;
-    const RequestFlags before = lib.cx.request;
+    lib.cx.pass.request.need_dl_ms = 1;
+    const RequestFlags before = lib.cx.pass.request;
     EXPECT_FALSE(write_library(lib.cx));
     EXPECT_EQ(lib.host.message_boxes,
               std::vector<std::string>{"Unable to Create prog.mvp\r\nMake sure it's not Write Protected"});
     EXPECT_EQ(read_file(mvp), "old library\r\n");
-    EXPECT_EQ(lib.cx.request.need_i_nt, before.need_i_nt);  // nothing written, no state changed
+    EXPECT_EQ(lib.cx.pass.request.need_i_nt, before.need_i_nt);  // nothing written, no state changed
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(LibraryLayout, EquatesEepromDataAndVectors) {
         lib.cx.pass.watchdog_on = c.watchdog;
         if (c.interrupts) lib.cx.pass.interrupt_label = "ISR";
         if (!c.edata.empty()) {
-            lib.cx.request.need_eeprom_data = 1;
+            lib.cx.pass.request.need_eeprom_data = 1;
             for (const std::string& v : c.edata) lib.cx.edata_table[lib.cx.edata_count++] = std::stoi(v);
         }
         const Lines text = lib.text();
@@ -142,7 +142,7 @@ TEST(LibraryLayout, EquatesEepromDataAndVectors) {
 
 TEST(LibraryLayout, EepromDataWithoutEntriesIsTheOrgLineAlone) {
     LibraryContext lib(k16F84);
-    lib.cx.request.need_eeprom_data = 1;
+    lib.cx.pass.request.need_eeprom_data = 1;
     const Lines text = lib.text();
     EXPECT_EQ(section(text, "\tOrg 8448", "\torg 0"), Lines{"\tOrg 8448"});
 }
@@ -172,7 +172,7 @@ TEST(LibraryLayout, CommonExitPageCheckAndStartup) {
     for (const StartupCase& c : cases) {
         LibraryContext lib(k16F84);
         lib.cx.pass.watchdog_on = c.watchdog;
-        c.request(lib.cx.request);
+        c.request(lib.cx.pass.request);
         const Lines text = lib.text();
         const auto check = std::find(text.begin(), text.end(), kPageCheck[0]);
         ASSERT_NE(check, text.end()) << c.what;
@@ -188,10 +188,10 @@ TEST(LibraryLayout, CommonExitPageCheckAndStartup) {
 
 TEST(LibraryLayout, StartupFlagsDoNotCarryOverToTheNextRun) {
     LibraryContext lib(k16F84);
-    lib.cx.request.need_print = 1;
+    lib.cx.pass.request.need_print = 1;
     Lines first = lib.text();
     EXPECT_EQ(section(first, "Start@", ""), (Lines{"Start@", "\tclrf 37", "\tclrf 38"}));
-    lib.cx.request = RequestFlags{};
+    lib.cx.pass.request = RequestFlags{};
     EXPECT_EQ(section(lib.text(), "Start@", ""), Lines{"Start@"});
 }
 

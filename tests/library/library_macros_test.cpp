@@ -23,8 +23,8 @@ Lines macro_heads(const Lines& text) {
 
 TEST(LibraryMacros, SectionOrder) {
     LibraryContext lib(k16F877, true);
-    lib.cx.request.need_consave = 1;
-    lib.cx.request.need_s_o = 1;
+    lib.cx.pass.request.need_consave = 1;
+    lib.cx.pass.request.need_s_o = 1;
     const Lines expected = {
         "s@b", "r@b", "consave", "conres", "mov@fw", "mov@ff", "mov@wf", "mov@lf", "clr@f", "addwf@f", "addwf@w",
         "subwf@f", "subwf@w", "incf@f", "incf@w", "decf@f", "decf@w", "andwf@f", "andwf@w", "comf@f", "comf@w",
@@ -53,8 +53,8 @@ struct SizeCase {
 
 TEST(LibraryMacros, LineCounts) {
     LibraryContext lib(k16F84, true);
-    lib.cx.request.need_consave = 1;
-    lib.cx.request.need_s_o = 1;
+    lib.cx.pass.request.need_consave = 1;
+    lib.cx.pass.request.need_s_o = 1;
     const Lines text = lib.text();
     const SizeCase cases[] = {
         {"s@b\tmacro v@r", "r@b\tmacro", 54},
@@ -169,7 +169,7 @@ TEST(LibraryMacros, ContextSaveUsesRegisterAddresses) {
     };
     for (const Case& c : cases) {
         LibraryContext lib(c.device, true);
-        lib.cx.request.need_consave = 1;
+        lib.cx.pass.request.need_consave = 1;
         Lines expected = c.consave;
         expected.insert(expected.end(), conres.begin(), conres.end());
         EXPECT_EQ(section(lib.text(), "consave \tmacro",
@@ -181,7 +181,7 @@ TEST(LibraryMacros, ContextSaveUsesRegisterAddresses) {
 
 TEST(LibraryMacros, ComputedJumpAndReturnMacroTexts) {
     LibraryContext lib(k16F84);
-    lib.cx.request.need_s_o = 1;
+    lib.cx.pass.request.need_s_o = 1;
     const Lines text = lib.text();
     EXPECT_EQ(section(text, "s@o\tmacro zsize", "wreg_byte macro byteout"),
               (Lines{"s@o\tmacro zsize", "\tlocal dest", "\tif($ >> 8) != (($ + zsize) >> 8)", "\tgoto dest",

@@ -13,8 +13,8 @@ namespace {
 TEST(LookupRoutines, EntryReaderText)
 {
     LibraryContext lib(k16F84);
-    lib.cx.request.need_l_kl = 1;
-    lib.cx.request.need_s_o = 1;
+    lib.cx.pass.request.need_l_kl = 1;
+    lib.cx.pass.request.need_s_o = 1;
     const std::vector<std::string> want = {
         "l@kl\tiorlw 0", "\tskpnz",      "\tgoto $+22",  "\tmovwf 28",    "\tmovfw 20",    "\tmovwf 4",
         "\tbtfsc 21,0",  "\tbsf 3,7",    "\tclrf 21",    "\tclrf 20",     "\tbtfsc 28,7",  "\tgoto $+9",

@@ -39,7 +39,7 @@ std::vector<std::string> full_library(const DeviceShape& d, bool interrupts, boo
         lc.cx.declare_settings.bootloader = false;
     }
     // Every request byte set: all routine blocks are written.
-    std::memset(static_cast<void*>(&lc.cx.request), 1, sizeof lc.cx.request);
+    std::memset(static_cast<void*>(&lc.cx.pass.request), 1, sizeof lc.cx.pass.request);
     lc.cx.pass.interrupt_label = "HANDLER";
     if (all_taken)
         for (const char* n : own_names()) lc.cx.assembler_names.own_taken.insert(n);
@@ -135,7 +135,7 @@ TEST(OwnNames, ATakenNameIsWrittenWithItsAtSignEverywhere) {
 TEST(OwnNames, NamesOfTheProgramInTheLibraryKeepTheirSpelling) {
     LibraryContext lc(k16F84, true);
     lc.cx.pass.interrupt_label = "COUNT";
-    lc.cx.request.need_count = 1;
+    lc.cx.pass.request.need_count = 1;
     lc.cx.assembler_names.own_taken.insert("COUNT");
     const std::vector<std::string> text = lc.text();
     EXPECT_NE(std::find(text.begin(), text.end(), "\tgoto COUNT"), text.end());

@@ -37,7 +37,7 @@ std::vector<std::string> lines_from(const std::vector<std::string>& text, const 
 
 TEST(PinRoutines, EveryBlockInCatalogueOrder) {
     LibraryContext lib(k16F84);
-    RequestFlags& r = lib.cx.request;
+    RequestFlags& r = lib.cx.pass.request;
     r.need_s_o = r.need_t_gl = r.need_n_gt = r.need_i_bi = r.need_b_hi = r.need_b_lo = 1;
     const std::vector<std::string> toggle = {
         "t@gl\tcall c@pin", "\txorwf 0,f", "\tgoto out@t",
@@ -67,7 +67,7 @@ TEST(PinRoutines, PinNumberPorts) {
         LibraryContext lib(k16F877);
         lib.cx.port_lo_text = c.lo;
         lib.cx.port_hi_text = c.hi;
-        lib.cx.request.need_t_gl = 1;
+        lib.cx.pass.request.need_t_gl = 1;
         // 16F877: PP4 is at 32 + 16.
         const std::vector<std::string> want = {"c@pin\tmovwf 48", std::string("\tmovlw ") + c.lo, "\tbtfsc 48,3",
                                                std::string("\tmovlw ") + c.hi, "\tmovwf 4"};
@@ -94,7 +94,7 @@ TEST(PinRoutines, RequestsBringTheirCallees) {
     };
     for (const Case& c : cases) {
         LibraryContext lib(k16F84);
-        lib.cx.request.*c.flag = 1;
+        lib.cx.pass.request.*c.flag = 1;
         const std::vector<std::string> text = lib.text();
         for (const auto& line : c.present)
             EXPECT_NE(std::find(text.begin(), text.end(), line), text.end()) << line;

@@ -30,7 +30,7 @@ TEST(PulseRoutines, CountByCrystalAndWatchdog) {
         LibraryContext lib(k16F84);
         lib.cx.declare_settings.xtal = c.xtal;
         lib.cx.pass.watchdog_on = c.watchdog;
-        lib.cx.request.need_count = 1;
+        lib.cx.pass.request.need_count = 1;
         EXPECT_EQ(section(lib.text(), "count\tmovwf 13", "\tgoto i@nt"), count_text(c.k, c.watchdog ? "\tclrwdt" : "\tnop"))
             << c.xtal;
     }
@@ -56,7 +56,7 @@ TEST(PulseRoutines, PotTimingLinesByCrystal) {
         LibraryContext lib(k16F84);
         lib.cx.declare_settings.xtal = c.xtal;
         lib.cx.pass.watchdog_on = c.watchdog;
-        lib.cx.request.need_pot = 1;
+        lib.cx.pass.request.need_pot = 1;
         std::vector<std::string> want = {
             "pot \tmovwf 12", "\tcall b@hi", "\tmovlw 39", "\tmovwf 21", "\tmovlw 16", "\tcall dlus@w",
             "\tmovfw 12", "\tiorwf 0,f", "\tbcf 4,7", "\txorwf 0,f", "\tclrf 21", "\tclrf 20",
@@ -90,8 +90,8 @@ TEST(PulseRoutines, LevelTimersShareOneWait) {
     };
     for (const Case& c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
         LibraryContext lib(k16F84);
-        lib.cx.request.need_p_in = c.p_in;
-        lib.cx.request.need_crin = c.crin;
+        lib.cx.pass.request.need_p_in = c.p_in;
+        lib.cx.pass.request.need_crin = c.crin;
         const auto text = lib.text();
         std::vector<std::string> want;
         if (c.p_in)

@@ -38,7 +38,7 @@ TEST(PwmRoutines, HardwarePwmByCrystal) {
                           Case{20, 19531, 76, 5000000, 19531, 76}}) {
         LibraryContext lib(k16F84);
         lib.cx.declare_settings.xtal = c.xtal;
-        lib.cx.request.need_h_pwm = 1;
+        lib.cx.pass.request.need_h_pwm = 1;
         const auto want = hpwm_text(c.k1, c.h1, c.k2, c.m2, c.h2);
         EXPECT_EQ(section(lib.text(), "h@pwm\tmovwf 29", "\treturn"),
                   std::vector<std::string>(want.begin(), want.end() - 1))
@@ -50,8 +50,8 @@ TEST(PwmRoutines, SoftwarePwmAndPulseOutByWatchdog) {
     for (bool watchdog : {false, true}) {
         LibraryContext lib(k16F84);
         lib.cx.pass.watchdog_on = watchdog;
-        lib.cx.request.need_pwm = 1;
-        lib.cx.request.need_p_out = 1;
+        lib.cx.pass.request.need_pwm = 1;
+        lib.cx.pass.request.need_p_out = 1;
         const std::string wd = watchdog ? "\tclrwdt" : "\tnop";
         const std::vector<std::string> pwm = {
             "pwm \tmovwf 12", "\tmovfw 20", "\tiorwf 21,w", "\tbz i@nt", "\tcall n@gt", "\tclrf 23", "\tclrf 24",

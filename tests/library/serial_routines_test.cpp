@@ -85,7 +85,7 @@ TEST(SerialRoutines, RsinStartPerRate) {
     }
     // With rsin2 in the program the receiver reports success in the carry.
     const std::string with_timeout =
-        block(write_block_rsin_st, [](CompileContext& cx) { cx.request.need_rsin2 = 1; });
+        block(write_block_rsin_st, [](CompileContext& cx) { cx.pass.request.need_rsin2 = 1; });
     EXPECT_NE(with_timeout.find("\tcall Sr@dly\n\tsetc\n\tmovfw 22\n"), std::string::npos);
     // Inverted levels test the other way round.
     EXPECT_NE(block(write_block_rsin_st, [](CompileContext& cx) { cx.declare_settings.rsin_mode = 1; })
@@ -129,7 +129,7 @@ TEST(SerialRoutines, SerinAndReceiver) {
         "\tmovfw 22\n\treturn\nsrin@b \tmovfw 12\n\tmovwf 4\n\tmovfw 13\n\tbsf 4,7\n\tiorwf 0,f\n\tbcf 4,7\n"
         "\tandwf 0,w\n\tbtfsc 31,6\n\txorwf 13,w\n\taddlw 255\n\treturn\n";
     EXPECT_EQ(block(write_block_srin_s), head + tail);
-    EXPECT_EQ(block(write_block_srin_s, [](CompileContext& cx) { cx.request.need_srin_t = 1; }),
+    EXPECT_EQ(block(write_block_srin_s, [](CompileContext& cx) { cx.pass.request.need_srin_t = 1; }),
               head + "\tsetc\n" + tail);
 }
 
@@ -148,7 +148,7 @@ TEST(SerialRoutines, BitDelayCorrectionPerCrystal) {
         EXPECT_EQ(block(write_block_srin_sd,
                         [&](CompileContext& cx) {
                             crystal(c.xtal)(cx);
-                            cx.request.need_srin_s = 1;
+                            cx.pass.request.need_srin_s = 1;
                         }),
                   "srin@sd bsf 36,6\n" + delay +
                       "\tbtfss 36,6\n\tgoto dlus@w\n\tbcf 36,6\n\tmovwf 20\n\tmovlw 2\n\tcall r@sh\n\tgoto dlus@w\n" + fin)
@@ -187,7 +187,7 @@ TEST(SerialRoutines, SeroutSender) {
     EXPECT_EQ(block(write_block_sro_x,
                     [](CompileContext& cx) {
                         cx.pass.watchdog_on = false;
-                        cx.request.need_sro_t = 1;
+                        cx.pass.request.need_sro_t = 1;
                     }),
               head + "\tgoto $+1\n" + pace + "\tsetc\n\tgoto i@nt\n" + bit);
 }
@@ -196,7 +196,7 @@ TEST(SerialRoutines, SeroutSender) {
 // the delay block without the quarter-bit entry and no r@sh.
 TEST(SerialRoutines, CatalogueOrder) {
     test::LibraryContext lib(test::k16F84);
-    lib.cx.request.need_serout = 1;
+    lib.cx.pass.request.need_serout = 1;
     const std::vector<std::string> text = lib.text();
     const auto at = [&](const std::string& line) {
         return std::find(text.begin(), text.end(), line) - text.begin();
@@ -208,8 +208,8 @@ TEST(SerialRoutines, CatalogueOrder) {
               text.end());
 
     test::LibraryContext both(test::k16F84);
-    both.cx.request.need_serin = 1;
-    both.cx.request.need_srin_t = 1;
+    both.cx.pass.request.need_serin = 1;
+    both.cx.pass.request.need_srin_t = 1;
     const std::vector<std::string> t2 = both.text();
     const auto at2 = [&](const std::string& line) { return std::find(t2.begin(), t2.end(), line) - t2.begin(); };
     // srin@t ends with its jump back, so the "serin" label after it is not run into.

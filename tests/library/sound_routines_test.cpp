@@ -65,7 +65,7 @@ Lines times_five(const std::string& l, const std::string& h) {
 
 TEST(SoundRoutines, CosLineFallsIntoTheSineBlock) {
     LibraryContext lib(k16F84);
-    lib.cx.request.need_cos = 1;
+    lib.cx.pass.request.need_cos = 1;
     const Lines text = lib.text();
     const Lines expected = concat({{"cos\taddlw 64"}, kSine});
     EXPECT_EQ(lines_from(text, "cos\taddlw 64", expected.size()), expected);
@@ -92,8 +92,8 @@ TEST(SoundRoutines, FreqoutBlockByCrystal) {
         LibraryContext lib(k16F84);
         lib.cx.declare_settings.xtal = c.xtal;
         lib.cx.pass.watchdog_on = c.watchdog;
-        lib.cx.request.need_fr_out = 1;
-        lib.cx.request.need_fr_out1 = c.one_tone ? 1 : 0;
+        lib.cx.pass.request.need_fr_out = 1;
+        lib.cx.pass.request.need_fr_out1 = c.one_tone ? 1 : 0;
         const Lines head = c.one_tone ? Lines{"fr@out1 clrf 34", "\tclrf 35", "\tgoto $+2"} : Lines{};
         const Lines expected = concat({head, {"fr@out movwf 24"}, kStepCorrection, c.scaling,
                                        freqout_tail(c.k, c.watchdog ? "clrwdt" : "nop")});
@@ -109,8 +109,8 @@ TEST(SoundRoutines, FreqoutBlockByCrystal) {
 
 TEST(SoundRoutines, DtmfoutBlockAndWhatItBringsIn) {
     LibraryContext lib(k16F84);
-    lib.cx.request.need_dtmf_o = 1;
-    lib.cx.request.need_s_o = 1;
+    lib.cx.pass.request.need_dtmf_o = 1;
+    lib.cx.pass.request.need_s_o = 1;
     const Lines expected = {
         "dtmf@o movwf 20", "\tcall dtmf@l", "\tmovwf 20",
         "\tcall dtmf@r", "\tmovwf 35", "\tincf 20,f", "\tcall dtmf@r", "\tmovwf 34",
@@ -174,13 +174,13 @@ TEST(SoundRoutines, NoiseBlockByCrystalThenRandom) {
         LibraryContext lib(k16F84);
         lib.cx.declare_settings.xtal = c.xtal;
         lib.cx.pass.watchdog_on = c.watchdog;
-        lib.cx.request.need_noise = 1;
-        lib.cx.request.need_rndm = 1;
+        lib.cx.pass.request.need_noise = 1;
+        lib.cx.pass.request.need_rndm = 1;
         const Lines expected =
             concat({entry, c.equaliser, tail(c.watchdog ? "\tclrwdt" : "\tnop"), random});
         const Lines text = lib.text();
         EXPECT_EQ(lines_from(text, entry.front(), expected.size()), expected) << c.xtal << " MHz";
-        EXPECT_EQ(lib.cx.request.need_dl_us != 0, c.needs_dl_us) << c.xtal << " MHz";
+        EXPECT_EQ(lib.cx.pass.request.need_dl_us != 0, c.needs_dl_us) << c.xtal << " MHz";
     }
 }
 

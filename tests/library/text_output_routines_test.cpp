@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 
 TEST(TextOutputRoutines, DecimalRunsIntoTheDigitSender) {
     LibraryContext lib(k16F84);
-    lib.cx.request.need_o_dec = 1;
+    lib.cx.pass.request.need_o_dec = 1;
     const Lines want = {
         "o@dec2b clrf 25", "o@dec2\tclrf 19", "o@dec\tbsf 37,3", "o@decb\tmovlw 5", "\tmovwf 18",
         "\tmovlw 39", "\tmovwf 23", "\tmovlw 16", "\tcall s@dig",
@@ -34,7 +34,7 @@ TEST(TextOutputRoutines, DecimalRunsIntoTheDigitSender) {
 
 TEST(TextOutputRoutines, BinaryHexadecimalAndRepeat) {
     LibraryContext lib(k16F84);
-    RequestFlags& r = lib.cx.request;
+    RequestFlags& r = lib.cx.pass.request;
     r.need_out_bin = r.need_out_hex = r.need_rep = 1;
     const Lines text = lib.text();
     const Lines bin = {"out_bin2 clrf 19", "out_bin bsf 37,3", "out_binb movlw 16", "\tmovwf 18", "\tclrw",
@@ -54,7 +54,7 @@ TEST(TextOutputRoutines, BinaryHexadecimalAndRepeat) {
 // grow by the added words.
 TEST(TextOutputRoutines, TimeoutCarryTests) {
     LibraryContext lib(k16F84);
-    RequestFlags& r = lib.cx.request;
+    RequestFlags& r = lib.cx.pass.request;
     r.need_out_bin = r.need_out_hex = r.need_rep = r.need_o_dec = r.need_sro_t = 1;
     const Lines text = lib.text();
     EXPECT_EQ(lines_from(text, "\tcall send@it", 5),
@@ -84,8 +84,8 @@ TEST(TextOutputRoutines, DispatcherHasAPairPerChannelRoutine) {
     };
     for (const Case& c : cases) {
         LibraryContext lib(k16F84);
-        for (auto f : c.flags) lib.cx.request.*f = 1;
-        lib.cx.request.need_d_snd = 1;
+        for (auto f : c.flags) lib.cx.pass.request.*f = 1;
+        lib.cx.pass.request.need_d_snd = 1;
         EXPECT_EQ(lines_from(lib.text(), "d@snd", c.want.size()), c.want);
     }
 }
@@ -95,11 +95,11 @@ TEST(TextOutputRoutines, ArrayInOneBankSetsIrpOnlyWithMoreThanTwoBanks) {
                         "\tmovwf 4", "\tmovfw 0", "\tskpnz", "\tgoto i@nt", "\tcall ch@snd", "\tincf 24,f",
                         "\tdecf 18,f", "\tgoto sb@stroutlp"};
     LibraryContext small(k16F84);
-    small.cx.request.need_sb_strout = 1;
+    small.cx.pass.request.need_sb_strout = 1;
     EXPECT_EQ(lines_from(small.text(), core[0], core.size()), core);
 
     LibraryContext big(k16F877);  // GEN4 at 38, PP2 44, PP2H 45
-    big.cx.request.need_sb_strout = 1;
+    big.cx.pass.request.need_sb_strout = 1;
     const Lines want = {"sb@strout movwf 44", "sb@stroutlp movfw 38", "\tskpnz", "\tgoto i@nt", "\tbtfsc 45,0",
                         "\tbsf\t3,IRP", "\tmovfw 44", "\tmovwf 4", "\tmovfw 0", "\tbcf\t3,IRP", "\tskpnz",
                         "\tgoto i@nt", "\tcall ch@snd", "\tincf 44,f", "\tdecf 38,f", "\tgoto sb@stroutlp"};
@@ -130,7 +130,7 @@ TEST(TextOutputRoutines, RsoutTransmitter) {
         d.rsout_pace = c.pace;
         d.xtal = c.xtal;
         d.serial_baud = c.baud;
-        lib.cx.request.need_rsout = 1;
+        lib.cx.pass.request.need_rsout = 1;
         const Lines text = lib.text();
         const Lines head = {"rsout@", "RSOUT_PORT=PORTB", "RSOUT_PIN=0", "RSOUT_MODE=" + std::to_string(c.mode),
                             "rsout \tmovwf 36", "\tmovwf PP1", "\tbsf 3,5", "\tbcf PORTB,0", "\tbcf 3,5",

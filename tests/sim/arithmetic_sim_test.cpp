@@ -303,9 +303,9 @@ TEST(ArithmeticSim, RoutineEntriesCalledDirectly) {
     AssemblyContext a("16F84");
     CompileContext& cx = a.cx;
     ASSERT_TRUE(a.load_device());
-    cx.request.need_dig = 1;
-    cx.request.need_d_vd = 1;
-    cx.request.need_m_py = 1;
+    cx.pass.request.need_dig = 1;
+    cx.pass.request.need_d_vd = 1;
+    cx.pass.request.need_m_py = 1;
 
     std::vector<std::string> body = {"D0 Equ 40", "QL Equ 47", "QH Equ 48", "RL Equ 49", "RH Equ 50",
                                      "ZF Equ 51", "ML Equ 52", "D6 Equ 46"};

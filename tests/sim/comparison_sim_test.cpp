@@ -280,18 +280,18 @@ TEST(ComparisonRoutinesSim, EntriesReturnTheRelationInWAndZero) {
     body.push_back("\tF@G Stop@");
     for (const RoutineCase& c : cases) {
         const std::string e = c.entry;
-        if (e == "t@e") cx.request.need_t_e = 1;
-        if (e == "t@ne") cx.request.need_t_ne = 1;
-        if (e == "t@ge") cx.request.need_t_ge = 1;
-        if (e == "t@gew") cx.request.need_t_gew = 1;
-        if (e == "t@le") cx.request.need_t_le = 1;
-        if (e == "t@lew") cx.request.need_t_lew = 1;
-        if (e == "t@gt") cx.request.need_t_gt = 1;
-        if (e == "t@gtw") cx.request.need_t_gtw = 1;
-        if (e == "t@lt") cx.request.need_t_lt = 1;
-        if (e == "t@ltw") cx.request.need_t_ltw = 1;
-        if (e == "t@ltb") cx.request.need_t_ltb = 1;
-        if (e == "t@st") cx.request.need_t_st = 1;
+        if (e == "t@e") cx.pass.request.need_t_e = 1;
+        if (e == "t@ne") cx.pass.request.need_t_ne = 1;
+        if (e == "t@ge") cx.pass.request.need_t_ge = 1;
+        if (e == "t@gew") cx.pass.request.need_t_gew = 1;
+        if (e == "t@le") cx.pass.request.need_t_le = 1;
+        if (e == "t@lew") cx.pass.request.need_t_lew = 1;
+        if (e == "t@gt") cx.pass.request.need_t_gt = 1;
+        if (e == "t@gtw") cx.pass.request.need_t_gtw = 1;
+        if (e == "t@lt") cx.pass.request.need_t_lt = 1;
+        if (e == "t@ltw") cx.pass.request.need_t_ltw = 1;
+        if (e == "t@ltb") cx.pass.request.need_t_ltb = 1;
+        if (e == "t@st") cx.pass.request.need_t_st = 1;
     }
     const SimRun run = run_assembly(cx, body, 20000, reads);
     ASSERT_TRUE(run.ok) << run.failure << "\n(files in " << run.folder << ")";

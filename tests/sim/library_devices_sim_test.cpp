@@ -27,9 +27,9 @@ TEST(LibraryDevicesSim, FullestLibraryAssemblesForEveryDevice) {
         cx.pass.config_line = "\t__CONFIG XT_OSC&WDT_OFF&PWRTE_ON ";
         cx.pass.watchdog_on = false;
         ASSERT_TRUE(a.load_device()) << c.device;
-        cx.request.need_consave = 1;
-        cx.request.need_s_o = 1;
-        cx.request.need_eeprom_data = 1;
+        cx.pass.request.need_consave = 1;
+        cx.pass.request.need_s_o = 1;
+        cx.pass.request.need_eeprom_data = 1;
         cx.edata_table[0] = 7;
         cx.edata_table[1] = 255;
         cx.edata_count = 2;

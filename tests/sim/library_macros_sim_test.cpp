@@ -38,7 +38,7 @@ void run_case(const AsmCase& c, void (*setup)(CompileContext&) = nullptr) {
     if (c.interrupt_label) {
         cx.interrupts_used = true;
         cx.pass.interrupt_label = c.interrupt_label;
-        cx.request.need_consave = 1;
+        cx.pass.request.need_consave = 1;
     }
     ASSERT_TRUE(a.load_device()) << c.what;
     if (setup) setup(cx);
@@ -138,7 +138,7 @@ TEST(LibraryMacrosSim, ComputedJumpInPlaceAndMovedPastA256WordBoundary) {
                    "\tretlw 30", "\tretlw 40"},
                   500,
                   {{"V", 30}, {"PCLATH", std::stoi(org, nullptr, 16) < 0x1F0 ? 1 : 2}}};
-        run_case(c, [](CompileContext& cx) { cx.request.need_s_o = 1; });
+        run_case(c, [](CompileContext& cx) { cx.pass.request.need_s_o = 1; });
     }
 }
 

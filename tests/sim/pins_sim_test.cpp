@@ -124,7 +124,7 @@ TEST(PinsSim, RoutinesCalledDirectly) {
     AssemblyContext a("16F84");
     CompileContext& cx = a.cx;
     ASSERT_TRUE(a.load_device());
-    RequestFlags& r = cx.request;
+    RequestFlags& r = cx.pass.request;
     r.need_n_gt = r.need_c_bt = r.need_s_o = r.need_b_hi = r.need_b_lo = 1;
 
     std::vector<std::string> body;

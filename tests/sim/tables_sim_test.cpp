@@ -255,8 +255,8 @@ TEST(TablesSim, EntryReaderForEachKind)
     AssemblyContext a("16F877");
     CompileContext& cx = a.cx;
     ASSERT_TRUE(a.load_device());
-    cx.request.need_l_kl = 1;
-    cx.request.need_s_o = 1;
+    cx.pass.request.need_l_kl = 1;
+    cx.pass.request.need_s_o = 1;
 
     struct Entry {
         int low, high, kind, value;

@@ -50,7 +50,7 @@ TEST(AdinFunction, LinesByChannelWidthAndDestination) {
         EXPECT_EQ(f.error_text(), "") << c.channel;
         EXPECT_EQ(f.output(), tab_lines(c.lines)) << c.channel << " res " << c.adin_res;
         EXPECT_EQ(f.cx.current_operand.type, NUMBER) << c.channel;
-        EXPECT_TRUE(f.cx.request.need_rd_ad) << c.channel;
+        EXPECT_TRUE(f.cx.pass.request.need_rd_ad) << c.channel;
         // The library writer sees the width the function used.
         EXPECT_EQ(f.cx.declare_settings.adin_res, c.adin_res ? c.adin_res : 10) << c.channel;
     }
@@ -61,7 +61,7 @@ TEST(AdinFunction, Refusals) {
     none.set_line("0");
     compile_adin_function(none.cx, BYTE, "VAL", 0);
     EXPECT_EQ(none.error_text(), "No A/D Converter on this Device");
-    EXPECT_FALSE(none.cx.request.need_rd_ad);
+    EXPECT_FALSE(none.cx.pass.request.need_rd_ad);
     EXPECT_TRUE(none.output().empty());
 
     AdcFixture empty;

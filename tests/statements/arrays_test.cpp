@@ -50,7 +50,7 @@ struct ArraysTest : ::testing::Test, test::ExpressionFixture {
     {
         set_statement(statement, " =[");
         cx.asmlist.clear();
-        cx.request = RequestFlags{};
+        cx.pass.request = RequestFlags{};
         compile_assignment(cx);
         return output();
     }
@@ -137,8 +137,8 @@ TEST_F(ArraysTest, AssignmentAcrossBanks)
          "Mov@fw IX;Addlw DB;Movwf FSR;Bsf STATUS,IRP;Mov@fw PP7;Movwf INDF;Bcf STATUS,IRP"},
     });
     assign("BG[IX] = 7");
-    EXPECT_EQ(cx.request.need_put_array, 1);
-    EXPECT_EQ(cx.request.need_get_array, 0);
+    EXPECT_EQ(cx.pass.request.need_put_array, 1);
+    EXPECT_EQ(cx.pass.request.need_get_array, 0);
 }
 
 TEST_F(ArraysTest, ElementLoads)
@@ -159,7 +159,7 @@ TEST_F(ArraysTest, ElementLoads)
         {"FL.5 = BG[2]", "Mov@fw BG#2;Wreg_Bit FL,5"},
     });
     assign("VX = BG[IX]");
-    EXPECT_EQ(cx.request.need_get_array, 1);
+    EXPECT_EQ(cx.pass.request.need_get_array, 1);
 }
 
 // Inside an expression a constant index is the element's symbol itself; any
@@ -253,11 +253,11 @@ TEST_F(ArraysTest, ByteRegisterLoadAndStore)
     set_up("16F877");
     load_array_byte(cx, "BG", "PP6");
     EXPECT_EQ(output(), tab_lines("Movlw BG;Mov@wf GEN3H;Mov@fw PP6;F@C get@array"));
-    EXPECT_EQ(cx.request.need_get_array, 1);
+    EXPECT_EQ(cx.pass.request.need_get_array, 1);
     cx.asmlist.clear();
     store_array_byte(cx, "BG", "PP6", "PP7");
     EXPECT_EQ(output(), tab_lines("Movlw BG;Mov@wf GEN4;Mov@fw PP6;Mov@wf GEN4H;Mov@fw PP7;F@C put@array"));
-    EXPECT_EQ(cx.request.need_put_array, 1);
+    EXPECT_EQ(cx.pass.request.need_put_array, 1);
     cx.asmlist.clear();
     load_array_byte(cx, "DB", "PP6");
     EXPECT_EQ(output(), tab_lines("Mov@fw PP6;Addlw DB;Movwf FSR;Bsf STATUS,IRP;Movfw INDF;Bcf STATUS,IRP"));

@@ -26,7 +26,7 @@ struct BuiltinTest : ::testing::Test, test::ExpressionFixture {
     Lines call(const std::string& text, int dkind, const std::string& dname, int dbit = 0) {
         set_line(text);
         cx.asmlist.clear();
-        cx.request = RequestFlags{};
+        cx.pass.request = RequestFlags{};
         cx.current_operand.type = NUMBER;
         const std::string word = cx.line_buf.substr(0, cx.line_buf.find(' '));
         EXPECT_TRUE(compile_function(cx, word, dkind, dname, dbit)) << text;
@@ -93,20 +93,20 @@ TEST_F(BuiltinTest, Lines) {
 // INKEY needs two ports.
 TEST_F(BuiltinTest, RequestFlags) {
     call("RANDOM", BYTE, "VA");
-    EXPECT_EQ(cx.request.need_rndm, 1);
+    EXPECT_EQ(cx.pass.request.need_rndm, 1);
     call("SIN", BYTE, "VA");
-    EXPECT_EQ(cx.request.need_sin, 1);
+    EXPECT_EQ(cx.pass.request.need_sin, 1);
     call("COS", BYTE, "VA");
-    EXPECT_EQ(cx.request.need_cos, 1);
-    EXPECT_EQ(cx.request.need_sin, 0);
+    EXPECT_EQ(cx.pass.request.need_cos, 1);
+    EXPECT_EQ(cx.pass.request.need_sin, 0);
     call("DIG", BYTE, "VA");
-    EXPECT_EQ(cx.request.need_dig, 1);
+    EXPECT_EQ(cx.pass.request.need_dig, 1);
     call("INKEY", BYTE, "VA");
-    EXPECT_EQ(cx.request.need_inkey, 1);
+    EXPECT_EQ(cx.pass.request.need_inkey, 1);
     cx.device_info.port_count = 1;
     EXPECT_EQ(call("INKEY", BYTE, "VA"), Lines{});
     EXPECT_EQ(error_text(), "Not Enough pins for a KEYPAD on this device");
-    EXPECT_EQ(cx.request.need_inkey, 0);
+    EXPECT_EQ(cx.pass.request.need_inkey, 0);
 }
 
 // A function leaves line_pos on what follows it, blanks skipped. (The angle

@@ -140,7 +140,7 @@ TEST(BusStatements, BusinFunction) {
         compile_busin_function(f.cx, c.kind, c.dest, c.bit);
         EXPECT_EQ(f.error_text(), "") << c.operands;
         EXPECT_EQ(f.output(), tab_lines(c.lines)) << c.operands;
-        EXPECT_TRUE(f.cx.request.need_busin) << c.operands;
+        EXPECT_TRUE(f.cx.pass.request.need_busin) << c.operands;
     }
 }
 
@@ -148,12 +148,12 @@ TEST(BusStatements, RequestFlags) {
     BusFixture out;
     out.set_line("$A0, [VAL]");
     compile_busout(out.cx);
-    EXPECT_TRUE(out.cx.request.need_busout);
-    EXPECT_FALSE(out.cx.request.need_busin);
+    EXPECT_TRUE(out.cx.pass.request.need_busout);
+    EXPECT_FALSE(out.cx.pass.request.need_busin);
     BusFixture in;
     in.set_line("$A0, [VAL]");
     compile_busin(in.cx);
-    EXPECT_TRUE(in.cx.request.need_busin);
+    EXPECT_TRUE(in.cx.pass.request.need_busin);
 }
 
 // BUSOUT with STR sends each element through Busout and then ends the

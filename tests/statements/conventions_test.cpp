@@ -101,9 +101,9 @@ TEST_F(ConventionsTest, ResultIntoTheDestination)
 
 TEST_F(ConventionsTest, RuntimeCallSetsItsFlag)
 {
-    call_runtime(cx, cx.request.need_t_gl, "t@gl");
-    EXPECT_EQ(cx.request.need_t_gl, 1);
-    EXPECT_EQ(cx.request.need_f_c, 1);
+    call_runtime(cx, cx.pass.request.need_t_gl, "t@gl");
+    EXPECT_EQ(cx.pass.request.need_t_gl, 1);
+    EXPECT_EQ(cx.pass.request.need_f_c, 1);
     EXPECT_EQ(output(), (Lines{"\tF@C t@gl"}));
 }
 

@@ -57,7 +57,7 @@ TEST(Counter, LinesAndRefusals) {
         if (*c.error == '\0') {
             EXPECT_EQ(f.output(), tab_lines(c.lines)) << c.operands;
         }
-        EXPECT_EQ(f.cx.request.need_count, 1) << c.operands;
+        EXPECT_EQ(f.cx.pass.request.need_count, 1) << c.operands;
     }
 }
 
@@ -96,7 +96,7 @@ TEST(Servo, LinesAndRefusals) {
         if (*c.error == '\0') {
             EXPECT_EQ(f.output(), tab_lines(c.lines)) << c.operands;
         }
-        EXPECT_EQ(f.cx.request.need_dl_us, 1) << c.operands;
+        EXPECT_EQ(f.cx.pass.request.need_dl_us, 1) << c.operands;
     }
 }
 

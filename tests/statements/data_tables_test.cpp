@@ -237,7 +237,7 @@ TEST(DataTables, EdataFillsTheEepromTable) {
             EXPECT_TRUE(p.messages().empty()) << c.program[0] << ": " << p.messages()[0];
         }
         EXPECT_TRUE(out.empty()) << c.program[0];  // EDATA writes no program line
-        EXPECT_EQ(p.cx.request.need_eeprom_data, 1) << c.program[0];
+        EXPECT_EQ(p.cx.pass.request.need_eeprom_data, 1) << c.program[0];
         ASSERT_EQ(p.cx.edata_count, c.bytes.size()) << c.program[0];
         for (std::size_t i = 0; i < c.bytes.size(); ++i) EXPECT_EQ(p.cx.edata_table[i], c.bytes[i]) << c.program[0];
         EXPECT_EQ(p.cx.edata_table[c.bytes.size()], 255u) << c.program[0];
@@ -268,7 +268,7 @@ TEST(DataTables, EdataWithoutEepromWritesNothing) {
     EXPECT_EQ(p.messages()[0], "No EEPROM memory on this device");
     EXPECT_TRUE(out.empty());  // not even the source comment
     EXPECT_EQ(p.cx.edata_count, 0u);
-    EXPECT_EQ(p.cx.request.need_eeprom_data, 0);
+    EXPECT_EQ(p.cx.pass.request.need_eeprom_data, 0);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct DelaysTest : ::testing::Test, test::ExpressionFixture {
     Lines compile(const std::string& statement, int xtal = 4, bool watchdog = true) {
         set_statement(statement);
         cx.asmlist.clear();
-        cx.request = RequestFlags{};
+        cx.pass.request = RequestFlags{};
         cx.declare_settings.xtal = xtal;
         cx.pass.watchdog_on = watchdog;
         compile_statement(cx);
@@ -130,7 +130,7 @@ TEST_F(DelaysTest, RequestFlags) {
     };
     for (const FlagCase& c : cases) {
         const Lines out = compile(c.statement, 4, c.watchdog);
-        EXPECT_EQ(cx.request.*c.flag, c.set ? 1 : 0) << c.statement;
+        EXPECT_EQ(cx.pass.request.*c.flag, c.set ? 1 : 0) << c.statement;
         EXPECT_EQ(error_text(), c.error) << c.statement;
         if (*c.error) {
             EXPECT_TRUE(out.empty()) << c.statement;

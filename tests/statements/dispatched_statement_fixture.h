@@ -17,7 +17,7 @@ struct DispatchedStatementFixture : ExpressionFixture {
     std::vector<std::string> compile(const std::string& statement) {
         set_statement(statement);
         cx.asmlist.clear();
-        cx.request = RequestFlags{};
+        cx.pass.request = RequestFlags{};
         compile_statement(cx);
         return output();
     }

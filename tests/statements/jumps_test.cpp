@@ -48,9 +48,9 @@ TEST_F(JumpsTest, GotoGosubAndCall) {
     };
     for (const Case& c : cases) check(*this, c);
     compile("GOTO LOOP");
-    EXPECT_EQ(cx.request.need_f_g, 1);
+    EXPECT_EQ(cx.pass.request.need_f_g, 1);
     compile("GOSUB SUBR");
-    EXPECT_EQ(cx.request.need_f_c, 1);
+    EXPECT_EQ(cx.pass.request.need_f_c, 1);
 }
 
 TEST_F(JumpsTest, CallTextLongerThanAWordIsRefused) {

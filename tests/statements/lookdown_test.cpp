@@ -81,9 +81,9 @@ TEST_F(LookdownTest, ValueFormsOfLookdownl)
     // The bit destination copies bit 0 of the position.
     const Lines out = assign("FL.1 = LOOKDOWNL KEY, [1]");
     EXPECT_NE(std::find(out.begin(), out.end(), "\tByte_Bit PP2,FL,1"), out.end());
-    EXPECT_EQ(cx.request.need_t_st, 1);
-    EXPECT_EQ(cx.request.need_l_kl, 1);
-    EXPECT_EQ(cx.request.need_s_o, 1);
+    EXPECT_EQ(cx.pass.request.need_t_st, 1);
+    EXPECT_EQ(cx.pass.request.need_l_kl, 1);
+    EXPECT_EQ(cx.pass.request.need_s_o, 1);
 }
 
 TEST_F(LookdownTest, Operators)

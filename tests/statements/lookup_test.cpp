@@ -117,8 +117,8 @@ TEST_F(LookupTest, ConsecutiveConstructsNumberOnAndFlagsAreSet)
     const Lines out = assign("VAL = LOOKUPL IDX, [1]", false);
     EXPECT_EQ(out.back(), "LE@Lab4 R@B");
     EXPECT_NE(std::find(out.begin(), out.end(), "l@lab6 Movlw high lk@Lab5"), out.end());
-    EXPECT_EQ(cx.request.need_s_o, 1);
-    EXPECT_EQ(cx.request.need_l_kl, 1);
+    EXPECT_EQ(cx.pass.request.need_s_o, 1);
+    EXPECT_EQ(cx.pass.request.need_l_kl, 1);
     EXPECT_EQ(cx.table_label_counter, 7);
 }
 

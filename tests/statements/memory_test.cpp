@@ -187,7 +187,7 @@ TEST(MemoryStatements, DeviceChecksAndRequests) {
         f.set_line("1, [2]");
         c.compile(f.cx);
         EXPECT_EQ(f.error_text(), c.error) << c.device << " " << c.error;
-        EXPECT_EQ(f.cx.request.*c.flag, *c.error ? 0 : 1) << c.device << " " << c.error;
+        EXPECT_EQ(f.cx.pass.request.*c.flag, *c.error ? 0 : 1) << c.device << " " << c.error;
         if (*c.error) {
             EXPECT_TRUE(f.output().empty()) << c.error;
         }

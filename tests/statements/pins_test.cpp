@@ -131,7 +131,7 @@ TEST(PinStatements, RequestFlags) {
         f.cx.command_word = c.keyword;
         f.set_line(c.operands);
         c.compile(f.cx);
-        const RequestFlags& r = f.cx.request;
+        const RequestFlags& r = f.cx.pass.request;
         EXPECT_EQ(r.need_s_o, c.s_o) << c.keyword << " " << c.operands;
         EXPECT_EQ(r.need_t_gl, c.t_gl) << c.keyword << " " << c.operands;
         EXPECT_EQ(r.need_i_bi, c.i_bi) << c.keyword << " " << c.operands;

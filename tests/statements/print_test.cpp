@@ -20,8 +20,8 @@ struct PrintTest : ::testing::Test, test::TextStatementFixture {
 
 TEST_F(PrintTest, FrameAndRequest) {
     check({"PRINT \"A\"", {"\tBs@f BPFH,7", "\tMovlw 'A'", "\tF@C Print", "\tClr@F BPFH"}, ""});
-    EXPECT_EQ(cx.request.need_print, 1);
-    EXPECT_EQ(cx.request.need_rsout, 0);
+    EXPECT_EQ(cx.pass.request.need_print, 1);
+    EXPECT_EQ(cx.pass.request.need_rsout, 0);
     // An error inside the items still closes the channel.
     check({"PRINT X, STR X", {"\tBs@f BPFH,7", "\tMov@fw _X", "\tF@C Print", "\tClr@F BPFH"},
            "Must be a BYTE array variable for STR directive"});
@@ -30,7 +30,7 @@ TEST_F(PrintTest, FrameAndRequest) {
 TEST_F(PrintTest, DeviceWithOnePortIsRefusedWithoutAnyLine) {
     cx.device_info.port_count = 1;
     check({"PRINT \"A\"", {}, "Not Enough Pins for an LCD on this Device"});
-    EXPECT_EQ(cx.request.need_print, 0);
+    EXPECT_EQ(cx.pass.request.need_print, 0);
 }
 
 TEST_F(PrintTest, Cursor) {
@@ -54,12 +54,12 @@ TEST_F(PrintTest, Cursor) {
     };
     for (const TextCase& c : cases) check(c);
     compile("CURSOR 1, 1");
-    EXPECT_EQ(cx.request.need_print, 1);
-    EXPECT_EQ(cx.request.need_lcd_crs, 1);
-    EXPECT_EQ(cx.request.need_lcd_cur, 0);
+    EXPECT_EQ(cx.pass.request.need_print, 1);
+    EXPECT_EQ(cx.pass.request.need_lcd_crs, 1);
+    EXPECT_EQ(cx.pass.request.need_lcd_cur, 0);
     compile("CURSOR ROW, COL");
-    EXPECT_EQ(cx.request.need_lcd_cur, 1);
-    EXPECT_EQ(cx.request.need_lcd_crs, 0);
+    EXPECT_EQ(cx.pass.request.need_lcd_cur, 1);
+    EXPECT_EQ(cx.pass.request.need_lcd_crs, 0);
 }
 
 TEST_F(PrintTest, CursorExpressions) {
@@ -87,8 +87,8 @@ TEST(CursorCommand, LineBasesAndColumns) {
 
 TEST_F(PrintTest, ClearScreen) {
     check({"CLS", {"\tF@C Lcd_Cls", "\tClr@F BPFH"}, ""});
-    EXPECT_EQ(cx.request.need_print, 1);
-    EXPECT_EQ(cx.request.need_lcd_cls, 1);
+    EXPECT_EQ(cx.pass.request.need_print, 1);
+    EXPECT_EQ(cx.pass.request.need_lcd_cls, 1);
 }
 
 }  // namespace

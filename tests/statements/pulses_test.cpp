@@ -98,9 +98,9 @@ TEST(PulseFunctions, RequestFlagsAndLinePosition) {
     compile_rcin_function(f.cx, IN_W, "", 0);
     f.set_line("PORTB.0, 5");
     compile_pot_function(f.cx, IN_W, "", 0);
-    EXPECT_EQ(f.cx.request.need_p_in, 1);
-    EXPECT_EQ(f.cx.request.need_crin, 1);
-    EXPECT_EQ(f.cx.request.need_pot, 1);
+    EXPECT_EQ(f.cx.pass.request.need_p_in, 1);
+    EXPECT_EQ(f.cx.pass.request.need_crin, 1);
+    EXPECT_EQ(f.cx.pass.request.need_pot, 1);
     EXPECT_EQ(f.cx.line_pos, f.cx.line_len);
 }
 
@@ -139,7 +139,7 @@ TEST(Pulsout, LinesAndRefusals) {
         if (*c.error == '\0') {
             EXPECT_EQ(f.output(), tab_lines(c.lines)) << c.operands;
         }
-        EXPECT_EQ(f.cx.request.need_p_out, 1) << c.operands;
+        EXPECT_EQ(f.cx.pass.request.need_p_out, 1) << c.operands;
     }
 }
 

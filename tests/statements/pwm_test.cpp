@@ -68,8 +68,8 @@ TEST(PwmStatements, LinesAndRefusals) {
             EXPECT_EQ(f.output(), tab_lines(c.lines)) << c.keyword << " " << c.operands;
         }
         const bool hpwm = c.compile == compile_hpwm;
-        EXPECT_EQ(f.cx.request.need_h_pwm, hpwm ? 1 : 0) << c.operands;
-        EXPECT_EQ(f.cx.request.need_pwm, hpwm ? 0 : 1) << c.operands;
+        EXPECT_EQ(f.cx.pass.request.need_h_pwm, hpwm ? 1 : 0) << c.operands;
+        EXPECT_EQ(f.cx.pass.request.need_pwm, hpwm ? 0 : 1) << c.operands;
     }
 }
 

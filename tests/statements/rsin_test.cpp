@@ -52,11 +52,11 @@ TEST(RsinFunction, RequestFlags) {
     SerialFixture plain("LET");
     plain.set_line("RSIN");
     compile_function(plain.cx, "RSIN", BYTE, "INBYTE", 0);
-    EXPECT_TRUE(plain.cx.request.need_rsin && !plain.cx.request.need_rsin2);
+    EXPECT_TRUE(plain.cx.pass.request.need_rsin && !plain.cx.pass.request.need_rsin2);
     SerialFixture timed("LET");
     timed.set_line("RSIN, {LATE}");
     compile_function(timed.cx, "RSIN", BYTE, "INBYTE", 0);
-    EXPECT_TRUE(!timed.cx.request.need_rsin && timed.cx.request.need_rsin2);
+    EXPECT_TRUE(!timed.cx.pass.request.need_rsin && timed.cx.pass.request.need_rsin2);
 }
 
 struct StatementCase {

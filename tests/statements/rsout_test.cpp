@@ -40,14 +40,14 @@ TEST_F(RsoutTest, Items) {
 
 TEST_F(RsoutTest, RequestFlags) {
     compile("RSOUT \"A\"");
-    EXPECT_EQ(cx.request.need_rsout, 1);
-    EXPECT_EQ(cx.request.need_print, 0);
+    EXPECT_EQ(cx.pass.request.need_rsout, 1);
+    EXPECT_EQ(cx.pass.request.need_print, 0);
     compile("RSOUT CLS");
-    EXPECT_EQ(cx.request.need_lcd_cls, 1);
-    EXPECT_EQ(cx.request.need_print, 0);
+    EXPECT_EQ(cx.pass.request.need_lcd_cls, 1);
+    EXPECT_EQ(cx.pass.request.need_print, 0);
     compile("RSOUT AT 1, 1");
-    EXPECT_EQ(cx.request.need_lcd_crs, 1);
-    EXPECT_EQ(cx.request.need_print, 0);
+    EXPECT_EQ(cx.pass.request.need_lcd_crs, 1);
+    EXPECT_EQ(cx.pass.request.need_print, 0);
 }
 
 TEST_F(RsoutTest, NoPortCheck) {

@@ -107,7 +107,7 @@ TEST(Serin, RequestFlags) {
         SerialFixture f("SERIN");
         f.set_line(c.operands);
         compile_serin(f.cx);
-        const RequestFlags& r = f.cx.request;
+        const RequestFlags& r = f.cx.pass.request;
         EXPECT_EQ(r.need_serin != 0, c.serin) << c.operands;
         EXPECT_EQ(r.need_srin_f != 0, c.srin_f) << c.operands;
         EXPECT_EQ(r.need_srin_t != 0, c.srin_t) << c.operands;

@@ -156,9 +156,9 @@ TEST(Serout, RequestFlags) {
         SerialFixture f("SEROUT");
         f.set_line(c.operands);
         compile_serout(f.cx);
-        EXPECT_EQ(f.cx.request.need_serout != 0, c.serout) << c.operands;
-        EXPECT_EQ(f.cx.request.need_sro_f != 0, c.sro_f) << c.operands;
-        EXPECT_EQ(f.cx.request.need_sro_t != 0, c.sro_t) << c.operands;
+        EXPECT_EQ(f.cx.pass.request.need_serout != 0, c.serout) << c.operands;
+        EXPECT_EQ(f.cx.pass.request.need_sro_f != 0, c.sro_f) << c.operands;
+        EXPECT_EQ(f.cx.pass.request.need_sro_t != 0, c.sro_t) << c.operands;
     }
 }
 

@@ -112,13 +112,13 @@ TEST(ShiftStatements, RequestFlags) {
     ShiftFixture in;
     in.set_line("PORTB.0, PORTB.1, MSBPRE, [VAL]");
     compile_shin(in.cx);
-    EXPECT_TRUE(in.cx.request.need_sh_in);
-    EXPECT_FALSE(in.cx.request.need_sh_ot);
+    EXPECT_TRUE(in.cx.pass.request.need_sh_in);
+    EXPECT_FALSE(in.cx.pass.request.need_sh_ot);
     ShiftFixture out;
     out.set_line("PORTB.0, PORTB.1, MSBFIRST, [VAL]");
     compile_shout(out.cx);
-    EXPECT_TRUE(out.cx.request.need_sh_ot);
-    EXPECT_FALSE(out.cx.request.need_sh_in);
+    EXPECT_TRUE(out.cx.pass.request.need_sh_ot);
+    EXPECT_FALSE(out.cx.pass.request.need_sh_in);
 }
 
 // STR moves one 8-bit transfer per element: the whole array without a count,

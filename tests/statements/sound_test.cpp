@@ -117,17 +117,17 @@ TEST(SoundStatements, RequestFlags) {
     SoundFixture one, two, dtmf, sound;
     one.set_line("PORTB.2, 1000, 440");
     compile_freqout(one.cx);
-    EXPECT_TRUE(one.cx.request.need_fr_out && one.cx.request.need_fr_out1);
+    EXPECT_TRUE(one.cx.pass.request.need_fr_out && one.cx.pass.request.need_fr_out1);
     two.set_line("PORTB.2, 500, 697, 1209");
     compile_freqout(two.cx);
-    EXPECT_TRUE(two.cx.request.need_fr_out);
-    EXPECT_FALSE(two.cx.request.need_fr_out1);
+    EXPECT_TRUE(two.cx.pass.request.need_fr_out);
+    EXPECT_FALSE(two.cx.pass.request.need_fr_out1);
     dtmf.set_line("PORTA.1, [1]");
     compile_dtmfout(dtmf.cx);
-    EXPECT_TRUE(dtmf.cx.request.need_dtmf_o && dtmf.cx.request.need_s_o);
+    EXPECT_TRUE(dtmf.cx.pass.request.need_dtmf_o && dtmf.cx.pass.request.need_s_o);
     sound.set_line("PORTB.0, [1, 1]");
     compile_sound(sound.cx);
-    EXPECT_TRUE(sound.cx.request.need_noise && sound.cx.request.need_rndm);
+    EXPECT_TRUE(sound.cx.pass.request.need_noise && sound.cx.pass.request.need_rndm);
 }
 
 TEST(SoundStatements, SourceCommentComesFirst) {

@@ -140,7 +140,7 @@ TEST_F(StrTest, CopyThroughTheLibraryAcrossABankGap) {
                             "\tMov@fw PP7",    "\tF@C put@array", "\tIncf@F N@VAR7", "\tMov@fw N@VAR7",
                             "\tSublw 5",       "\tT@G 0,STATUS,2,Mv@lab2"};
     EXPECT_EQ(out, expected);
-    EXPECT_EQ(cx.request.need_put_array, 1);
+    EXPECT_EQ(cx.pass.request.need_put_array, 1);
 }
 
 TEST_F(StrTest, CopyRefusals) {

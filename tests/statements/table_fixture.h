@@ -50,7 +50,7 @@ struct TableFixture : ExpressionFixture {
         if (fresh) {
             cx.table_label_counter = 1;
             cx.nvar_counter = 7;
-            cx.request = RequestFlags{};
+            cx.pass.request = RequestFlags{};
         }
         cx.asmlist.clear();
         set_statement(statement, " =");

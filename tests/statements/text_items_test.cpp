@@ -85,13 +85,13 @@ TEST_F(TextItemsTest, NumbersWithAndWithoutDigitCounts) {
 
 TEST_F(TextItemsTest, NumberItemRequestFlags) {
     compile("PRINT HEX X, BIN X, DEC X");
-    EXPECT_EQ(cx.request.need_print, 1);
-    EXPECT_EQ(cx.request.need_out_hex, 1);
-    EXPECT_EQ(cx.request.need_out_bin, 1);
-    EXPECT_EQ(cx.request.need_o_dec, 1);
+    EXPECT_EQ(cx.pass.request.need_print, 1);
+    EXPECT_EQ(cx.pass.request.need_out_hex, 1);
+    EXPECT_EQ(cx.pass.request.need_out_bin, 1);
+    EXPECT_EQ(cx.pass.request.need_o_dec, 1);
     compile("PRINT @X");
-    EXPECT_EQ(cx.request.need_o_dec, 1);
-    EXPECT_EQ(cx.request.need_out_hex, 0);
+    EXPECT_EQ(cx.pass.request.need_o_dec, 1);
+    EXPECT_EQ(cx.pass.request.need_out_hex, 0);
 }
 
 TEST_F(TextItemsTest, RepeatedCharacter) {
@@ -106,7 +106,7 @@ TEST_F(TextItemsTest, RepeatedCharacter) {
     };
     for (const TextCase& c : cases) check(c);
     compile("PRINT REP \"-\"\\3");
-    EXPECT_EQ(cx.request.need_rep, 1);
+    EXPECT_EQ(cx.pass.request.need_rep, 1);
 }
 
 TEST_F(TextItemsTest, ByteArraysAsStrings) {
@@ -120,8 +120,8 @@ TEST_F(TextItemsTest, ByteArraysAsStrings) {
     };
     for (const TextCase& c : cases) check(c);
     compile("PRINT STR BUF");
-    EXPECT_EQ(cx.request.need_sb_strout, 1);
-    EXPECT_EQ(cx.request.need_mb_strout, 0);
+    EXPECT_EQ(cx.pass.request.need_sb_strout, 1);
+    EXPECT_EQ(cx.pass.request.need_mb_strout, 0);
 }
 
 TEST_F(TextItemsTest, ArrayElementLoopAfterANumberModifier) {
@@ -154,10 +154,10 @@ TEST_F(TextItemsTest, CursorClearScreenAndRefusedWords) {
     };
     for (const TextCase& c : cases) check(c);
     compile("PRINT CLS");
-    EXPECT_EQ(cx.request.need_lcd_cls, 1);
+    EXPECT_EQ(cx.pass.request.need_lcd_cls, 1);
     compile("PRINT AT ROW, COL");
-    EXPECT_EQ(cx.request.need_lcd_cur, 1);
-    EXPECT_EQ(cx.request.need_lcd_crs, 0);
+    EXPECT_EQ(cx.pass.request.need_lcd_cur, 1);
+    EXPECT_EQ(cx.pass.request.need_lcd_crs, 0);
     // A name that only begins with a refused word is an ordinary operand.
     add_variable("FONTSIZE", BYTE, 30);
     check({"PRINT FONTSIZE", {"\tMov@fw FONTSIZE", "\tF@C Print"}, ""});
@@ -167,7 +167,7 @@ TEST_F(TextItemsTest, ProgramMemoryString) {
     check({"PRINT VSTR MSG", {}, "Device not compatible with displaying CDATA strings"});
     cx.device_info.wrt_mask = 0;
     check({"PRINT VSTR MSG", {"\tMovlw high MSG", "\tMov@wf GEN4H", "\tMovlw low MSG", "\tF@C c@strout"}, ""});
-    EXPECT_EQ(cx.request.need_c_strout, 1);
+    EXPECT_EQ(cx.pass.request.need_c_strout, 1);
     check({"PRINT VSTR NOPE", {"\tMovlw high NOPE", "\tMov@wf GEN4H", "\tMovlw low NOPE", "\tF@C c@strout"},
            "Label 'NOPE' not found"});
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "compiler/core/assembler_results.h"
-#include "compiler/core/declare_settings.h"
 #include "compiler/core/device_file.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
@@ -148,7 +147,7 @@ void show_asm_listing(CompileContext& cx) { cx.host.load_asm_listing(cx.files.as
 
 void append_report_lines(CompileContext& cx) {
     cx.host.append_message("\tMORVELIN VORN COMPILED OK.  " + std::to_string(cx.hex.words_used) + " Words used");
-    if (has_bootloader_area(cx.device_name) && cx.declare_settings.bootloader != 0 &&
+    if (has_bootloader_area(cx.device_name) && cx.pass.declare_settings.bootloader != 0 &&
         cx.device_info.program_size - 256 < cx.hex.words_used) {
         cx.host.append_message("\tWarning! Code will overwrite bootloader routine at top of program area.");
         cx.pass.warnings_flag = true;
@@ -169,7 +168,6 @@ void compile_pass(CompileContext& cx) {
     set_output_names(cx);
     emit_line(cx, "\r\n\t#include \"" + cx.files.library_file_name + "\" \r\n");
 
-    reset_declare_settings(cx);
     cx.device_info.eeprom_data_address = 8448;
     cx.bit_in_byte = 0;
     cx.bit_byte_number = 0;

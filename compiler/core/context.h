@@ -112,6 +112,8 @@ struct CompileContext {
         std::string interrupt_label;
 
         RequestFlags request;            // the run-time routines the code calls
+        DeclareSettings declare_settings;
+        bool device_declared = false;    // a DEVICE statement was compiled in this pass
     };
     Pass pass;
 
@@ -212,9 +214,7 @@ struct CompileContext {
     int save_bytes_pass = 0;     // the pass in which that load ran
 
     // ---- declarations and settings ----
-    DeclareSettings declare_settings;
     int bit_byte_address = 0;      // RAM address of the current bit byte "B@VR<n>"
-    bool device_declared = false;  // a DEVICE statement was compiled in this pass
 
     // ---- code generation ----
 

@@ -106,7 +106,7 @@ bool is_one_of(const std::string& word, std::initializer_list<const char*> words
 // Reads and applies the value of `row`. Returns whether the option now counts
 // as taken; false leaves a later DECLARE of the same option free to set it.
 bool apply_option(CompileContext& cx, const OptionRow& row) {
-    Settings& s = cx.declare_settings;
+    Settings& s = cx.pass.declare_settings;
     const bool pin_value = row.kind == K::Pin || row.kind == K::BusPin || row.kind == K::KeypadPort;
     if (pin_value) {
         peek_operand_word(cx);
@@ -208,8 +208,8 @@ void compile_declare(CompileContext& cx) {
     const int option_pos = cx.line_pos;
     read_word(cx);
     const OptionRow* row = find_option(cx.word_buf);
-    if (row != nullptr && !cx.declare_settings.taken(row->option)) {
-        if (apply_option(cx, *row)) cx.declare_settings.mark_taken(row->option);
+    if (row != nullptr && !cx.pass.declare_settings.taken(row->option)) {
+        if (apply_option(cx, *row)) cx.pass.declare_settings.mark_taken(row->option);
         return;
     }
     // An unknown option, or one already taken in this pass, goes to the

@@ -1,4 +1,5 @@
-// The DECLARE options with their defaults; reset at every pass start.
+// The DECLARE options with their defaults; reset at every pass start with the
+// rest of `cx.pass`.
 //
 // The library writer shapes its run-time subroutines from these values and
 // several statement compilers read them. Only the DECLARE statement writes
@@ -90,11 +91,4 @@ struct DeclareSettings {
     void mark_taken(DeclareOption o) { option_declared[static_cast<std::size_t>(o)] = true; }
 };
 
-}  // namespace kivo
-
-namespace kivo {
-struct CompileContext;
-// Puts every DECLARE option back to its default, clears the taken flags and
-// the pass's DEVICE-taken flag `device_declared` (at each pass start).
-void reset_declare_settings(CompileContext& cx);
 }  // namespace kivo

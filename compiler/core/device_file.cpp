@@ -241,7 +241,7 @@ void load_device_info(CompileContext& cx) {
     cx.next_free_address = 0;
     for (const char* name : {"RANDOM", "EREAD", "SIN", "INKEY"}) declare_symbol(cx, name);
 
-    enter_constant(cx, "XTAL", cx.declare_settings.xtal);
+    enter_constant(cx, "XTAL", cx.pass.declare_settings.xtal);
 
     // The save bytes of the table being replaced no longer exist: a second load
     // in one pass (the reload at the start of pass 2, then DEVICE) counts them once.

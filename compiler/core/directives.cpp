@@ -44,7 +44,7 @@ void compile_device(CompileContext& cx) {
     cx.device_known = true;
     cx.device_is_default = false;
     read_word(cx);
-    if (cx.device_declared) return;  // only the first DEVICE of a pass counts
+    if (cx.pass.device_declared) return;  // only the first DEVICE of a pass counts
     const std::string name = cx.word_buf;
     if (name.empty()) {
         report_syntax_error(cx);
@@ -59,7 +59,7 @@ void compile_device(CompileContext& cx) {
     cx.bytes_allocated = 0;
     load_device_info(cx);
     line.restore(cx);
-    cx.device_declared = true;
+    cx.pass.device_declared = true;
     if (!cx.device_known) {  // no such device: the old table stays, and its count
         cx.bytes_allocated = bytes_before;
         return;

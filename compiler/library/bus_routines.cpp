@@ -70,7 +70,7 @@ void write_block_busin(LibraryRun& run) {
 // each byte.
 void write_block_busout(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
-    const DeclareSettings& s = run.cx.declare_settings;
+    const DeclareSettings& s = run.cx.pass.declare_settings;
     const std::string bpf = reg(r.bpf), fsr = reg(r.fsr), indf = reg(r.indf);
     const std::string pp2 = reg(r.pp2), pp2h = reg(r.pp2h), gpr = reg(r.gpr);
     const bool internal = s.internal_bus;

@@ -206,7 +206,7 @@ void write_block_dl_ms(LibraryRun& run) {
 // setting dl@us and dlus@w stay undefined and a program calling them does not
 // assemble.
 void write_block_dl_us(LibraryRun& run) {
-    switch (run.cx.declare_settings.xtal) {
+    switch (run.cx.pass.declare_settings.xtal) {
     case 4: microseconds_4mhz(run); break;
     case 8: microseconds_8mhz(run); break;
     case 10: microseconds_10mhz(run); break;

@@ -147,7 +147,7 @@ void write_block_ee_wr(LibraryRun& run) {
 }
 
 void write_block_rd_ad(LibraryRun& run) {
-    const DeclareSettings& d = run.cx.declare_settings;
+    const DeclareSettings& d = run.cx.pass.declare_settings;
     const LibraryRegisters& r = run.reg;
     const std::string adcon0 = register_operand(run, {"ADCON0"});
     run.line("ADIN_STIME=" + std::to_string(d.adin_stime));

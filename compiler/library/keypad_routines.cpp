@@ -12,7 +12,7 @@ namespace kivo {
 void write_block_inkey(LibraryRun& run) {
     const std::string status = std::to_string(run.reg.status);
     const std::string pp7 = std::to_string(run.reg.pp7);
-    const std::string& port = run.cx.declare_settings.keypad_port;
+    const std::string& port = run.cx.pass.declare_settings.keypad_port;
     run.line("inkey\tbsf " + status + ",5");
     run.line("\tmovlw 11110000b");
     run.line("\tmovwf " + port);  // in bank 1: the port's TRIS register

@@ -98,7 +98,7 @@ void write_block_lcd_crs(LibraryRun& run) {
 
 void write_block_print(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
-    const DeclareSettings& d = run.cx.declare_settings;
+    const DeclareSettings& d = run.cx.pass.declare_settings;
     if (d.lcd_type != 0) return;  // no graphic display routines exist
     const bool eight_bit = d.lcd_interface == 8;
     const bool low_nibble = d.lcd_dt_bit == 0;

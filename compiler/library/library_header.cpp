@@ -26,7 +26,7 @@ void write_library_header(LibraryRun& run) {
     if (cx.pass.config_given) run.line(gpasm_form::kConfigRequest);
     run.line("\tLIST  P=" + cx.device_name + " , w=2, x=on, r=DEC");
     run.line("\t#include \"P" + cx.device_name + ".lmv\"");
-    run.line("XTAL = " + std::to_string(cx.declare_settings.xtal));
+    run.line("XTAL = " + std::to_string(cx.pass.declare_settings.xtal));
     run.line("RAM_BANKS = " + std::to_string(dev.bank_count));
     run.line("BANK0_START = " + std::to_string(dev.first_gpr));
     run.line("BANK0_END = " + std::to_string(dev.bank0_end));

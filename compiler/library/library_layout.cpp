@@ -63,7 +63,7 @@ void write_eeprom_data(LibraryRun& run) {
 void write_vectors(LibraryRun& run) {
     const CompileContext& cx = run.cx;
     run.line("\torg 0");
-    if (cx.declare_settings.bootloader) {
+    if (cx.pass.declare_settings.bootloader) {
         run.line(run.watchdog_line());
         run.line("\tclrf " + std::to_string(run.reg.bpf));
         run.line("\tclrf " + std::to_string(run.reg.pclath));

@@ -39,7 +39,7 @@ void prepare_library_run(LibraryRun& run) {
     };
     for (const Named& n : kRegisters) r.*n.field = lookup_variable_address(cx, n.name);
 
-    const DeclareSettings& d = cx.declare_settings;
+    const DeclareSettings& d = cx.pass.declare_settings;
     LibraryTiming& t = run.timing;
     t.dly_w = 1000 - checked_div(36, d.xtal);
     t.noise = 50 - checked_div(224, d.xtal);

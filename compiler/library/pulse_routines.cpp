@@ -39,7 +39,7 @@ void write_block_count(LibraryRun& run) {
     const std::string pp1 = reg(r.pp1), pp1h = reg(r.pp1h), pp2 = reg(r.pp2), pp2h = reg(r.pp2h);
     const std::string pp3 = reg(r.pp3), pp3h = reg(r.pp3h);
     // Loop passes per millisecond: 1000 us / (20 cycles * 4 / xtal us).
-    const int passes_per_ms = 50 * run.cx.declare_settings.xtal / 4;
+    const int passes_per_ms = 50 * run.cx.pass.declare_settings.xtal / 4;
 
     run.line("count\tmovwf " + genh);
     run.line("\tbsf " + fsr + ",7");
@@ -129,7 +129,7 @@ void write_block_pot(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
     const std::string gen = reg(r.gen), fsr = reg(r.fsr), indf = reg(r.indf);
     const std::string pp0 = reg(r.pp0), pp0h = reg(r.pp0h), pp2 = reg(r.pp2);
-    const int xtal = run.cx.declare_settings.xtal;
+    const int xtal = run.cx.pass.declare_settings.xtal;
 
     // Charge the capacitor for 10 ms (39 * 256 + 16 us).
     run.line("pot \tmovwf " + gen);

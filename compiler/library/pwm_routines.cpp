@@ -23,7 +23,7 @@ std::string reg(int address) { return std::to_string(address); }
 
 void write_block_h_pwm(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
-    const long long xtal = run.cx.declare_settings.xtal;
+    const long long xtal = run.cx.pass.declare_settings.xtal;
     const long long k1 = 1000000LL * xtal / 1024;  // oscillator Hz / 1024
     const long long k2 = 1000000LL * xtal / 4;     // instruction rate in Hz
     const std::string pp0 = reg(r.pp0), pp0h = reg(r.pp0h), pp1 = reg(r.pp1), pp1h = reg(r.pp1h);

@@ -7,10 +7,10 @@ namespace kivo {
 
 namespace {
 
-bool bus_delay_set(const CompileContext& cx) { return cx.declare_settings.bus_delayms > 0; }
+bool bus_delay_set(const CompileContext& cx) { return cx.pass.declare_settings.bus_delayms > 0; }
 bool shift_in_serial_set(const CompileContext& cx) { return cx.pass.request.need_srin_s != 0; }
-bool fast_crystal(const CompileContext& cx) { return cx.declare_settings.xtal >= 8; }
-bool shift_delay_set(const CompileContext& cx) { return cx.declare_settings.shift_delayus > 0; }
+bool fast_crystal(const CompileContext& cx) { return cx.pass.declare_settings.xtal >= 8; }
+bool shift_delay_set(const CompileContext& cx) { return cx.pass.declare_settings.shift_delayus > 0; }
 
 }  // namespace
 

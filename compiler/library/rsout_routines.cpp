@@ -26,7 +26,7 @@ int bit_time(const LibraryRun& run) { return std::clamp(run.timing.rsin_st, 1, 6
 
 void write_block_rsout(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
-    const DeclareSettings& d = run.cx.declare_settings;
+    const DeclareSettings& d = run.cx.pass.declare_settings;
     const std::string pin = d.rsout_port + "," + std::to_string(d.rsout_bit);
     const std::string status = reg(r.status);
     const std::string gpr = reg(r.gpr);
@@ -69,7 +69,7 @@ void write_block_rsout(LibraryRun& run) {
 
 void write_block_sr_dly(LibraryRun& run) {
     const int b = bit_time(run);
-    run.line("SERIAL_BAUD=" + std::to_string(run.cx.declare_settings.serial_baud));
+    run.line("SERIAL_BAUD=" + std::to_string(run.cx.pass.declare_settings.serial_baud));
     run.line("sr@dly \tmovlw " + std::to_string(b >> 8));
     run.line("\tmovwf " + reg(run.reg.pp0h));
     run.line("\tmovlw " + std::to_string(b & 255));

@@ -52,7 +52,7 @@ std::string high_part(int value, int shift) {
 // "port,bit" of a fixed pin.
 std::string pin_text(const std::string& port, int bit) { return port + "," + num(bit); }
 
-int crystal(const LibraryRun& run) { return run.cx.declare_settings.xtal > 0 ? run.cx.declare_settings.xtal : 1; }
+int crystal(const LibraryRun& run) { return run.cx.pass.declare_settings.xtal > 0 ? run.cx.pass.declare_settings.xtal : 1; }
 
 // Bit-time correction of the run-time-pin routines: 20 - 124 / xtal rounded.
 int bit_time_correction(const LibraryRun& run) {
@@ -65,7 +65,7 @@ int bit_time_correction(const LibraryRun& run) {
 // ---- fixed pins ----
 
 void write_block_rsin2(LibraryRun& run) {
-    const DeclareSettings& d = run.cx.declare_settings;
+    const DeclareSettings& d = run.cx.pass.declare_settings;
     const LibraryRegisters& r = run.reg;
     const std::string pin = pin_text(d.rsin_port, d.rsin_bit);
     run.line("RSIN_PORT=" + d.rsin_port);
@@ -99,7 +99,7 @@ void write_block_rsin2(LibraryRun& run) {
 }
 
 void write_block_rsin(LibraryRun& run) {
-    const DeclareSettings& d = run.cx.declare_settings;
+    const DeclareSettings& d = run.cx.pass.declare_settings;
     const LibraryRegisters& r = run.reg;
     const std::string pin = pin_text(d.rsin_port, d.rsin_bit);
     run.line("rsin \tbsf " + num(r.status) + ",5");
@@ -111,7 +111,7 @@ void write_block_rsin(LibraryRun& run) {
 }
 
 void write_block_rsin_st(LibraryRun& run) {
-    const DeclareSettings& d = run.cx.declare_settings;
+    const DeclareSettings& d = run.cx.pass.declare_settings;
     const LibraryRegisters& r = run.reg;
     const std::string pin = pin_text(d.rsin_port, d.rsin_bit);
     // The same bit time as sr@dly's, kept to what dlus@w can take.

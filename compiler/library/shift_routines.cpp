@@ -114,8 +114,8 @@ void write_block_sh_ot(LibraryRun& run) {
 void write_block_b_sht(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
     const std::string indf = reg(r.indf);
-    const int d = run.cx.declare_settings.shift_delayus;
-    const int xtal = run.cx.declare_settings.xtal;
+    const int d = run.cx.pass.declare_settings.shift_delayus;
+    const int xtal = run.cx.pass.declare_settings.xtal;
     run.line("b@sht \tmovfw " + reg(r.gen2));
     run.line("\tmovwf " + reg(r.fsr));
     run.line("\tmovfw " + reg(r.gen2h));

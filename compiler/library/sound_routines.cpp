@@ -81,7 +81,7 @@ void write_block_sin(LibraryRun& run) {
 
 void write_block_fr_out(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
-    const int xtal = run.cx.declare_settings.xtal;
+    const int xtal = run.cx.pass.declare_settings.xtal;
     const std::string k = std::to_string(freqout_passes_per_ms(xtal));
     if (run.cx.pass.request.need_fr_out1)
         lines(run, {"fr@out1 clrf " + reg(r.pp7), "\tclrf " + reg(r.pp7h), "\tgoto $+2"});
@@ -135,7 +135,7 @@ void write_block_dtmf_o(LibraryRun& run) {
 
 void write_block_noise(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
-    const int xtal = run.cx.declare_settings.xtal;
+    const int xtal = run.cx.pass.declare_settings.xtal;
     const std::string pp0 = reg(r.pp0), pp0h = reg(r.pp0h), pp1 = reg(r.pp1), pp1h = reg(r.pp1h);
     const std::string pp2 = reg(r.pp2), pp2h = reg(r.pp2h), pp3 = reg(r.pp3), pp3h = reg(r.pp3h);
     const std::string genh = reg(r.genh);

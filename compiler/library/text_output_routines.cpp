@@ -181,7 +181,7 @@ void write_block_d_snd(LibraryRun& run) {
                                      {&RequestFlags::need_sro_t, 3, "sro@t"}};
     for (const Channel& c : kChannels) {
         if (!(q.*c.flag)) continue;
-        if (c.flag == &RequestFlags::need_print && run.cx.declare_settings.lcd_type != 0) continue;
+        if (c.flag == &RequestFlags::need_print && run.cx.pass.declare_settings.lcd_type != 0) continue;
         run.line("\tbtfsc " + bpfh + "," + std::to_string(c.bit));
         run.line(std::string("\tgoto ") + c.routine);
     }

@@ -18,7 +18,7 @@ void compile_adin_function(CompileContext& cx, int dkind, const std::string& dna
     }
     // The setting itself takes the device's width, so that the library
     // writer writes rd@ad for the same width.
-    int& width = cx.declare_settings.adin_res;
+    int& width = cx.pass.declare_settings.adin_res;
     if (width == 0) width = cx.device_info.adc_resolution;
     cx.pass.request.need_rd_ad = 1;
     const int errors = cx.pass.error_count;

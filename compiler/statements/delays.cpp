@@ -47,7 +47,7 @@ void load_and_call(CompileContext& cx, const DelayCall& d, bool inline_us) {
     switch (op.type) {
     case NUMBER: {
         const int value = parse_number(cx, op.asm_name);
-        if (inline_us && value <= 255 && value <= inline_delay_limit(cx.declare_settings.xtal)) {
+        if (inline_us && value <= 255 && value <= inline_delay_limit(cx.pass.declare_settings.xtal)) {
             emit_inline_delay_us(cx, value);
             return;
         }
@@ -147,7 +147,7 @@ void emit_inline_delay_us(CompileContext& cx, int n) {
         emit_line(cx, "; Blank ");
         return;
     }
-    const int xtal = cx.declare_settings.xtal;
+    const int xtal = cx.pass.declare_settings.xtal;
     const auto nops = [&](int count) {
         for (int i = 0; i < count; ++i) emit_line(cx, "\tNop");
     };

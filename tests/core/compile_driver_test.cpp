@@ -370,7 +370,7 @@ TEST(CompileDriver, ReportLines) {
         CompileContext cx(host, whole_compiler());
         cx.files.asm_path = "/p/prog.asm";
         cx.device_name = c.device;
-        cx.declare_settings.bootloader = c.bootloader;
+        cx.pass.declare_settings.bootloader = c.bootloader;
         cx.device_info.program_size = c.program_size;
         cx.device_info.ram_size = 368;
         cx.hex.words_used = c.words_used;

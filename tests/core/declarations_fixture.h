@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "compiler/core/context.h"
-#include "compiler/core/declare_settings.h"
 #include "compiler/core/device_file.h"
 #include "compiler/whole_compiler.h"
 #include "tests/support/recording_host.h"
@@ -24,7 +23,6 @@ struct DeclFixture {
         cx.files.install_dir = KIVO_INSTALL_DIR;
         cx.pass_number = 2;
         cx.interrupts_used = interrupts;
-        reset_declare_settings(cx);
         load(device);
     }
 

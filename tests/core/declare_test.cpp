@@ -14,10 +14,10 @@ using Lines = std::vector<std::string>;
 
 TEST(DeclareSettings, DefaultsAfterTheReset) {
     DeclFixture f;
-    DeclareSettings& s = f.cx.declare_settings;
+    DeclareSettings& s = f.cx.pass.declare_settings;
     s.xtal = 20;
     s.mark_taken(DeclareOption::XTAL);
-    reset_declare_settings(f.cx);
+    f.cx.pass = {};
     EXPECT_EQ(s.xtal, 4);
     EXPECT_TRUE(s.bootloader);
     EXPECT_EQ(s.rsout_port, "PORTB");
@@ -108,7 +108,7 @@ TEST(Declare, OptionValues) {
         DeclFixture f;
         f.line(c.source);
         compile_declare(f.cx);
-        EXPECT_TRUE(c.check(f.cx.declare_settings)) << c.source;
+        EXPECT_TRUE(c.check(f.cx.pass.declare_settings)) << c.source;
         EXPECT_TRUE(f.take_lines().empty()) << c.source;
         if (*c.message) {
             EXPECT_EQ(f.only_message(), c.message) << c.source;
@@ -141,7 +141,7 @@ TEST(Declare, PinOptions) {
         DeclFixture f;
         f.line(c.source);
         compile_declare(f.cx);
-        EXPECT_TRUE(c.check(f.cx.declare_settings)) << c.source;
+        EXPECT_TRUE(c.check(f.cx.pass.declare_settings)) << c.source;
         if (*c.message) {
             EXPECT_EQ(f.only_message(), c.message) << c.source;
         } else {
@@ -177,7 +177,7 @@ TEST(Declare, PassThroughAsDefine) {
             compile_declare(f.cx);
         }
         EXPECT_EQ(f.take_lines(), c.lines) << c.sources.back();
-        EXPECT_EQ(f.cx.declare_settings.xtal, c.xtal) << c.sources.back();
+        EXPECT_EQ(f.cx.pass.declare_settings.xtal, c.xtal) << c.sources.back();
     }
 }
 
@@ -187,8 +187,8 @@ TEST(Declare, KeypadPortTheDeviceLacks) {
     f.line("DECLARE KEYPAD_PORT PORTB");
     compile_declare(f.cx);
     EXPECT_EQ(f.only_message(), "Invalid Port for this device");
-    EXPECT_EQ(f.cx.declare_settings.keypad_port, "PORTB");
-    EXPECT_FALSE(f.cx.declare_settings.taken(DeclareOption::KEYPAD_PORT));
+    EXPECT_EQ(f.cx.pass.declare_settings.keypad_port, "PORTB");
+    EXPECT_FALSE(f.cx.pass.declare_settings.taken(DeclareOption::KEYPAD_PORT));
 }
 
 TEST(Declare, RefusedLcdValueLeavesTheOptionFree) {
@@ -197,7 +197,7 @@ TEST(Declare, RefusedLcdValueLeavesTheOptionFree) {
     compile_declare(f.cx);
     f.line("DECLARE LCD_LINES 4");
     compile_declare(f.cx);
-    EXPECT_EQ(f.cx.declare_settings.lcd_lines, 4);
+    EXPECT_EQ(f.cx.pass.declare_settings.lcd_lines, 4);
     EXPECT_TRUE(f.take_lines().empty());
 }
 
@@ -205,7 +205,7 @@ TEST(Declare, ColonEndsTheValue) {
     DeclFixture f;
     f.line("DECLARE XTAL 20 : DIM A");
     compile_declare(f.cx);
-    EXPECT_EQ(f.cx.declare_settings.xtal, 20);
+    EXPECT_EQ(f.cx.pass.declare_settings.xtal, 20);
     EXPECT_EQ(f.cx.line_pos, 15);
 }
 

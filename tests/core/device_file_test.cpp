@@ -288,7 +288,7 @@ TEST(DeviceFile, EveryFileLoadsIntoTheTable) {
 
 TEST(DeviceFile, SystemNamesInOrderAndWithInterrupts) {
     Fixture f;
-    f.cx.declare_settings.xtal = 20;
+    f.cx.pass.declare_settings.xtal = 20;
     ASSERT_TRUE(f.load("16F877", true));
     const struct { const char* name; int address; int type; } expected[] = {
         {"RANDOM", 0, BYTE}, {"EREAD", 0, BYTE}, {"SIN", 0, BYTE}, {"INKEY", 0, BYTE},

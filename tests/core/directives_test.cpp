@@ -99,7 +99,7 @@ TEST(Device, LoadsTheDeviceAndRestartsTheTable) {
     EXPECT_EQ(f.cx.device_name, "16F877");
     EXPECT_TRUE(f.cx.device_known);
     EXPECT_FALSE(f.cx.device_is_default);
-    EXPECT_TRUE(f.cx.device_declared);
+    EXPECT_TRUE(f.cx.pass.device_declared);
     EXPECT_EQ(f.cx.device_info.ram_size, 336);
     EXPECT_NE(f.entry("TRISC"), nullptr);
     EXPECT_EQ(f.entry("EARLY"), nullptr);  // declarations before DEVICE are gone
@@ -121,8 +121,8 @@ TEST(Device, OnlyTheFirstDeviceOfAPassCounts) {
     EXPECT_EQ(f.cx.device_info.ram_size, 336);
     EXPECT_FALSE(f.cx.device_is_default);
     // The next pass takes a DEVICE again.
-    reset_declare_settings(f.cx);
-    EXPECT_FALSE(f.cx.device_declared);
+    f.cx.pass = {};
+    EXPECT_FALSE(f.cx.pass.device_declared);
 }
 
 TEST(Device, UnknownDeviceLeavesTheTableAndClearsDeviceKnown) {

@@ -40,7 +40,8 @@ struct MacroProgram {
             cx.device_name = "16F84";
             cx.device_known = true;
             cx.pass.macro_params_on = false;
-            reset_declare_settings(cx);
+            cx.pass.declare_settings = {};
+            cx.pass.device_declared = false;
             load_device_info(cx);
         };
         const Lines all = p.compile();

@@ -27,7 +27,7 @@ struct BusSettings {
 
 Lines busout(const BusSettings& s) {
     test::LibraryContext lib(test::k16F84);
-    DeclareSettings& d = lib.cx.declare_settings;
+    DeclareSettings& d = lib.cx.pass.declare_settings;
     d.sda_port = s.sda_port;
     d.sda_mask = s.sda_mask;
     d.scl_port = s.scl_port;

@@ -19,7 +19,7 @@ using Writer = void (*)(LibraryRun&);
 Lines block(Writer write, int xtal = 4, bool watchdog = true) {
     test::LibraryContext lib(test::k16F84);
     lib.declare("OPTION_REG", 129);
-    lib.cx.declare_settings.xtal = xtal;
+    lib.cx.pass.declare_settings.xtal = xtal;
     lib.cx.pass.watchdog_on = watchdog;
     const Lines lines = lib.written_by(write);
     EXPECT_TRUE(lib.host.messages.empty());
@@ -105,7 +105,7 @@ TEST(DelayRoutines, RequestsInTheLibraryFile) {
     for (int xtal : {4, 6}) {
         test::LibraryContext lib(test::k16F84);
         lib.declare("OPTION_REG", 129);
-        lib.cx.declare_settings.xtal = xtal;
+        lib.cx.pass.declare_settings.xtal = xtal;
         lib.cx.pass.request.need_dl_ms = 1;
         const Lines text = lib.text();
         auto has = [&](const std::string& first) {

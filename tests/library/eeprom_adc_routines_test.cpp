@@ -110,7 +110,7 @@ Lines rd_ad(const AdcSettings& s) {
         lib.declare("ADRESH", 30);
         lib.declare("ADRESL", 158);
     }
-    DeclareSettings& d = lib.cx.declare_settings;
+    DeclareSettings& d = lib.cx.pass.declare_settings;
     d.adin_stime = s.stime;
     d.adin_tad = s.tad;
     d.adin_res = s.res;

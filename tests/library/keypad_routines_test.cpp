@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 
 Lines keypad(const std::string& port, bool watchdog) {
     test::LibraryContext lib(test::k16F84);
-    lib.cx.declare_settings.keypad_port = port;
+    lib.cx.pass.declare_settings.keypad_port = port;
     lib.cx.pass.watchdog_on = watchdog;
     return lib.written_by(write_block_inkey);
 }

@@ -77,7 +77,7 @@ TEST(LcdRoutines, InterfacesWiringsAndLineCounts) {
     };
     for (const Case& c : cases) {
         LibraryContext lib(k16F84);
-        DeclareSettings& d = lib.cx.declare_settings;
+        DeclareSettings& d = lib.cx.pass.declare_settings;
         d.lcd_interface = c.interface;
         d.lcd_dt_bit = c.dt_bit;
         d.lcd_lines = c.lines;
@@ -92,8 +92,8 @@ TEST(LcdRoutines, InterfacesWiringsAndLineCounts) {
 TEST(LcdRoutines, EightBitSenderHoldsEnableOneCycleMoreAboveTwelveMegahertz) {
     for (int xtal : {12, 16, 20}) {
         LibraryContext lib(k16F84);
-        lib.cx.declare_settings.lcd_interface = 8;
-        lib.cx.declare_settings.xtal = xtal;
+        lib.cx.pass.declare_settings.lcd_interface = 8;
+        lib.cx.pass.declare_settings.xtal = xtal;
         lib.cx.pass.request.need_print = 1;
         Lines want = {"pr@lp\tbsf PORTB,2", "\tmovfw 26", "\tmovwf PORTB", "\tbcf 37,0", "\tbcf PORTB,2",
                       "\tmovlw 50", "\tcall dl@us", "pr@ex\tmovfw 27", "\tgoto i@nt"};
@@ -104,7 +104,7 @@ TEST(LcdRoutines, EightBitSenderHoldsEnableOneCycleMoreAboveTwelveMegahertz) {
 
 TEST(LcdRoutines, DeclaredPinsAndTimeoutCarry) {
     LibraryContext lib(k16F84);
-    DeclareSettings& d = lib.cx.declare_settings;
+    DeclareSettings& d = lib.cx.pass.declare_settings;
     d.lcd_dt_port = "PORTA";
     d.lcd_dt_bit = 0;
     d.lcd_rs_port = "PORTB";

@@ -125,7 +125,7 @@ TEST(LibraryLayout, EquatesEepromDataAndVectors) {
     };
     for (const LayoutCase& c : cases) {
         LibraryContext lib(c.device, c.interrupts);
-        lib.cx.declare_settings.bootloader = c.bootloader;
+        lib.cx.pass.declare_settings.bootloader = c.bootloader;
         lib.cx.pass.watchdog_on = c.watchdog;
         if (c.interrupts) lib.cx.pass.interrupt_label = "ISR";
         if (!c.edata.empty()) {
@@ -215,8 +215,8 @@ TEST(LibraryTiming, DerivedFromCrystalAndBaudRate) {
     };
     for (const TimingCase& c : cases) {
         LibraryContext lib(k16F84);
-        lib.cx.declare_settings.xtal = c.xtal;
-        lib.cx.declare_settings.serial_baud = c.baud;
+        lib.cx.pass.declare_settings.xtal = c.xtal;
+        lib.cx.pass.declare_settings.serial_baud = c.baud;
         LibraryRun run(lib.cx);
         prepare_library_run(run);
         EXPECT_EQ(run.timing.dly_w, c.dly_w) << c.xtal;

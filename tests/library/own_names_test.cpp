@@ -34,9 +34,9 @@ std::vector<std::string> full_library(const DeviceShape& d, bool interrupts, boo
     LibraryContext lc(d, interrupts);
     if (settings) {
         lc.cx.pass.config_given = true;
-        lc.cx.declare_settings.bus_delayms = 300;
-        lc.cx.declare_settings.shift_delayus = 5;
-        lc.cx.declare_settings.bootloader = false;
+        lc.cx.pass.declare_settings.bus_delayms = 300;
+        lc.cx.pass.declare_settings.shift_delayus = 5;
+        lc.cx.pass.declare_settings.bootloader = false;
     }
     // Every request byte set: all routine blocks are written.
     std::memset(static_cast<void*>(&lc.cx.pass.request), 1, sizeof lc.cx.pass.request);

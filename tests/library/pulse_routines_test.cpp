@@ -28,7 +28,7 @@ TEST(PulseRoutines, CountByCrystalAndWatchdog) {
     };
     for (const Case& c : {Case{4, 50, false}, Case{10, 125, true}, Case{20, 250, false}, Case{24, 300, true}}) {
         LibraryContext lib(k16F84);
-        lib.cx.declare_settings.xtal = c.xtal;
+        lib.cx.pass.declare_settings.xtal = c.xtal;
         lib.cx.pass.watchdog_on = c.watchdog;
         lib.cx.pass.request.need_count = 1;
         EXPECT_EQ(section(lib.text(), "count\tmovwf 13", "\tgoto i@nt"), count_text(c.k, c.watchdog ? "\tclrwdt" : "\tnop"))
@@ -54,7 +54,7 @@ TEST(PulseRoutines, PotTimingLinesByCrystal) {
     };
     for (const Case& c : cases) {
         LibraryContext lib(k16F84);
-        lib.cx.declare_settings.xtal = c.xtal;
+        lib.cx.pass.declare_settings.xtal = c.xtal;
         lib.cx.pass.watchdog_on = c.watchdog;
         lib.cx.pass.request.need_pot = 1;
         std::vector<std::string> want = {

@@ -37,7 +37,7 @@ TEST(PwmRoutines, HardwarePwmByCrystal) {
     for (const Case& c : {Case{4, 3906, 15, 1000000, 3906, 15}, Case{10, 9765, 38, 2500000, 9765, 38},
                           Case{20, 19531, 76, 5000000, 19531, 76}}) {
         LibraryContext lib(k16F84);
-        lib.cx.declare_settings.xtal = c.xtal;
+        lib.cx.pass.declare_settings.xtal = c.xtal;
         lib.cx.pass.request.need_h_pwm = 1;
         const auto want = hpwm_text(c.k1, c.h1, c.k2, c.m2, c.h2);
         EXPECT_EQ(section(lib.text(), "h@pwm\tmovwf 29", "\treturn"),

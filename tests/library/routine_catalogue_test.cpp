@@ -44,21 +44,21 @@ TEST(RoutineCatalogue, RequestsBringInTheirDependenciesInOrder) {
         {"BUSIN with bus delay",
          [](CompileContext& cx) {
              cx.pass.request.need_busin = 1;
-             cx.declare_settings.bus_delayms = 2;
+             cx.pass.declare_settings.bus_delayms = 2;
          },
          {33, 34, 73, 91}},
         {"SOUND at 4 MHz", [](CompileContext& cx) { cx.pass.request.need_noise = 1; }, {65, 91}},
         {"SOUND at 8 MHz",
          [](CompileContext& cx) {
              cx.pass.request.need_noise = 1;
-             cx.declare_settings.xtal = 8;
+             cx.pass.declare_settings.xtal = 8;
          },
          {65, 73, 91}},
         {"SHIN without shift delay", [](CompileContext& cx) { cx.pass.request.need_sh_in = 1; }, {67, 69, 81, 82, 91}},
         {"SHOUT with shift delay",
          [](CompileContext& cx) {
              cx.pass.request.need_sh_ot = 1;
-             cx.declare_settings.shift_delayus = 3;
+             cx.pass.declare_settings.shift_delayus = 3;
          },
          {68, 69, 73, 81, 82, 87, 88, 89, 90, 91}},
         {"TOGGLE", [](CompileContext& cx) { cx.pass.request.need_t_gl = 1; }, {75, 76, 77, 89, 90, 91}},

@@ -31,8 +31,8 @@ std::string block(Writer write, const std::function<void(CompileContext&)>& setu
 
 auto crystal(int xtal, int baud = 9600) {
     return [=](CompileContext& cx) {
-        cx.declare_settings.xtal = xtal;
-        cx.declare_settings.serial_baud = baud;
+        cx.pass.declare_settings.xtal = xtal;
+        cx.pass.declare_settings.serial_baud = baud;
     };
 }
 
@@ -48,11 +48,11 @@ TEST(SerialRoutines, Rsin2) {
     // Inverted, another pin, a time-out of 300 ms, 20 MHz, watchdog off.
     EXPECT_EQ(block(write_block_rsin2,
                     [](CompileContext& cx) {
-                        cx.declare_settings.rsin_mode = 1;
-                        cx.declare_settings.rsin_port = "PORTA";
-                        cx.declare_settings.rsin_bit = 4;
-                        cx.declare_settings.rsin_timeout = 300;
-                        cx.declare_settings.xtal = 20;
+                        cx.pass.declare_settings.rsin_mode = 1;
+                        cx.pass.declare_settings.rsin_port = "PORTA";
+                        cx.pass.declare_settings.rsin_bit = 4;
+                        cx.pass.declare_settings.rsin_timeout = 300;
+                        cx.pass.declare_settings.xtal = 20;
                         cx.pass.watchdog_on = false;
                     }),
               "RSIN_PORT=PORTA\nRSIN_PIN=4\nRSIN_MODE=1\nrsin2 \tmovlw 44\n\tmovwf 20\n\tmovlw 1\n\tmovwf 21\n"
@@ -64,7 +64,7 @@ TEST(SerialRoutines, Rsin2) {
 TEST(SerialRoutines, RsinBothLevels) {
     EXPECT_EQ(block(write_block_rsin),
               "rsin \tbsf 3,5\n\tbsf PORTB,1\n\tbcf 3,5\n\tclrwdt\n\tbtfsc PORTB,1\n\tgoto $-2\n");
-    EXPECT_EQ(block(write_block_rsin, [](CompileContext& cx) { cx.declare_settings.rsin_mode = 1; }),
+    EXPECT_EQ(block(write_block_rsin, [](CompileContext& cx) { cx.pass.declare_settings.rsin_mode = 1; }),
               "rsin \tbsf 3,5\n\tbsf PORTB,1\n\tbcf 3,5\n\tclrwdt\n\tbtfss PORTB,1\n\tgoto $-2\n");
 }
 
@@ -88,7 +88,7 @@ TEST(SerialRoutines, RsinStartPerRate) {
         block(write_block_rsin_st, [](CompileContext& cx) { cx.pass.request.need_rsin2 = 1; });
     EXPECT_NE(with_timeout.find("\tcall Sr@dly\n\tsetc\n\tmovfw 22\n"), std::string::npos);
     // Inverted levels test the other way round.
-    EXPECT_NE(block(write_block_rsin_st, [](CompileContext& cx) { cx.declare_settings.rsin_mode = 1; })
+    EXPECT_NE(block(write_block_rsin_st, [](CompileContext& cx) { cx.pass.declare_settings.rsin_mode = 1; })
                   .find("\tclrc\n\tbtfss PORTB,1\n\tsetc\n"),
               std::string::npos);
 }

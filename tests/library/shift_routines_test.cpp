@@ -16,8 +16,8 @@ using Writer = void (*)(LibraryRun&);
 
 Lines block(Writer write, int xtal = 4, int delay = 0, bool watchdog = true) {
     test::LibraryContext lib(test::k16F84);
-    lib.cx.declare_settings.xtal = xtal;
-    lib.cx.declare_settings.shift_delayus = delay;
+    lib.cx.pass.declare_settings.xtal = xtal;
+    lib.cx.pass.declare_settings.shift_delayus = delay;
     lib.cx.pass.watchdog_on = watchdog;
     const Lines lines = lib.written_by(write);
     EXPECT_TRUE(lib.host.messages.empty());

@@ -90,7 +90,7 @@ TEST(SoundRoutines, FreqoutBlockByCrystal) {
     };
     for (const Case& c : cases) {
         LibraryContext lib(k16F84);
-        lib.cx.declare_settings.xtal = c.xtal;
+        lib.cx.pass.declare_settings.xtal = c.xtal;
         lib.cx.pass.watchdog_on = c.watchdog;
         lib.cx.pass.request.need_fr_out = 1;
         lib.cx.pass.request.need_fr_out1 = c.one_tone ? 1 : 0;
@@ -172,7 +172,7 @@ TEST(SoundRoutines, NoiseBlockByCrystalThenRandom) {
     };
     for (const Case& c : cases) {
         LibraryContext lib(k16F84);
-        lib.cx.declare_settings.xtal = c.xtal;
+        lib.cx.pass.declare_settings.xtal = c.xtal;
         lib.cx.pass.watchdog_on = c.watchdog;
         lib.cx.pass.request.need_noise = 1;
         lib.cx.pass.request.need_rndm = 1;

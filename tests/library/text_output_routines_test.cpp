@@ -125,7 +125,7 @@ TEST(TextOutputRoutines, RsoutTransmitter) {
     };
     for (const Case& c : cases) {
         LibraryContext lib(k16F84);
-        DeclareSettings& d = lib.cx.declare_settings;
+        DeclareSettings& d = lib.cx.pass.declare_settings;
         d.rsout_mode = c.mode;
         d.rsout_pace = c.pace;
         d.xtal = c.xtal;

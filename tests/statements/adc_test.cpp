@@ -43,7 +43,7 @@ TEST(AdinFunction, LinesByChannelWidthAndDestination) {
     };
     for (const Case& c : cases) {
         AdcFixture f;
-        f.cx.declare_settings.adin_res = c.adin_res;
+        f.cx.pass.declare_settings.adin_res = c.adin_res;
         f.set_line(c.channel);
         f.cx.current_operand.type = NUMBER;
         compile_adin_function(f.cx, c.kind, c.dest, c.bit);
@@ -52,7 +52,7 @@ TEST(AdinFunction, LinesByChannelWidthAndDestination) {
         EXPECT_EQ(f.cx.current_operand.type, NUMBER) << c.channel;
         EXPECT_TRUE(f.cx.pass.request.need_rd_ad) << c.channel;
         // The library writer sees the width the function used.
-        EXPECT_EQ(f.cx.declare_settings.adin_res, c.adin_res ? c.adin_res : 10) << c.channel;
+        EXPECT_EQ(f.cx.pass.declare_settings.adin_res, c.adin_res ? c.adin_res : 10) << c.channel;
     }
 }
 

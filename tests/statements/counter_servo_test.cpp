@@ -88,7 +88,7 @@ const ServoCase kServoCases[] = {
 TEST(Servo, LinesAndRefusals) {
     for (const ServoCase& c : kServoCases) {
         CounterFixture f(c.one_port);
-        f.cx.declare_settings.xtal = c.xtal;
+        f.cx.pass.declare_settings.xtal = c.xtal;
         f.cx.command_word = "SERVO";
         f.set_line(c.operands);
         compile_servo(f.cx);

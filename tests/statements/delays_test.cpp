@@ -25,7 +25,7 @@ struct DelaysTest : ::testing::Test, test::ExpressionFixture {
         set_statement(statement);
         cx.asmlist.clear();
         cx.pass.request = RequestFlags{};
-        cx.declare_settings.xtal = xtal;
+        cx.pass.declare_settings.xtal = xtal;
         cx.pass.watchdog_on = watchdog;
         compile_statement(cx);
         return output();
@@ -167,7 +167,7 @@ TEST_F(DelaysTest, InlineDelayCycles) {
     for (int xtal : {4, 8, 10, 12, 16, 20}) {
         for (int n = 1; n <= inline_delay_limit(xtal); ++n) {
             cx.asmlist.clear();
-            cx.declare_settings.xtal = xtal;
+            cx.pass.declare_settings.xtal = xtal;
             emit_inline_delay_us(cx, n);
             const Lines out = output();
             int cycles = 0;

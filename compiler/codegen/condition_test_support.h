@@ -16,10 +16,10 @@ namespace kivo::condition_test {
 constexpr int kCarry = 0;  // STATUS bit C
 constexpr int kZero = 2;   // STATUS bit Z
 
-// A fresh "<prefix><n>" (n one past compare_label_counter) for a target just past a member's own code.
+// A fresh "<prefix><n>" (n one past pass.labels.compare_counter) for a target just past a member's own code.
 inline std::string next_local_label(CompileContext& cx, const std::string& prefix = "CP@LB") {
-    ++cx.compare_label_counter;
-    return local_label(cx, prefix + std::to_string(cx.compare_label_counter));
+    ++cx.pass.labels.compare_counter;
+    return local_label(cx, prefix + std::to_string(cx.pass.labels.compare_counter));
 }
 
 // Jumps to `label` when STATUS bit `flag` equals `value`.

@@ -16,8 +16,8 @@ std::string high(const std::string& name) { return name + "H"; }
 
 // Takes the next local label number: "N@Lab<n>".
 std::string take_step_label(CompileContext& cx) {
-    ++cx.step_label_counter;
-    return local_label(cx, "N@Lab" + std::to_string(cx.step_label_counter));
+    ++cx.pass.labels.step_counter;
+    return local_label(cx, "N@Lab" + std::to_string(cx.pass.labels.step_counter));
 }
 
 bool one_code_page(const CompileContext& cx) { return cx.device_info.code_pages <= 1; }

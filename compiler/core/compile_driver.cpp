@@ -173,18 +173,12 @@ void compile_pass(CompileContext& cx) {
     cx.bit_byte_number = 0;
     cx.host.set_programmer_enabled(false);
 
-    cx.block_label_counter = 1;
-    cx.compare_label_counter = 1;
-    cx.step_label_counter = 1;
-    cx.table_label_counter = 1;
     cx.data.read_counter = 1;
     cx.data.used = false;
     cx.data.end_emitted = false;
     cx.nvar_counter = 7;
     cx.nvar_high_water = 7;
     cx.nvar_reserved = -1;
-    cx.labels.written.clear();
-    cx.labels.uses.clear();
     cx.macros.being_defined.clear();
     cx.macros.calls.clear();
     cx.macros.return_set = false;

@@ -81,13 +81,17 @@ struct CompileContext {
     bool interrupts_used = false;
     int bit_in_byte = 0;
     int bit_byte_number = 0;
-    int block_label_counter = 1;
-    int compare_label_counter = 1;
-    int step_label_counter = 1;
-    int table_label_counter = 1;
     int nvar_counter = 7;
     int nvar_high_water = 7;  // one past the highest temporary number made in this pass
     int nvar_reserved = -1;   // a temporary number held for the whole pass; make_nvar skips it
+
+    // A lookup of a label, with the line it came from.
+    struct LabelUse {
+        std::string label;
+        std::string file;
+        int line = 0;
+        std::string line_buf;
+    };
 
     // ---- one pass ----
     // Everything that starts afresh with each pass; compile_pass resets it
@@ -114,6 +118,21 @@ struct CompileContext {
         RequestFlags request;            // the run-time routines the code calls
         DeclareSettings declare_settings;
         bool device_declared = false;    // a DEVICE statement was compiled in this pass
+
+        // The numbers of the labels the compiler makes, and the labels this
+        // pass has met.
+        struct Labels {
+            int block_counter = 1;    // blocks, FOR loops, "Mv@lab<n>", "Dat@end<n>"
+            int compare_counter = 1;  // the comparison members' local labels
+            int step_counter = 1;     // "N@Lab<n>" of the FOR steps
+            int table_counter = 1;    // the table statements' labels
+            // Pass 2: the labels whose lines were compiled, and every lookup of a
+            // label, so that END can refuse a jump to a label that it kept from
+            // being compiled.
+            std::set<std::string> written;
+            std::vector<LabelUse> uses;
+        };
+        Labels labels;
     };
     Pass pass;
 
@@ -139,20 +158,9 @@ struct CompileContext {
     std::string number_high_text;
 
     // ---- labels ----
-    // A lookup of a label, with the line it came from.
-    struct LabelUse {
-        std::string label;
-        std::string file;
-        int line = 0;
-        std::string line_buf;
-    };
+    // The labels of the whole program; those of one pass are in `pass.labels`.
     struct Labels {
         std::vector<std::string> names;  // every label of the program (pass 1)
-        // Pass 2: the labels whose lines were compiled, and every lookup of a
-        // label, so that END can refuse a jump to a label that it kept from
-        // being compiled.
-        std::set<std::string> written;
-        std::vector<LabelUse> uses;
     };
     Labels labels;
 

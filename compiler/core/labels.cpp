@@ -38,11 +38,11 @@ void add_name(CompileContext& cx, std::vector<std::string>& table, std::size_t c
 void add_label(CompileContext& cx, const std::string& name) {
     note_program_name(cx, name);
     add_name(cx, cx.labels.names, kLabelTableSize, name, "Label");
-    if (cx.pass_number == 2) cx.labels.written.insert(name);
+    if (cx.pass_number == 2) cx.pass.labels.written.insert(name);
 }
 
 void note_label_compiled(CompileContext& cx, const std::string& name) {
-    if (cx.pass_number == 2 && contains(cx.labels.names, name)) cx.labels.written.insert(name);
+    if (cx.pass_number == 2 && contains(cx.labels.names, name)) cx.pass.labels.written.insert(name);
 }
 
 bool is_label(const CompileContext& cx, const std::string& name) {
@@ -52,7 +52,7 @@ bool is_label(const CompileContext& cx, const std::string& name) {
 int find_label(CompileContext& cx, int report, const std::string& name) {
     if (cx.pass_number == 1) return -1;
     if (contains(cx.labels.names, name)) {
-        cx.labels.uses.push_back({name, cx.current_file, cx.current_line, cx.line_buf});
+        cx.pass.labels.uses.push_back({name, cx.current_file, cx.current_line, cx.line_buf});
         return 1;
     }
     if (report == 1) report_label_not_found(cx, name);
@@ -64,10 +64,10 @@ void report_labels_after_end(CompileContext& cx) {
     const int line = cx.current_line;
     const std::string line_buf = cx.line_buf;
     const int line_pos = cx.line_pos;
-    const std::vector<CompileContext::LabelUse> uses = std::move(cx.labels.uses);
-    cx.labels.uses.clear();
+    const std::vector<CompileContext::LabelUse> uses = std::move(cx.pass.labels.uses);
+    cx.pass.labels.uses.clear();
     for (const auto& use : uses) {
-        if (cx.labels.written.count(use.label)) continue;
+        if (cx.pass.labels.written.count(use.label)) continue;
         // The message belongs to the line that named the label.
         cx.current_file = use.file;
         cx.current_line = use.line;
@@ -98,8 +98,8 @@ bool find_macro(CompileContext& cx, int report, const std::string& name) {
 }
 
 std::string new_loop_label(CompileContext& cx) {
-    ++cx.block_label_counter;
-    std::string label = local_label(cx, "Mv@lab" + std::to_string(cx.block_label_counter));
+    ++cx.pass.labels.block_counter;
+    std::string label = local_label(cx, "Mv@lab" + std::to_string(cx.pass.labels.block_counter));
     emit_label(cx, label);
     return label;
 }

@@ -42,7 +42,7 @@ void add_macro(CompileContext& cx, const std::string& name);
 // false, and with `report` 1 the error "Macro '<name>' not found".
 bool find_macro(CompileContext& cx, int report, const std::string& name);
 
-// Increments `block_label_counter`, emits "Mv@lab<n>" as a label line and
+// Increments `pass.labels.block_counter`, emits "Mv@lab<n>" as a label line and
 // returns it.
 std::string new_loop_label(CompileContext& cx);
 

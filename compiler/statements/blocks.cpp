@@ -30,8 +30,8 @@ constexpr OperatorRow kOperators[] = {
 };
 
 std::string next_block_label(CompileContext& cx, const char* prefix) {
-    ++cx.block_label_counter;
-    return local_label(cx, prefix + std::to_string(cx.block_label_counter));
+    ++cx.pass.labels.block_counter;
+    return local_label(cx, prefix + std::to_string(cx.pass.labels.block_counter));
 }
 
 // The opening line's number for the missing-end message: the line number in

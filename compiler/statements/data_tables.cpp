@@ -94,7 +94,7 @@ bool in_bank0(CompileContext& cx, const std::string& name) {
 void write_table_head(CompileContext& cx) {
     cx.data.used = true;
     cx.data.read_label = "Dat@rd" + std::to_string(cx.data.read_counter++);
-    cx.data.end_label = "Dat@end" + std::to_string(cx.block_label_counter++);
+    cx.data.end_label = "Dat@end" + std::to_string(cx.pass.labels.block_counter++);
     // Never given back: the pointer stays reserved for the rest of the pass.
     cx.data.pointer_name = reserve_nvar(cx, WORD);
     const std::string& pointer = cx.data.pointer_name;

@@ -28,8 +28,8 @@ namespace kivo {
 namespace {
 
 std::string next_block_label(CompileContext& cx, const char* prefix) {
-    ++cx.block_label_counter;
-    return local_label(cx, prefix + std::to_string(cx.block_label_counter));
+    ++cx.pass.labels.block_counter;
+    return local_label(cx, prefix + std::to_string(cx.pass.labels.block_counter));
 }
 
 // variable := start, by the two kinds.

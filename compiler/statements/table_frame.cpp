@@ -93,7 +93,7 @@ bool read_quoted_entries(CompileContext& cx, const TableListStyle& style, const 
 
 std::string next_table_label(CompileContext& cx, const std::string& prefix)
 {
-    return local_label(cx, prefix + std::to_string(cx.table_label_counter++));
+    return local_label(cx, prefix + std::to_string(cx.pass.labels.table_counter++));
 }
 
 std::string begin_table_construct(CompileContext& cx, const std::string& prefix)

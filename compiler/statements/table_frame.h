@@ -2,7 +2,7 @@
 // share: "keyword index, [entry, entry, ...]" with the index read into a form
 // the table code can use, the list read entry by entry (a word ending in "_"
 // continues the list on the next line), the labels numbered from
-// table_label_counter, and the page-safe computed jump "\ts@o <words>".
+// pass.labels.table_counter, and the page-safe computed jump "\ts@o <words>".
 #pragma once
 
 #include <functional>
@@ -49,7 +49,7 @@ struct TableListStyle {
 // Tests and stores one entry; reports and returns false to end the list.
 using TableEntrySink = std::function<bool(const RawTableEntry&)>;
 
-// prefix + table_label_counter; the counter moves on by one.
+// prefix + pass.labels.table_counter; the counter moves on by one.
 std::string next_table_label(CompileContext& cx, const std::string& prefix);
 
 // The source comment, then the construct's end label (prefix + counter).

@@ -125,7 +125,7 @@ TEST(EqualityTests, LocalLabelsCountAndLibraryMembersRequestTheirRoutine) {
     const std::vector<std::string> lines = f.take();
     EXPECT_EQ(lines[6], "CP@LB2 R@B");
     EXPECT_EQ(lines[13], "CP@LB3 R@B");
-    EXPECT_EQ(f.cx.compare_label_counter, 3);
+    EXPECT_EQ(f.cx.pass.labels.compare_counter, 3);
     EXPECT_EQ(f.cx.pass.request.need_t_e, 0);
     test_eq_word_num(f.cx, {.left = "W0", .right = "1"}, "lab");
     EXPECT_EQ(f.cx.pass.request.need_t_e, 1);

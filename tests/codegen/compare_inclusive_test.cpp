@@ -100,7 +100,7 @@ TEST(InclusiveTests, LocalLabelsCountAndLibraryMembersRequestTheirRoutine) {
     test_ge_byte_word(f.cx, {.left = "VX", .right = "W1"}, "lab");
     test_ge_word_byte(f.cx, {.left = "W0", .right = "VY"}, "lab");  // no local label
     test_le_word_byte(f.cx, {.left = "W0", .right = "VY"}, "lab");
-    EXPECT_EQ(f.cx.compare_label_counter, 3);
+    EXPECT_EQ(f.cx.pass.labels.compare_counter, 3);
     EXPECT_EQ(f.take().back(), "CP@LB3 R@B");
     const struct {
         TestMember member;

@@ -109,7 +109,7 @@ TEST(StrictTests, LocalLabelsCountAndLibraryMembersRequestTheirRoutine) {
     test_lt_word_byte(f.cx, {.left = "W0", .right = "VY"}, "lab");
     test_gt_bit_byte(f.cx, {.left = "FLAGS", .left_bit = 3, .right = "VY"}, "lab");  // no local label
     test_lt_byte_word(f.cx, {.left = "VX", .right = "W1"}, "lab");
-    EXPECT_EQ(f.cx.compare_label_counter, 4);
+    EXPECT_EQ(f.cx.pass.labels.compare_counter, 4);
     const std::vector<std::string> lines = f.take();
     EXPECT_EQ(lines[2], "P@LB2\tClrwdt");
     EXPECT_EQ(lines.back(), "CP@LB4 R@B");

@@ -81,7 +81,7 @@ TEST(ForStep, EveryGeneratorForm) {
         f.cx.device_info.code_pages = c.pages;
         c.gen(f.cx, c.var, c.step, "fr@lab2");
         EXPECT_EQ(f.take(), expected(c.lines)) << c.what;
-        EXPECT_EQ(f.cx.step_label_counter, 1 + c.labels_taken) << c.what;
+        EXPECT_EQ(f.cx.pass.labels.step_counter, 1 + c.labels_taken) << c.what;
     }
 }
 

@@ -306,7 +306,7 @@ TEST(CompileDriver, TwoCompilesInOneContextDoNotSeeEachOther) {
     f.cx.end_seen = true;
     f.cx.pass.error_count = 3;
     f.cx.pass.warnings_flag = true;
-    f.cx.block_label_counter = 40;
+    f.cx.pass.labels.block_counter = 40;
     f.cx.nvar_counter = 12;
     ASSERT_TRUE(run_compile(f.cx));
     EXPECT_EQ(f.host.messages, first_messages);
@@ -316,7 +316,7 @@ TEST(CompileDriver, TwoCompilesInOneContextDoNotSeeEachOther) {
     EXPECT_TRUE(std::all_of(f.cx.edata_table.begin(), f.cx.edata_table.end(), [](auto v) { return v == 255; }));
     EXPECT_EQ(f.cx.edata_count, 0u);
     EXPECT_FALSE(f.cx.interrupts_used);
-    EXPECT_EQ(f.cx.block_label_counter, 1);
+    EXPECT_EQ(f.cx.pass.labels.block_counter, 1);
     EXPECT_EQ(f.cx.nvar_counter, 7);
 }
 

@@ -31,7 +31,7 @@ struct LineProgram {
         cx.pass.line_index = 0;
         cx.pass.line_bound = kLineBound;
         cx.pass.error_count = 0;
-        cx.block_label_counter = 1;
+        cx.pass.labels.block_counter = 1;
         cx.pass.watchdog_on = true;
         cx.pass.remarks_on = false;
         cx.data.used = false;

@@ -93,7 +93,7 @@ TEST_F(BranchTest, Refusals)
     expect_errors(cases);
     // A construct that fails after its end label has used one number.
     assign("BRANCH IDX [L0]");
-    EXPECT_EQ(cx.table_label_counter, 2);
+    EXPECT_EQ(cx.pass.labels.table_counter, 2);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(LookupTest, ConsecutiveConstructsNumberOnAndFlagsAreSet)
     EXPECT_NE(std::find(out.begin(), out.end(), "l@lab6 Movlw high lk@Lab5"), out.end());
     EXPECT_EQ(cx.pass.request.need_s_o, 1);
     EXPECT_EQ(cx.pass.request.need_l_kl, 1);
-    EXPECT_EQ(cx.table_label_counter, 7);
+    EXPECT_EQ(cx.pass.labels.table_counter, 7);
 }
 
 TEST_F(LookupTest, ListContinuedOnTheNextLine)

@@ -39,7 +39,7 @@ struct StrTest : ::testing::Test, test::ExpressionFixture {
     Lines str(const std::string& statement) {
         set_line(statement, 3);
         cx.command_word = "STR";
-        cx.block_label_counter = 1;
+        cx.pass.labels.block_counter = 1;
         cx.nvar_counter = 7;
         cx.asmlist.clear();
         compile_str(cx);

@@ -48,7 +48,7 @@ struct TableFixture : ExpressionFixture {
     Lines assign(const std::string& statement, bool fresh = true)
     {
         if (fresh) {
-            cx.table_label_counter = 1;
+            cx.pass.labels.table_counter = 1;
             cx.nvar_counter = 7;
             cx.pass.request = RequestFlags{};
         }

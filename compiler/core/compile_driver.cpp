@@ -179,9 +179,6 @@ void compile_pass(CompileContext& cx) {
     cx.nvar_counter = 7;
     cx.nvar_high_water = 7;
     cx.nvar_reserved = -1;
-    cx.macros.being_defined.clear();
-    cx.macros.calls.clear();
-    cx.macros.return_set = false;
 
     if (!cx.device_known) {
         cx.device_name = kDefaultDevice;

@@ -133,6 +133,19 @@ struct CompileContext {
             std::vector<LabelUse> uses;
         };
         Labels labels;
+
+        struct Macros {
+            std::string being_defined;  // between "NAME MACRO" and ENDM; empty elsewhere
+            struct Place {
+                std::string file;
+                int line = 0;
+                std::string line_buf;
+            };
+            Place definition;  // the MACRO line of `being_defined`
+            std::map<std::string, std::set<std::string>> calls;  // macro -> the macros its body calls
+            bool return_set = false;  // a function use has defined RETURN_VAR for the assembler
+        };
+        Macros macros;
     };
     Pass pass;
 
@@ -177,17 +190,9 @@ struct CompileContext {
     AssemblerNames assembler_names;
 
     // ---- user macros ----
+    // The macros of the whole program; the one being defined is in `pass.macros`.
     struct Macros {
-        std::vector<std::string> names;                      // every macro of the program (pass 1)
-        std::string being_defined;                           // between "NAME MACRO" and ENDM; empty elsewhere
-        struct Place {
-            std::string file;
-            int line = 0;
-            std::string line_buf;
-        };
-        Place definition;  // the MACRO line of `being_defined`
-        std::map<std::string, std::set<std::string>> calls;  // macro -> the macros its body calls
-        bool return_set = false;  // a function use has defined RETURN_VAR for the assembler
+        std::vector<std::string> names;  // every macro of the program (pass 1)
     };
     Macros macros;
 

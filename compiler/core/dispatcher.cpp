@@ -191,7 +191,7 @@ void compile_statement(CompileContext& cx) {
     }
     if (word == "ELSE" || word == "ENDIF" || word == "WEND" || word == "UNTIL") return;
     if (word == "ENDM") {
-        cx.macros.being_defined.clear();
+        cx.pass.macros.being_defined.clear();
         emit_line(cx, "\tEndm");
         return;
     }

@@ -21,7 +21,7 @@ namespace {
 // BASIC call of the macro, so a body that comes back to its own macro is
 // refused before the assembler would expand it without end.
 void note_macro_call(CompileContext& cx, const std::string& text) {
-    if (cx.macros.being_defined.empty()) return;
+    if (cx.pass.macros.being_defined.empty()) return;
     std::size_t i = 0;
     const auto blank = [&](std::size_t k) { return k < text.size() && (text[k] == ' ' || text[k] == '\t'); };
     const auto word_end = [&](std::size_t k) {

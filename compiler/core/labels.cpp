@@ -81,7 +81,7 @@ void report_labels_after_end(CompileContext& cx) {
 }
 
 std::string local_label(CompileContext& cx, const std::string& name) {
-    if (!cx.macros.being_defined.empty()) emit_line(cx, "\tLocal " + name);
+    if (!cx.pass.macros.being_defined.empty()) emit_line(cx, "\tLocal " + name);
     return name;
 }
 

@@ -40,8 +40,8 @@ const char* const kLocalKinds = "\tLocal BYTE=0,WORD=1,BIT=2,LABEL=3,OPERAND=6,N
 void compile_definition(CompileContext& cx, const std::string& name) {
     // The assembler takes a MACRO line inside a definition for a new definition
     // that its own ENDM never ends, and expands without end.
-    if (!cx.macros.being_defined.empty()) {
-        report_error(cx, 1, "Macro '" + name + "' is defined inside macro '" + cx.macros.being_defined +
+    if (!cx.pass.macros.being_defined.empty()) {
+        report_error(cx, 1, "Macro '" + name + "' is defined inside macro '" + cx.pass.macros.being_defined +
                                 "': end that one with ENDM first");
         return;
     }
@@ -80,8 +80,8 @@ void compile_definition(CompileContext& cx, const std::string& name) {
     }
     emit_line(cx, line);
     emit_line(cx, kLocalKinds);
-    cx.macros.being_defined = name;
-    cx.macros.definition = {cx.current_file, cx.current_line, cx.line_buf};
+    cx.pass.macros.being_defined = name;
+    cx.pass.macros.definition = {cx.current_file, cx.current_line, cx.line_buf};
 }
 
 // ---- call ----
@@ -197,8 +197,8 @@ std::vector<std::string> call_chain(const CompileContext& cx, const std::string&
                                     std::set<std::string>& seen) {
     if (from == target) return {from};
     if (!seen.insert(from).second) return {};
-    const auto calls = cx.macros.calls.find(from);
-    if (calls == cx.macros.calls.end()) return {};
+    const auto calls = cx.pass.macros.calls.find(from);
+    if (calls == cx.pass.macros.calls.end()) return {};
     for (const std::string& callee : calls->second) {
         std::vector<std::string> rest = call_chain(cx, callee, target, seen);
         if (rest.empty()) continue;
@@ -224,8 +224,8 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
         return;
     }
     if (returns) {
-        cx.macros.return_set = true;
-    } else if (cx.macros.return_set && cx.macros.being_defined.empty()) {
+        cx.pass.macros.return_set = true;
+    } else if (cx.pass.macros.return_set && cx.pass.macros.being_defined.empty()) {
         // An earlier function use left RETURN_VAR defined; a return type that
         // no return macro takes makes this use store nowhere. Not inside a
         // body: there the enclosing call's destination must stay in force
@@ -282,9 +282,9 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
 // A call inside a macro body that leads back to the macro being defined: the
 // assembler would expand it without end. Reports it and returns true.
 bool refuse_recursive_macro_call(CompileContext& cx, const std::string& name) {
-    const std::string& caller = cx.macros.being_defined;
+    const std::string& caller = cx.pass.macros.being_defined;
     if (caller.empty()) return false;
-    cx.macros.calls[caller].insert(name);
+    cx.pass.macros.calls[caller].insert(name);
     std::set<std::string> seen;
     const std::vector<std::string> chain = call_chain(cx, name, caller, seen);
     if (chain.empty()) return false;
@@ -310,13 +310,13 @@ void compile_macro(CompileContext& cx, bool as_function, const std::string& name
 }
 
 void refuse_unended_macro(CompileContext& cx) {
-    if (cx.macros.being_defined.empty()) return;
-    const auto& where = cx.macros.definition;
+    if (cx.pass.macros.being_defined.empty()) return;
+    const auto& where = cx.pass.macros.definition;
     cx.current_file = where.file;
     cx.current_line = where.line;
     cx.line_buf = where.line_buf;
-    report_error(cx, 1, "Macro '" + cx.macros.being_defined + "' has no ENDM");
-    cx.macros.being_defined.clear();
+    report_error(cx, 1, "Macro '" + cx.pass.macros.being_defined + "' has no ENDM");
+    cx.pass.macros.being_defined.clear();
 }
 
 void compile_macro_params(CompileContext& cx) {

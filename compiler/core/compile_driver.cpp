@@ -173,9 +173,6 @@ void compile_pass(CompileContext& cx) {
     cx.bit_byte_number = 0;
     cx.host.set_programmer_enabled(false);
 
-    cx.data.read_counter = 1;
-    cx.data.used = false;
-    cx.data.end_emitted = false;
     cx.nvar_counter = 7;
     cx.nvar_high_water = 7;
     cx.nvar_reserved = -1;
@@ -223,9 +220,9 @@ bool run_compile(CompileContext& cx) {
     if (!cx.end_seen) {
         // A program whose last statement is DATA still needs the label that the
         // jump over the data table goes to.
-        if (cx.data.used && !cx.data.end_emitted) {
-            cx.data.end_emitted = true;
-            emit_label(cx, cx.data.end_label);
+        if (cx.pass.data.used && !cx.pass.data.end_emitted) {
+            cx.pass.data.end_emitted = true;
+            emit_label(cx, cx.pass.data.end_label);
         }
         emit_line(cx, "\tEND\r\n");
     }

@@ -146,6 +146,17 @@ struct CompileContext {
             bool return_set = false;  // a function use has defined RETURN_VAR for the assembler
         };
         Macros macros;
+
+        // The data table of DATA, READ and RESTORE.
+        struct DataTable {
+            bool used = false;          // a DATA statement was compiled in this pass
+            bool end_emitted = false;   // the label after the table is written
+            std::string end_label;      // where the jump over the table goes
+            std::string read_label;     // "Dat@rd<n>": the routine that returns the next table byte
+            std::string pointer_name;   // the WORD temporary holding the index of the next table byte
+            int read_counter = 1;
+        };
+        DataTable data;
     };
     Pass pass;
 
@@ -313,19 +324,6 @@ struct CompileContext {
         std::string exit_label;  // "nx@lab<n+1>"
     };
     ForLoopHead for_loop_head;
-
-    // ---- statement compilers ----
-
-    // ---- data tables (DATA, READ, RESTORE) ----
-    struct DataTable {
-        bool used = false;          // a DATA statement was compiled in this pass
-        bool end_emitted = false;   // the label after the table is written
-        std::string end_label;      // where the jump over the table goes
-        std::string read_label;     // "Dat@rd<n>": the routine that returns the next table byte
-        std::string pointer_name;   // the WORD temporary holding the index of the next table byte
-        int read_counter = 1;
-    };
-    DataTable data;
 
     // ---- HEX results ----
     struct HexResults {

@@ -185,9 +185,9 @@ void compile_statement(CompileContext& cx) {
     }
 
     // The first statement after the DATA statements closes their table.
-    if (word != "DATA" && cx.data.used && !cx.data.end_emitted) {
-        cx.data.end_emitted = true;
-        emit_label(cx, cx.data.end_label);
+    if (word != "DATA" && cx.pass.data.used && !cx.pass.data.end_emitted) {
+        cx.pass.data.end_emitted = true;
+        emit_label(cx, cx.pass.data.end_label);
     }
     if (word == "ELSE" || word == "ENDIF" || word == "WEND" || word == "UNTIL") return;
     if (word == "ENDM") {

@@ -92,18 +92,18 @@ bool in_bank0(CompileContext& cx, const std::string& name) {
 // the table's address into PCLATH:PCL, counts the pointer on and jumps into
 // the table, whose Retlw hands the byte back to the routine's caller.
 void write_table_head(CompileContext& cx) {
-    cx.data.used = true;
-    cx.data.read_label = "Dat@rd" + std::to_string(cx.data.read_counter++);
-    cx.data.end_label = "Dat@end" + std::to_string(cx.pass.labels.block_counter++);
+    cx.pass.data.used = true;
+    cx.pass.data.read_label = "Dat@rd" + std::to_string(cx.pass.data.read_counter++);
+    cx.pass.data.end_label = "Dat@end" + std::to_string(cx.pass.labels.block_counter++);
     // Never given back: the pointer stays reserved for the rest of the pass.
-    cx.data.pointer_name = reserve_nvar(cx, WORD);
-    const std::string& pointer = cx.data.pointer_name;
+    cx.pass.data.pointer_name = reserve_nvar(cx, WORD);
+    const std::string& pointer = cx.pass.data.pointer_name;
     const std::string pointer_high = pointer + "H";
 
     emit_clr_f(cx, pointer);
     emit_clr_f(cx, pointer_high);
-    emit_far_goto(cx, cx.data.end_label);
-    emit_label(cx, cx.data.read_label);
+    emit_far_goto(cx, cx.pass.data.end_label);
+    emit_label(cx, cx.pass.data.read_label);
     emit_movlw(cx, "high T@Start");
     emit_addwf_w(cx, pointer_high);
     emit_line(cx, "\tMovwf PCLATH");
@@ -193,14 +193,14 @@ void emit_quoted_data(CompileContext& cx, int mode) {
 
 void compile_data(CompileContext& cx) {
     emit_source_comment(cx);
-    if (cx.data.used && cx.data.end_emitted) {
+    if (cx.pass.data.used && cx.pass.data.end_emitted) {
         // Its bytes would land in the program's flow, where the read routine
         // never finds them.
         report_data_not_together(cx);
         return;
     }
     if (refuse_empty_list(cx)) return;
-    if (!cx.data.used) write_table_head(cx);
+    if (!cx.pass.data.used) write_table_head(cx);
     read_data_items(
         cx, report_variable_in_data, [&] { emit_quoted_data(cx, 1); },
         [&](int value) { write_table_value(cx, value); });
@@ -237,7 +237,7 @@ void compile_edata(CompileContext& cx) {
 
 void compile_read(CompileContext& cx) {
     emit_source_comment(cx);
-    if (!cx.data.used) {
+    if (!cx.pass.data.used) {
         report_no_data_to_read(cx);
         return;
     }
@@ -251,17 +251,17 @@ void compile_read(CompileContext& cx) {
     switch (v.type) {
         case BYTE:
         case NUMBER:  // the register at that address
-            emit_far_call(cx, cx.data.read_label);
+            emit_far_call(cx, cx.pass.data.read_label);
             emit_mov_wf(cx, v.asm_name);
             break;
         case WORD:  // low byte first, as DATA stores words
-            emit_far_call(cx, cx.data.read_label);
+            emit_far_call(cx, cx.pass.data.read_label);
             emit_mov_wf(cx, v.asm_name);
-            emit_far_call(cx, cx.data.read_label);
+            emit_far_call(cx, cx.pass.data.read_label);
             emit_mov_wf(cx, v.asm_name + "H");
             break;
         case BIT:
-            emit_far_call(cx, cx.data.read_label);
+            emit_far_call(cx, cx.pass.data.read_label);
             move_wreg_to_bit(cx, v.asm_name, v.aux);
             break;
         case BYTE_ARRAY:
@@ -275,11 +275,11 @@ void compile_read(CompileContext& cx) {
 
 void compile_restore(CompileContext& cx) {
     emit_source_comment(cx);
-    if (!cx.data.used) {
+    if (!cx.pass.data.used) {
         report_no_data_to_restore(cx);
         return;
     }
-    const std::string pointer = cx.data.pointer_name;
+    const std::string pointer = cx.pass.data.pointer_name;
     peek_operand_word(cx);
     if (cx.word_buf.empty()) {
         emit_clr_f(cx, pointer);

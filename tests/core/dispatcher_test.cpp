@@ -173,8 +173,8 @@ TEST(Dispatcher, StopAndClrwdtFollowTheWatchdog) {
 TEST(Dispatcher, DataTableClosesAtTheNextStatement) {
     test::LineProgram p({"LBL:", "' note", "NOP", "CLRW"});
     p.before_pass2 = [](CompileContext& cx) {
-        cx.data.used = true;  // as after the first DATA statement
-        cx.data.end_label = "Dat@end1";
+        cx.pass.data.used = true;  // as after the first DATA statement
+        cx.pass.data.end_label = "Dat@end1";
     };
     EXPECT_EQ(p.compile(), (Lines{"LBL\tR@B", "Dat@end1 R@B", "\tNop", "\tClrw"}));
     EXPECT_TRUE(p.host.messages.empty());

@@ -34,8 +34,8 @@ struct LineProgram {
         cx.pass.labels.block_counter = 1;
         cx.pass.watchdog_on = true;
         cx.pass.remarks_on = false;
-        cx.data.used = false;
-        cx.data.end_emitted = false;
+        cx.pass.data.used = false;
+        cx.pass.data.end_emitted = false;
         cx.pass.request = RequestFlags{};
         cx.asmlist.clear();
         host.messages.clear();

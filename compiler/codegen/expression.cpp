@@ -251,7 +251,7 @@ void make_pp_temp(CompileContext& cx, int is_word)
         std::string entry = byte_name;
         allocate_variable(cx, entry);
         ++cx.next_free_address;
-        ++cx.bytes_allocated;
+        ++cx.pass.variables.bytes_allocated;
     };
     int kept_type = cx.current_operand.type;
     std::string low = name, high = name + "H";
@@ -524,7 +524,7 @@ void compile_expression(CompileContext& cx, int dest_kind, const std::string& de
     const int base = nested ? std::max(cx.expr.pp_stack_index, kFirstTemporary + 1) : kFirstTemporary;
     ++cx.expr.expression_depth;
 
-    const int kept_nvar = cx.nvar_counter;
+    const int kept_nvar = cx.pass.variables.nvar_counter;
     cx.expr.operand_count = count_operands(cx);
     cx.expr.pp_base = base;
     cx.expr.pp_stack_index = base;
@@ -542,7 +542,7 @@ void compile_expression(CompileContext& cx, int dest_kind, const std::string& de
         parse_shift(cx);
     }
 
-    cx.nvar_counter = kept_nvar;
+    cx.pass.variables.nvar_counter = kept_nvar;
     cx.line_pos = std::max(0, cx.line_pos - 1);
     --cx.expr.expression_depth;
     if (nested)

@@ -153,29 +153,24 @@ void append_report_lines(CompileContext& cx) {
         cx.pass.warnings_flag = true;
     }
     const std::string used = cx.device_is_default ? " Variables used in the DEFAULT " : " Variables used in the ";
-    cx.host.append_message("\t" + std::to_string(cx.bytes_allocated + 26) + used + cx.device_name +
+    cx.host.append_message("\t" + std::to_string(cx.pass.variables.bytes_allocated + 26) + used + cx.device_name +
                            " from a possible " + std::to_string(cx.device_info.ram_size));
     show_asm_listing(cx);
     if (cx.pass.warnings_flag) cx.host.append_message("\tThere are Warnings!");
 }
 
 void compile_pass(CompileContext& cx) {
-    cx.pass = {};
+    cx.pass = {};  // every per-pass field back to its start value
     clear_outputs(cx);
-    cx.bytes_allocated = 0;
 
     for (const auto& line : kBannerLines) emit_line(cx, std::string(line));
     set_output_names(cx);
     emit_line(cx, "\r\n\t#include \"" + cx.files.library_file_name + "\" \r\n");
 
+    // The device info lasts from pass to pass; only its data EEPROM address
+    // starts at the default, and a device load below reads it afresh.
     cx.device_info.eeprom_data_address = 8448;
-    cx.bit_in_byte = 0;
-    cx.bit_byte_number = 0;
     cx.host.set_programmer_enabled(false);
-
-    cx.nvar_counter = 7;
-    cx.nvar_high_water = 7;
-    cx.nvar_reserved = -1;
 
     if (!cx.device_known) {
         cx.device_name = kDefaultDevice;

@@ -75,15 +75,9 @@ struct CompileContext {
     bool device_known = false;
     bool device_is_default = true;
     std::string include_error_text;
-    int bytes_allocated = 0;
     std::array<std::uint32_t, kEdataTableSize> edata_table{};
     std::uint32_t edata_count = 0;
     bool interrupts_used = false;
-    int bit_in_byte = 0;
-    int bit_byte_number = 0;
-    int nvar_counter = 7;
-    int nvar_high_water = 7;  // one past the highest temporary number made in this pass
-    int nvar_reserved = -1;   // a temporary number held for the whole pass; make_nvar skips it
 
     // A lookup of a label, with the line it came from.
     struct LabelUse {
@@ -157,6 +151,18 @@ struct CompileContext {
             int read_counter = 1;
         };
         DataTable data;
+
+        // The RAM this pass has given out, its temporaries and its bit bytes.
+        struct Variables {
+            int bytes_allocated = 0;   // RAM bytes of the program's variables and temporaries
+            int nvar_counter = 7;      // the number of the next temporary "N@VAR<n>"
+            int nvar_high_water = 7;   // one past the highest temporary number made in this pass
+            int nvar_reserved = -1;    // a temporary number held for the whole pass; make_nvar skips it
+            int bit_in_byte = 0;       // BIT variables in the current bit byte (0: none yet)
+            int bit_byte_number = 0;   // n of the current bit byte "B@VR<n>"
+            int bit_byte_address = 0;  // its RAM address
+        };
+        Variables variables;
     };
     Pass pass;
 
@@ -237,8 +243,6 @@ struct CompileContext {
     int save_bytes_counted = 0;  // interrupt save bytes the last load added to bytes_allocated
     int save_bytes_pass = 0;     // the pass in which that load ran
 
-    // ---- declarations and settings ----
-    int bit_byte_address = 0;      // RAM address of the current bit byte "B@VR<n>"
 
     // ---- code generation ----
 

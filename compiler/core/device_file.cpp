@@ -116,7 +116,7 @@ void enter_save_bytes(CompileContext& cx) {
     for (const char* name : {"WSAVE", "SSAVE", "PSAVE", "FSRSAVE"}) {
         declare_symbol(cx, name);
         cx.next_free_address += 1;
-        cx.bytes_allocated += 1;
+        cx.pass.variables.bytes_allocated += 1;
     }
     const int kept = cx.next_free_address;
     const struct { const char* name; int address; int banks; } per_bank[] = {
@@ -125,7 +125,7 @@ void enter_save_bytes(CompileContext& cx) {
         if (cx.device_info.bank_count < b.banks) continue;
         cx.next_free_address = b.address;
         declare_symbol(cx, b.name);
-        cx.bytes_allocated += 1;
+        cx.pass.variables.bytes_allocated += 1;
     }
     cx.next_free_address = kept;
 }
@@ -246,13 +246,13 @@ void load_device_info(CompileContext& cx) {
     // The save bytes of the table being replaced no longer exist: a second load
     // in one pass (the reload at the start of pass 2, then DEVICE) counts them once.
     if (cx.save_bytes_pass == cx.pass_number)
-        cx.bytes_allocated -= std::min(cx.save_bytes_counted, cx.bytes_allocated);
-    const int counted_before = cx.bytes_allocated;
+        cx.pass.variables.bytes_allocated -= std::min(cx.save_bytes_counted, cx.pass.variables.bytes_allocated);
+    const int counted_before = cx.pass.variables.bytes_allocated;
     cx.current_operand.type = BYTE;
     cx.next_free_address = cx.device_info.first_gpr;
     cx.ram_holes.clear();
     if (cx.interrupts_used) enter_save_bytes(cx);
-    cx.save_bytes_counted = cx.bytes_allocated - counted_before;
+    cx.save_bytes_counted = cx.pass.variables.bytes_allocated - counted_before;
     cx.save_bytes_pass = cx.pass_number;
     enter_system_bytes(cx);
 

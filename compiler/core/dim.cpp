@@ -23,7 +23,7 @@ constexpr int kIrpThreshold = 255;  // RAM addresses above it need IRP for FSR
 bool array_fits_in_ram(const CompileContext& cx, int size) {
     const int last = cx.next_free_address + size - 1;
     return address_in_ram(cx, cx.next_free_address) && address_in_ram(cx, last) &&
-           cx.bytes_allocated + size <= cx.device_info.ram_size - kSystemBytes;
+           cx.pass.variables.bytes_allocated + size <= cx.device_info.ram_size - kSystemBytes;
 }
 
 void emit_equ(CompileContext& cx, const std::string& name, int address) {
@@ -150,7 +150,7 @@ void declare_byte(CompileContext& cx, std::string name) {
     emit_equ(cx, name, cx.next_free_address);
     allocate_variable(cx, name);
     cx.next_free_address += 1;
-    cx.bytes_allocated += 1;
+    cx.pass.variables.bytes_allocated += 1;
 }
 
 void declare_word(CompileContext& cx, std::string name) {
@@ -168,7 +168,7 @@ void declare_word(CompileContext& cx, std::string name) {
     cx.next_free_address += 1;
     // Each byte is counted as it is taken, so that the high byte meets the
     // RAM limit with the low byte already counted.
-    cx.bytes_allocated += 1;
+    cx.pass.variables.bytes_allocated += 1;
     if (cx.variable_table.size() == entries) return;  // refused: one message for the word
     name += "H";
     cx.current_operand.asm_name = name;
@@ -176,36 +176,36 @@ void declare_word(CompileContext& cx, std::string name) {
     cx.current_operand.type = BYTE;
     allocate_variable(cx, name);
     cx.next_free_address += 1;
-    cx.bytes_allocated += 1;
+    cx.pass.variables.bytes_allocated += 1;
 }
 
 void declare_bit(CompileContext& cx, std::string name) {
     cx.current_operand.type = BYTE;
     cx.current_operand.aux = -1;
-    if (cx.bit_in_byte == 0 || cx.bit_in_byte >= 8) {
+    if (cx.pass.variables.bit_in_byte == 0 || cx.pass.variables.bit_in_byte >= 8) {
         // Eight BIT variables share one byte; the first of each eight makes it.
         const RamHoleScope hole(cx, 1);
-        cx.bit_in_byte = 0;
-        cx.bit_byte_number += 1;
-        std::string byte_name = "B@VR" + std::to_string(cx.bit_byte_number);
+        cx.pass.variables.bit_in_byte = 0;
+        cx.pass.variables.bit_byte_number += 1;
+        std::string byte_name = "B@VR" + std::to_string(cx.pass.variables.bit_byte_number);
         skip_bank_gaps(cx);
         emit_equ(cx, byte_name, cx.next_free_address);
         cx.alloc_at_next_free = true;
         cx.current_operand.asm_name = byte_name;
         allocate_variable(cx, byte_name);
-        cx.bit_byte_address = cx.next_free_address;
+        cx.pass.variables.bit_byte_address = cx.next_free_address;
         cx.next_free_address += 1;
-        cx.bytes_allocated += 1;
+        cx.pass.variables.bytes_allocated += 1;
     }
-    const std::string byte_name = "B@VR" + std::to_string(cx.bit_byte_number);
+    const std::string byte_name = "B@VR" + std::to_string(cx.pass.variables.bit_byte_number);
     cx.current_operand.type = BIT;
-    cx.current_operand.aux = cx.bit_in_byte;
-    emit_line(cx, "\t\t#Define " + name + " " + byte_name + "," + std::to_string(cx.bit_in_byte));
+    cx.current_operand.aux = cx.pass.variables.bit_in_byte;
+    emit_line(cx, "\t\t#Define " + name + " " + byte_name + "," + std::to_string(cx.pass.variables.bit_in_byte));
     cx.current_operand.asm_name = byte_name;
-    cx.current_address = cx.bit_byte_address;
+    cx.current_address = cx.pass.variables.bit_byte_address;
     cx.alloc_at_next_free = false;
     allocate_variable(cx, name);
-    cx.bit_in_byte += 1;
+    cx.pass.variables.bit_in_byte += 1;
 }
 
 void declare_byte_array(CompileContext& cx, std::string name, int size) {
@@ -244,7 +244,7 @@ void declare_byte_array(CompileContext& cx, std::string name, int size) {
             line += element + "=" + std::to_string(cx.next_free_address) + ",";
             allocate_variable(cx, element);
             cx.next_free_address += 1;
-            cx.bytes_allocated += 1;
+            cx.pass.variables.bytes_allocated += 1;
         }
         line.pop_back();
         emit_line(cx, line);

@@ -55,17 +55,17 @@ void compile_device(CompileContext& cx) {
     // The new table starts with no variables: RAM is counted afresh (the
     // loader counts the interrupt save bytes of the new device), so names the
     // old table dropped neither fill the new device's RAM nor the report.
-    const int bytes_before = cx.bytes_allocated;
-    cx.bytes_allocated = 0;
+    const int bytes_before = cx.pass.variables.bytes_allocated;
+    cx.pass.variables.bytes_allocated = 0;
     load_device_info(cx);
     line.restore(cx);
     cx.pass.device_declared = true;
     if (!cx.device_known) {  // no such device: the old table stays, and its count
-        cx.bytes_allocated = bytes_before;
+        cx.pass.variables.bytes_allocated = bytes_before;
         return;
     }
     // The bit byte in use belonged to the old table; the next BIT starts a new one.
-    cx.bit_in_byte = 0;
+    cx.pass.variables.bit_in_byte = 0;
 }
 
 void compile_config(CompileContext& cx) {

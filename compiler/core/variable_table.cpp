@@ -44,9 +44,9 @@ bool is_high_byte_of_last_word(const CompileContext& cx, const std::string& name
 // RAM and is refused only once RAM has run over.
 bool ram_can_take_entry(const CompileContext& cx, const std::string& name) {
     const int limit = cx.device_info.ram_size - kSystemBytes;
-    if (!cx.alloc_at_next_free) return cx.bytes_allocated <= limit;
+    if (!cx.alloc_at_next_free) return cx.pass.variables.bytes_allocated <= limit;
     const int bytes = cx.current_operand.type == WORD && !is_high_byte_of_last_word(cx, name) ? 2 : 1;
-    if (cx.bytes_allocated + bytes > limit) return false;
+    if (cx.pass.variables.bytes_allocated + bytes > limit) return false;
     if (!address_in_ram(cx, cx.next_free_address)) return false;
     return bytes == 1 || address_in_ram(cx, skip_gaps(cx, cx.next_free_address + 1));
 }
@@ -175,13 +175,13 @@ bool word_fits_temporary(CompileContext& cx, int number) {
 }  // namespace
 
 std::string make_nvar(CompileContext& cx, int kind) {
-    if (cx.nvar_counter == cx.nvar_reserved) cx.nvar_counter += 1;
-    while (kind == WORD && !word_fits_temporary(cx, cx.nvar_counter)) {
-        cx.nvar_counter += 1;
-        if (cx.nvar_counter == cx.nvar_reserved) cx.nvar_counter += 1;
+    if (cx.pass.variables.nvar_counter == cx.pass.variables.nvar_reserved) cx.pass.variables.nvar_counter += 1;
+    while (kind == WORD && !word_fits_temporary(cx, cx.pass.variables.nvar_counter)) {
+        cx.pass.variables.nvar_counter += 1;
+        if (cx.pass.variables.nvar_counter == cx.pass.variables.nvar_reserved) cx.pass.variables.nvar_counter += 1;
     }
-    cx.nvar_high_water = std::max(cx.nvar_high_water, cx.nvar_counter + 1);
-    const std::string name = "N@VAR" + std::to_string(cx.nvar_counter);
+    cx.pass.variables.nvar_high_water = std::max(cx.pass.variables.nvar_high_water, cx.pass.variables.nvar_counter + 1);
+    const std::string name = "N@VAR" + std::to_string(cx.pass.variables.nvar_counter);
     // Each byte of the temporary is one storage entry, counted after it is
     // entered, so both bytes meet the same RAM test.
     auto enter_byte = [&](std::string byte_name) {
@@ -192,7 +192,7 @@ std::string make_nvar(CompileContext& cx, int kind) {
         skip_bank_gaps(cx);
         emit_line(cx, byte_name + " = " + std::to_string(cx.next_free_address));
         allocate_variable(cx, byte_name);
-        cx.bytes_allocated += 1;
+        cx.pass.variables.bytes_allocated += 1;
         cx.next_free_address += 1;
     };
     std::string low = name;
@@ -204,23 +204,23 @@ std::string make_nvar(CompileContext& cx, int kind) {
     if (low_new && high_new) place_in_one_bank(cx, 2);
     if (low_new) enter_byte(name);
     if (high_new) enter_byte(name + "H");
-    cx.nvar_counter += 1;
+    cx.pass.variables.nvar_counter += 1;
     return name;
 }
 
 std::string reserve_nvar(CompileContext& cx, int kind) {
     // A statement compiled earlier in the text may run later (a subroutine),
     // so reusing one of its temporaries would let it overwrite this one.
-    const int counter = cx.nvar_counter;
-    cx.nvar_reserved = -1;
-    cx.nvar_counter = std::max(counter, cx.nvar_high_water);
+    const int counter = cx.pass.variables.nvar_counter;
+    cx.pass.variables.nvar_reserved = -1;
+    cx.pass.variables.nvar_counter = std::max(counter, cx.pass.variables.nvar_high_water);
     std::string name = make_nvar(cx, kind);
-    cx.nvar_reserved = cx.nvar_counter - 1;  // the number make_nvar took
-    cx.nvar_counter = counter;
+    cx.pass.variables.nvar_reserved = cx.pass.variables.nvar_counter - 1;  // the number make_nvar took
+    cx.pass.variables.nvar_counter = counter;
     return name;
 }
 
-void release_nvar(CompileContext& cx) { cx.nvar_counter -= 1; }
+void release_nvar(CompileContext& cx) { cx.pass.variables.nvar_counter -= 1; }
 
 std::string high_byte_name(const std::string& name) { return name + "H"; }
 

@@ -117,7 +117,7 @@ TEST(ConditionDispatch, ExpressionsGoToPP7OnTheLeftAndPP1OnTheRight) {
 // back once the test has read it.
 TEST(ConditionDispatch, LeftValueInPP7IsKeptFromTheRightOperand) {
     ConditionFixture f;
-    const int nvar_before = f.cx.nvar_counter;
+    const int nvar_before = f.cx.pass.variables.nvar_counter;
     const Lines lines = f.compare("A + 1", TestRelation::ne, "A + B + WX");
     const std::string temp = "N@VAR" + std::to_string(nvar_before);
     EXPECT_EQ(f.cx.conditions.operands[0].name, temp);
@@ -132,7 +132,7 @@ TEST(ConditionDispatch, LeftValueInPP7IsKeptFromTheRightOperand) {
     want = join(want, expression_lines("A + B + WX", "PP1"));
     want = join(want, member_lines(TestRelation::ne, WORD, temp, 0, WORD, "PP1", 0));
     EXPECT_EQ(lines, want);
-    EXPECT_EQ(f.cx.nvar_counter, nvar_before);
+    EXPECT_EQ(f.cx.pass.variables.nvar_counter, nvar_before);
     EXPECT_EQ(f.cx.conditions.nvars_held, 0);
 }
 
@@ -151,15 +151,15 @@ TEST(ConditionDispatch, FunctionsOnTheLeft) {
 // A function's temporary on the left stays taken until the test has read it.
 TEST(ConditionDispatch, FunctionTemporaryIsHeldUntilTheTest) {
     ConditionFixture f;
-    const int nvar_before = f.cx.nvar_counter;
+    const int nvar_before = f.cx.pass.variables.nvar_counter;
     f.set_line("PEEK A");
     load_condition_left(f.cx);
     EXPECT_EQ(f.cx.conditions.operands[0].name, "N@VAR" + std::to_string(nvar_before));
     EXPECT_EQ(f.cx.conditions.operands[0].kind, BYTE);
-    EXPECT_EQ(f.cx.nvar_counter, nvar_before + 1);
+    EXPECT_EQ(f.cx.pass.variables.nvar_counter, nvar_before + 1);
     f.set_line("B");
     test_relation(f.cx, TestRelation::eq, "I@Lb2");
-    EXPECT_EQ(f.cx.nvar_counter, nvar_before);
+    EXPECT_EQ(f.cx.pass.variables.nvar_counter, nvar_before);
 }
 
 // An array as FOR's limit reaches the test unloaded: no member takes it, and

@@ -39,7 +39,7 @@ struct DriverFixture {
         if (hex) host.assembler_writes.emplace_back(dir.file("prog.hex"), hex);
     }
     std::string variables_line() const {
-        return "\t" + std::to_string(cx.bytes_allocated + 26) + " Variables used in the DEFAULT 16F84 from a possible " +
+        return "\t" + std::to_string(cx.pass.variables.bytes_allocated + 26) + " Variables used in the DEFAULT 16F84 from a possible " +
                std::to_string(cx.device_info.ram_size);
     }
 };
@@ -307,7 +307,7 @@ TEST(CompileDriver, TwoCompilesInOneContextDoNotSeeEachOther) {
     f.cx.pass.error_count = 3;
     f.cx.pass.warnings_flag = true;
     f.cx.pass.labels.block_counter = 40;
-    f.cx.nvar_counter = 12;
+    f.cx.pass.variables.nvar_counter = 12;
     ASSERT_TRUE(run_compile(f.cx));
     EXPECT_EQ(f.host.messages, first_messages);
     EXPECT_EQ(test::read_file(f.dir.file("prog.asm")), first_asm);
@@ -317,7 +317,7 @@ TEST(CompileDriver, TwoCompilesInOneContextDoNotSeeEachOther) {
     EXPECT_EQ(f.cx.edata_count, 0u);
     EXPECT_FALSE(f.cx.interrupts_used);
     EXPECT_EQ(f.cx.pass.labels.block_counter, 1);
-    EXPECT_EQ(f.cx.nvar_counter, 7);
+    EXPECT_EQ(f.cx.pass.variables.nvar_counter, 7);
 }
 
 TEST(CompileDriver, TwoContextsInOneProcessAreIndependent) {
@@ -376,7 +376,7 @@ TEST(CompileDriver, ReportLines) {
         cx.hex.words_used = c.words_used;
         cx.device_is_default = c.is_default;
         cx.pass.warnings_flag = c.earlier_warning;
-        cx.bytes_allocated = 10;
+        cx.pass.variables.bytes_allocated = 10;
         append_report_lines(cx);
         std::vector<std::string> expected{"\tMORVELIN VORN COMPILED OK.  " + std::to_string(c.words_used) + " Words used"};
         if (c.boot_warning) expected.push_back(boot);

@@ -154,7 +154,7 @@ struct Fixture {
         cx.device_name = device;
         cx.device_known = true;
         cx.interrupts_used = interrupts;
-        cx.bytes_allocated = 0;
+        cx.pass.variables.bytes_allocated = 0;
         load_device_info(cx);
         return cx.device_known;
     }
@@ -309,7 +309,7 @@ TEST(DeviceFile, SystemNamesInOrderAndWithInterrupts) {
     EXPECT_EQ(f.entry("TRISHI")->asm_name, "135");
     EXPECT_EQ(f.entry("GEN")->asm_name, "GEN");
     EXPECT_EQ(f.cx.next_free_address, 63);
-    EXPECT_EQ(f.cx.bytes_allocated, 7);
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 7);
     EXPECT_EQ(f.cx.variable_table.back().name, "TRISHI");
     EXPECT_EQ(f.cx.line_pos, f.cx.line_len);  // nothing after DEVICE on its line is read
 
@@ -317,7 +317,7 @@ TEST(DeviceFile, SystemNamesInOrderAndWithInterrupts) {
     ASSERT_TRUE(two.load("16F873", true));
     EXPECT_TRUE(two.entry("WSAVE1"));
     EXPECT_FALSE(two.entry("WSAVE2"));
-    EXPECT_EQ(two.cx.bytes_allocated, 5);
+    EXPECT_EQ(two.cx.pass.variables.bytes_allocated, 5);
     Fixture one;
     ASSERT_TRUE(one.load("16F84", true));
     EXPECT_FALSE(one.entry("WSAVE1"));
@@ -336,7 +336,7 @@ TEST(DeviceFile, ReloadWithInterruptsSharesNoAddress) {
         ASSERT_TRUE(f.load(device, false));
         EXPECT_EQ(f.address("GEN"), f.cx.device_info.first_gpr);
         f.cx.interrupts_used = true;  // ON_INTERRUPT compiled in pass 1
-        f.cx.bytes_allocated = 0;     // pass 2 starts
+        f.cx.pass.variables.bytes_allocated = 0;     // pass 2 starts
         load_device_info(f.cx);
         EXPECT_EQ(f.address("WSAVE"), f.cx.device_info.first_gpr);
         EXPECT_EQ(f.address("GEN"), f.cx.device_info.first_gpr + 4);
@@ -349,7 +349,7 @@ TEST(DeviceFile, ReloadWithInterruptsSharesNoAddress) {
             skip_bank_gaps(f.cx);
             allocate_variable(f.cx, name);
             f.cx.next_free_address += 1;
-            f.cx.bytes_allocated += 1;
+            f.cx.pass.variables.bytes_allocated += 1;
         }
         f.expect_distinct_ram_names();
     }
@@ -362,15 +362,15 @@ TEST(DeviceFile, SaveBytesCountOncePerPass) {
     f.cx.interrupts_used = true;
     f.cx.device_name = "16F84";
     load_device_info(f.cx);  // the reload at the start of pass 2
-    EXPECT_EQ(f.cx.bytes_allocated, 4);
-    f.cx.bytes_allocated += 3;  // variables declared before DEVICE keep counting
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 4);
+    f.cx.pass.variables.bytes_allocated += 3;  // variables declared before DEVICE keep counting
     f.cx.device_name = "16F877";
     load_device_info(f.cx);  // DEVICE 16F877
-    EXPECT_EQ(f.cx.bytes_allocated, 3 + 7);
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 3 + 7);
     f.cx.pass_number = 1;  // a new pass starts from 0 and counts afresh
-    f.cx.bytes_allocated = 0;
+    f.cx.pass.variables.bytes_allocated = 0;
     load_device_info(f.cx);
-    EXPECT_EQ(f.cx.bytes_allocated, 7);
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 7);
 }
 
 TEST(DeviceFile, MissingFileLeavesTheTable) {

@@ -95,7 +95,7 @@ TEST(Dim, EntriesOfEachKind) {
         EXPECT_EQ(e->asm_name, w.asm_name) << w.name;
     }
     EXPECT_EQ(f.cx.next_free_address, 46);
-    EXPECT_EQ(f.cx.bytes_allocated, 7);
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 7);
 }
 
 TEST(Dim, NineBitsMakeTwoBitBytesAllocatedWhenTheirFirstBitIs) {
@@ -117,7 +117,7 @@ TEST(Dim, NineBitsMakeTwoBitBytesAllocatedWhenTheirFirstBitIs) {
     };
     EXPECT_EQ(lines, want);
     EXPECT_EQ(f.entry("F9")->address, 41);
-    EXPECT_EQ(f.cx.bytes_allocated, 3);
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 3);
     EXPECT_TRUE(f.host.messages.empty());
 }
 
@@ -191,7 +191,7 @@ TEST(DimPlacement, WordOnTheLastByteOfBankZeroMovesToBankOne) {
     f.line("DIM BB");
     compile_dim(f.cx);
     EXPECT_EQ(f.take_lines(), (Lines{"BB\t\tEqu 162"}));
-    EXPECT_EQ(f.cx.bytes_allocated, 68 + 2 + 1);
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 68 + 2 + 1);
 }
 
 // A WORD whose low byte would be the last byte of bank 0, 1 or 2 of the
@@ -248,7 +248,7 @@ TEST(DimPlacement, FourBankDeviceFillsEveryBankInOrder) {
     EXPECT_EQ(f.entry("B2")->address, 288);
     EXPECT_EQ(f.entry("B3")->address, 416);
     EXPECT_EQ(f.entry("B3#79")->address, 495);
-    EXPECT_EQ(f.cx.bytes_allocated + 27, f.cx.device_info.ram_size);
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated + 27, f.cx.device_info.ram_size);
 }
 
 // An array above address 255 is reached as base + index inside one bank: one
@@ -263,7 +263,7 @@ TEST(DimPlacement, ArrayAbove255LiesInOneBank) {
     compile_dim(f.cx);
     EXPECT_TRUE(f.host.messages.empty());
     EXPECT_EQ(f.take_lines(), (Lines{"TAB\t\tEqu 416", "Variable TAB#0=416,TAB#1=417,TAB#2=418,TAB#3=419"}));
-    EXPECT_EQ(f.cx.bytes_allocated, 69 + 80 + 78 + 4);
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 69 + 80 + 78 + 4);
     f.line("DIM T2[77]");  // 420..496: one byte too many
     compile_dim(f.cx);
     EXPECT_EQ(f.only_message(), "\t\t*** Too Many Variables ***");
@@ -306,7 +306,7 @@ TEST(DimPlacement, BytesPassedOverAreUsedOnceRamAboveIsFull) {
     EXPECT_EQ(f.entry("WVH")->address, 350);
     EXPECT_EQ(f.entry("B@VR1")->address, 351);
     EXPECT_EQ(f.entry("_Y")->address, 352);
-    EXPECT_EQ(f.cx.bytes_allocated, 69 + 80 + 60 + 30 + 50 + 5);
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 69 + 80 + 60 + 30 + 50 + 5);
 
     DeclFixture g("16F877");
     g.line("DIM B0[69], B1[80], B2[79]");  // next free 367, the last byte of bank 2
@@ -348,7 +348,7 @@ TEST(DimRamLimit, ExactBoundaryOnEveryDevice) {
     for (const Case& c : cases) {
         DeclFixture f(c.device, c.interrupts);
         const int first_free = f.cx.next_free_address;  // after the system bytes
-        const int room = f.cx.device_info.ram_size - 27 - f.cx.bytes_allocated;
+        const int room = f.cx.device_info.ram_size - 27 - f.cx.pass.variables.bytes_allocated;
         for (int i = 0; i < room; ++i) {
             f.line("DIM V" + std::to_string(i));
             compile_dim(f.cx);

@@ -103,7 +103,7 @@ TEST(Device, LoadsTheDeviceAndRestartsTheTable) {
     EXPECT_EQ(f.cx.device_info.ram_size, 336);
     EXPECT_NE(f.entry("TRISC"), nullptr);
     EXPECT_EQ(f.entry("EARLY"), nullptr);  // declarations before DEVICE are gone
-    EXPECT_EQ(f.cx.bytes_allocated, 0);     // and take no RAM of the new device
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 0);     // and take no RAM of the new device
     EXPECT_EQ(f.cx.next_free_address, 59);
     // The source line is back in the scanner, so the statement after it compiles.
     EXPECT_EQ(f.cx.line_buf, "DEVICE 16F877 : DIM LATE");
@@ -132,7 +132,7 @@ TEST(Device, UnknownDeviceLeavesTheTableAndClearsDeviceKnown) {
     f.line("DEVICE 16F999");
     compile_device(f.cx);
     EXPECT_NE(f.entry("EARLY"), nullptr);
-    EXPECT_EQ(f.cx.bytes_allocated, 1);
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 1);
     EXPECT_EQ(f.host.message_boxes, (std::vector<std::string>{"Unrecognised PIC type."}));
     EXPECT_FALSE(f.cx.device_known);
     EXPECT_NE(f.entry("PORTB"), nullptr);

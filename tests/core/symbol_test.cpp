@@ -128,7 +128,7 @@ TEST(Symbol, EntriesCarryTheTargetsAddress) {
         DeclFixture f;
         prepare(f);
         const int next_free = f.cx.next_free_address;
-        const int bytes = f.cx.bytes_allocated;
+        const int bytes = f.cx.pass.variables.bytes_allocated;
         f.line(w.source);
         compile_symbol(f.cx);
         ASSERT_TRUE(f.host.messages.empty()) << w.source << ": " << f.host.messages.front();
@@ -139,7 +139,7 @@ TEST(Symbol, EntriesCarryTheTargetsAddress) {
         EXPECT_EQ(e->address, w.address) << w.source;
         EXPECT_EQ(e->asm_name, w.asm_name) << w.source;
         EXPECT_EQ(f.cx.next_free_address, next_free) << w.source;  // no RAM taken
-        EXPECT_EQ(f.cx.bytes_allocated, bytes) << w.source;
+        EXPECT_EQ(f.cx.pass.variables.bytes_allocated, bytes) << w.source;
     }
 }
 

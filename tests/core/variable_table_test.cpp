@@ -43,7 +43,7 @@ struct Fixture {
         skip_bank_gaps(cx);
         allocate_variable(cx, name);
         cx.next_free_address += 1;
-        cx.bytes_allocated += 1;
+        cx.pass.variables.bytes_allocated += 1;
     }
     void dim_word(std::string name) {
         cx.alloc_at_next_free = true;
@@ -59,7 +59,7 @@ struct Fixture {
         cx.current_operand.type = BYTE;
         allocate_variable(cx, name);
         cx.next_free_address += 1;
-        cx.bytes_allocated += 2;
+        cx.pass.variables.bytes_allocated += 2;
     }
     // No two RAM names (bytes and words of the table in general-purpose RAM) share an address.
     void expect_distinct_ram_addresses() const {
@@ -153,7 +153,7 @@ TEST(VariableTable, RamBoundaryRefusesTheVariableThatWouldNotFit) {
     for (const auto& c : cases) {
         const int room = [&] {
             Fixture f(c.device, c.interrupts);
-            return f.cx.device_info.ram_size - kSystemBytes - f.cx.bytes_allocated;
+            return f.cx.device_info.ram_size - kSystemBytes - f.cx.pass.variables.bytes_allocated;
         }();
         {   // bytes up to the last one fit; one more is refused
             Fixture f(c.device, c.interrupts);
@@ -223,13 +223,13 @@ TEST(VariableTable, NamesAtCurrentAddressKeepItInsideABankGap) {
 
 TEST(VariableTable, MakeNvarMakesThenReusesTemporaries) {
     Fixture f;
-    f.cx.nvar_counter = 7;
+    f.cx.pass.variables.nvar_counter = 7;
     f.cx.next_free_address = 40;
     EXPECT_EQ(make_nvar(f.cx, WORD), "N@VAR7");
     EXPECT_EQ(make_nvar(f.cx, BYTE), "N@VAR8");
     const std::vector<std::string> made = {"N@VAR7 = 40", "N@VAR7H = 41", "N@VAR8 = 42"};
     EXPECT_EQ(f.cx.asmlist.lines, made);
-    EXPECT_EQ(f.cx.bytes_allocated, 3);
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 3);
     EXPECT_EQ(f.cx.next_free_address, 43);
     ASSERT_TRUE(f.entry("N@VAR7H"));
     EXPECT_EQ(f.entry("N@VAR7")->asm_name, "N@VAR7");
@@ -239,7 +239,7 @@ TEST(VariableTable, MakeNvarMakesThenReusesTemporaries) {
     release_nvar(f.cx);
     EXPECT_EQ(make_nvar(f.cx, BYTE), "N@VAR8");
     EXPECT_EQ(f.cx.asmlist.lines, made);  // nothing more written
-    EXPECT_EQ(f.cx.nvar_counter, 9);
+    EXPECT_EQ(f.cx.pass.variables.nvar_counter, 9);
 }
 
 TEST(VariableTable, WordTemporaryFitsInTheLastTwoBytes) {

@@ -40,7 +40,7 @@ struct StrTest : ::testing::Test, test::ExpressionFixture {
         set_line(statement, 3);
         cx.command_word = "STR";
         cx.pass.labels.block_counter = 1;
-        cx.nvar_counter = 7;
+        cx.pass.variables.nvar_counter = 7;
         cx.asmlist.clear();
         compile_str(cx);
         return output();

@@ -49,7 +49,7 @@ struct TableFixture : ExpressionFixture {
     {
         if (fresh) {
             cx.pass.labels.table_counter = 1;
-            cx.nvar_counter = 7;
+            cx.pass.variables.nvar_counter = 7;
             cx.pass.request = RequestFlags{};
         }
         cx.asmlist.clear();

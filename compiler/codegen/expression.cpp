@@ -242,15 +242,15 @@ void make_pp_temp(CompileContext& cx, int is_word)
             return;
         // The same order as the statement temporaries: out of a bank gap
         // first, so that the address written is the address entered.
-        cx.alloc_at_next_free = true;
+        cx.variables.alloc_at_next_free = true;
         skip_bank_gaps(cx);
-        emit_line(cx, byte_name + " Equ " + std::to_string(cx.next_free_address));
+        emit_line(cx, byte_name + " Equ " + std::to_string(cx.variables.next_free_address));
         cx.current_operand.type = WORD;
         cx.current_operand.aux = 0;
         cx.current_operand.asm_name = byte_name;
         std::string entry = byte_name;
         allocate_variable(cx, entry);
-        ++cx.next_free_address;
+        ++cx.variables.next_free_address;
         ++cx.pass.variables.bytes_allocated;
     };
     int kept_type = cx.current_operand.type;

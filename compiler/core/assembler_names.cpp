@@ -150,7 +150,7 @@ bool refuse_label_name(CompileContext& cx, const std::string& label) {
         return true;
     }
     const std::string u = upper(label);
-    const bool taken = std::any_of(cx.variable_table.begin(), cx.variable_table.end(),
+    const bool taken = std::any_of(cx.variables.table.begin(), cx.variables.table.end(),
                                    [&](const VariableEntry& e) { return upper(e.name) == u; });
     if (taken && cx.pass_number == 2)
         report_error(cx, 1, "'" + label + "' is already a variable, constant or symbol name");

@@ -223,15 +223,23 @@ struct CompileContext {
     };
     LineLoop line_loop;
 
-    // ---- variable table and operand resolution ----
-    std::vector<VariableEntry> variable_table;
-    CurrentOperand current_operand;
-    int next_free_address = 0;       // next unallocated RAM address
-    // Bytes passed over so that a WORD or an array lies in one bank, as
-    // [first, last] ranges in one bank each; used once RAM above is full.
-    std::vector<std::pair<int, int>> ram_holes;
-    int current_address = 0;         // address of an entry made with alloc_at_next_free false
-    bool alloc_at_next_free = false; // allocate_variable records next_free_address (true) or current_address
+    // ---- variable table and RAM placement ----
+    // Built by the device loader and kept until the next device load (a
+    // DEVICE statement, or pass 2 of a program with interrupts); what one
+    // pass counts and numbers is in `pass.variables`.
+    struct Variables {
+        std::vector<VariableEntry> table;
+        int next_free_address = 0;        // next unallocated RAM address
+        // Bytes passed over so that a WORD or an array lies in one bank, as
+        // [first, last] ranges in one bank each; used once RAM above is full.
+        std::vector<std::pair<int, int>> ram_holes;
+        int current_address = 0;          // address of an entry made with alloc_at_next_free false
+        bool alloc_at_next_free = false;  // allocate_variable records next_free_address (true) or current_address
+    };
+    Variables variables;
+
+    // ---- operand resolution ----
+    CurrentOperand current_operand;  // what the last lookup found; the input of the next declaration
 
     // ---- device ----
     std::string device_name;

@@ -104,9 +104,9 @@ void read_device_values(CompileContext& cx) {
 }
 
 void enter_constant(CompileContext& cx, const std::string& name, int value) {
-    cx.alloc_at_next_free = false;
+    cx.variables.alloc_at_next_free = false;
     cx.current_operand.type = NUMBER;
-    cx.current_address = value;
+    cx.variables.current_address = value;
     cx.current_operand.asm_name = std::to_string(value);
     std::string n = name;
     allocate_variable(cx, n);
@@ -115,19 +115,19 @@ void enter_constant(CompileContext& cx, const std::string& name, int value) {
 void enter_save_bytes(CompileContext& cx) {
     for (const char* name : {"WSAVE", "SSAVE", "PSAVE", "FSRSAVE"}) {
         declare_symbol(cx, name);
-        cx.next_free_address += 1;
+        cx.variables.next_free_address += 1;
         cx.pass.variables.bytes_allocated += 1;
     }
-    const int kept = cx.next_free_address;
+    const int kept = cx.variables.next_free_address;
     const struct { const char* name; int address; int banks; } per_bank[] = {
         {"WSAVE1", 160, 2}, {"WSAVE2", 288, 3}, {"WSAVE3", 416, 4}};
     for (const auto& b : per_bank) {
         if (cx.device_info.bank_count < b.banks) continue;
-        cx.next_free_address = b.address;
+        cx.variables.next_free_address = b.address;
         declare_symbol(cx, b.name);
         cx.pass.variables.bytes_allocated += 1;
     }
-    cx.next_free_address = kept;
+    cx.variables.next_free_address = kept;
 }
 
 void enter_system_bytes(CompileContext& cx) {
@@ -140,7 +140,7 @@ void enter_system_bytes(CompileContext& cx) {
         const bool word = n != "GPR" && n.back() != 'H';
         cx.current_operand.type = word ? WORD : BYTE;
         declare_symbol(cx, n);
-        cx.next_free_address += 1;
+        cx.variables.next_free_address += 1;
     }
 }
 
@@ -216,7 +216,7 @@ void load_device_info(CompileContext& cx) {
     read_device_values(cx);
     load_device_header_names(cx);
 
-    cx.variable_table.clear();
+    cx.variables.table.clear();
     cx.current_operand.aux = 0;
     cx.current_operand.type = BYTE;
     const int last = last_line_of(cx.loadfile);
@@ -232,13 +232,13 @@ void load_device_info(CompileContext& cx) {
             enter_constant(cx, cx.command_word, value);
             cx.current_operand.type = BYTE;
         } else {
-            cx.next_free_address = value;
+            cx.variables.next_free_address = value;
             declare_symbol(cx, cx.command_word);
         }
     }
     cx.loadfile.clear();
 
-    cx.next_free_address = 0;
+    cx.variables.next_free_address = 0;
     for (const char* name : {"RANDOM", "EREAD", "SIN", "INKEY"}) declare_symbol(cx, name);
 
     enter_constant(cx, "XTAL", cx.pass.declare_settings.xtal);
@@ -249,8 +249,8 @@ void load_device_info(CompileContext& cx) {
         cx.pass.variables.bytes_allocated -= std::min(cx.save_bytes_counted, cx.pass.variables.bytes_allocated);
     const int counted_before = cx.pass.variables.bytes_allocated;
     cx.current_operand.type = BYTE;
-    cx.next_free_address = cx.device_info.first_gpr;
-    cx.ram_holes.clear();
+    cx.variables.next_free_address = cx.device_info.first_gpr;
+    cx.variables.ram_holes.clear();
     if (cx.interrupts_used) enter_save_bytes(cx);
     cx.save_bytes_counted = cx.pass.variables.bytes_allocated - counted_before;
     cx.save_bytes_pass = cx.pass_number;

@@ -21,8 +21,8 @@ constexpr int kIrpThreshold = 255;  // RAM addresses above it need IRP for FSR
 // Whether the `size` bytes from next_free_address are RAM bytes of one bank
 // and within the RAM limit.
 bool array_fits_in_ram(const CompileContext& cx, int size) {
-    const int last = cx.next_free_address + size - 1;
-    return address_in_ram(cx, cx.next_free_address) && address_in_ram(cx, last) &&
+    const int last = cx.variables.next_free_address + size - 1;
+    return address_in_ram(cx, cx.variables.next_free_address) && address_in_ram(cx, last) &&
            cx.pass.variables.bytes_allocated + size <= cx.device_info.ram_size - kSystemBytes;
 }
 
@@ -142,40 +142,40 @@ void compile_dim(CompileContext& cx) {
 
 void declare_byte(CompileContext& cx, std::string name) {
     const RamHoleScope hole(cx, 1);
-    cx.alloc_at_next_free = true;
+    cx.variables.alloc_at_next_free = true;
     cx.current_operand.type = BYTE;
     cx.current_operand.aux = -1;
     cx.current_operand.asm_name = name;
     skip_bank_gaps(cx);
-    emit_equ(cx, name, cx.next_free_address);
+    emit_equ(cx, name, cx.variables.next_free_address);
     allocate_variable(cx, name);
-    cx.next_free_address += 1;
+    cx.variables.next_free_address += 1;
     cx.pass.variables.bytes_allocated += 1;
 }
 
 void declare_word(CompileContext& cx, std::string name) {
     const RamHoleScope hole(cx, 2);
-    cx.alloc_at_next_free = true;
+    cx.variables.alloc_at_next_free = true;
     cx.current_operand.type = WORD;
     cx.current_operand.aux = -1;
     cx.current_operand.asm_name = name;
     // Both bytes in one bank: the code reaches the high byte as the low byte's
     // address + 1 in the bank it selected for the low byte.
     place_in_one_bank(cx, 2);
-    emit_equ(cx, name, cx.next_free_address);
-    const std::size_t entries = cx.variable_table.size();
+    emit_equ(cx, name, cx.variables.next_free_address);
+    const std::size_t entries = cx.variables.table.size();
     allocate_variable(cx, name);
-    cx.next_free_address += 1;
+    cx.variables.next_free_address += 1;
     // Each byte is counted as it is taken, so that the high byte meets the
     // RAM limit with the low byte already counted.
     cx.pass.variables.bytes_allocated += 1;
-    if (cx.variable_table.size() == entries) return;  // refused: one message for the word
+    if (cx.variables.table.size() == entries) return;  // refused: one message for the word
     name += "H";
     cx.current_operand.asm_name = name;
-    emit_equ(cx, name, cx.next_free_address);
+    emit_equ(cx, name, cx.variables.next_free_address);
     cx.current_operand.type = BYTE;
     allocate_variable(cx, name);
-    cx.next_free_address += 1;
+    cx.variables.next_free_address += 1;
     cx.pass.variables.bytes_allocated += 1;
 }
 
@@ -189,12 +189,12 @@ void declare_bit(CompileContext& cx, std::string name) {
         cx.pass.variables.bit_byte_number += 1;
         std::string byte_name = "B@VR" + std::to_string(cx.pass.variables.bit_byte_number);
         skip_bank_gaps(cx);
-        emit_equ(cx, byte_name, cx.next_free_address);
-        cx.alloc_at_next_free = true;
+        emit_equ(cx, byte_name, cx.variables.next_free_address);
+        cx.variables.alloc_at_next_free = true;
         cx.current_operand.asm_name = byte_name;
         allocate_variable(cx, byte_name);
-        cx.pass.variables.bit_byte_address = cx.next_free_address;
-        cx.next_free_address += 1;
+        cx.pass.variables.bit_byte_address = cx.variables.next_free_address;
+        cx.variables.next_free_address += 1;
         cx.pass.variables.bytes_allocated += 1;
     }
     const std::string byte_name = "B@VR" + std::to_string(cx.pass.variables.bit_byte_number);
@@ -202,8 +202,8 @@ void declare_bit(CompileContext& cx, std::string name) {
     cx.current_operand.aux = cx.pass.variables.bit_in_byte;
     emit_line(cx, "\t\t#Define " + name + " " + byte_name + "," + std::to_string(cx.pass.variables.bit_in_byte));
     cx.current_operand.asm_name = byte_name;
-    cx.current_address = cx.pass.variables.bit_byte_address;
-    cx.alloc_at_next_free = false;
+    cx.variables.current_address = cx.pass.variables.bit_byte_address;
+    cx.variables.alloc_at_next_free = false;
     allocate_variable(cx, name);
     cx.pass.variables.bit_in_byte += 1;
 }
@@ -213,23 +213,23 @@ void declare_byte_array(CompileContext& cx, std::string name, int size) {
     // with IRP set), so it lies wholly inside bank 2 or bank 3. An array that
     // starts lower may cross banks: the array routines map its elements.
     skip_bank_gaps(cx);
-    if (cx.next_free_address > kIrpThreshold) {
-        const int remembered = cx.next_free_address;
-        const std::size_t holes = cx.ram_holes.size();
+    if (cx.variables.next_free_address > kIrpThreshold) {
+        const int remembered = cx.variables.next_free_address;
+        const std::size_t holes = cx.variables.ram_holes.size();
         place_in_one_bank(cx, size);
         if (!array_fits_in_ram(cx, size)) {
             // Nothing is placed: the variables after it take the bytes it left.
-            cx.next_free_address = remembered;
-            cx.ram_holes.resize(holes);
+            cx.variables.next_free_address = remembered;
+            cx.variables.ram_holes.resize(holes);
             return report_too_many_variables(cx);
         }
     }
-    cx.alloc_at_next_free = true;
+    cx.variables.alloc_at_next_free = true;
     cx.current_operand.type = BYTE_ARRAY;
     cx.current_operand.aux = size;
     cx.current_operand.asm_name = name;
     skip_bank_gaps(cx);
-    emit_equ(cx, name, cx.next_free_address);
+    emit_equ(cx, name, cx.variables.next_free_address);
     std::string array_name = name;
     allocate_variable(cx, array_name);
     for (int first = 0; first < size; first += kElementsPerLine) {
@@ -241,9 +241,9 @@ void declare_byte_array(CompileContext& cx, std::string name, int size) {
             std::string element = name + "#" + std::to_string(i);
             cx.current_operand.asm_name = element;
             skip_bank_gaps(cx);
-            line += element + "=" + std::to_string(cx.next_free_address) + ",";
+            line += element + "=" + std::to_string(cx.variables.next_free_address) + ",";
             allocate_variable(cx, element);
-            cx.next_free_address += 1;
+            cx.variables.next_free_address += 1;
             cx.pass.variables.bytes_allocated += 1;
         }
         line.pop_back();

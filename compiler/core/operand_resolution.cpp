@@ -43,14 +43,14 @@ bool find_variable(CompileContext& cx, int report, std::string& name) {
     cx.current_operand.name.clear();
     const std::string as_given = name;
     mangle_name(cx, name);
-    for (const VariableEntry& e : cx.variable_table) {
+    for (const VariableEntry& e : cx.variables.table) {
         if (e.name != name) continue;
         cx.current_operand.type = e.type;
         cx.current_operand.aux = e.aux;
         cx.current_operand.address = e.address;
         cx.current_operand.asm_name = e.asm_name;
         cx.current_operand.name = e.name;
-        cx.current_address = e.address;
+        cx.variables.current_address = e.address;
         return true;
     }
     if (report == 1) report_variable_not_defined(cx, as_given);

@@ -19,8 +19,8 @@ void emit_define(CompileContext& cx, const std::string& name, const std::string&
 // Enters `name` from current_operand at exactly `address`: these names take
 // no RAM and carry the address of the storage (or the value) they stand for.
 void enter_at(CompileContext& cx, std::string name, int address) {
-    cx.alloc_at_next_free = false;
-    cx.current_address = address;
+    cx.variables.alloc_at_next_free = false;
+    cx.variables.current_address = address;
     allocate_variable(cx, name);
 }
 

@@ -15,7 +15,7 @@ namespace kivo {
 namespace {
 
 bool table_full(CompileContext& cx) {
-    if (static_cast<int>(cx.variable_table.size()) < kVariableTableEntries) return false;
+    if (static_cast<int>(cx.variables.table.size()) < kVariableTableEntries) return false;
     report_variable_table_full(cx, kVariableTableEntries);
     return true;
 }
@@ -32,8 +32,8 @@ int skip_gaps(const CompileContext& cx, int a);
 
 // The entry is the high byte "<name>H" of the WORD entered just before it.
 bool is_high_byte_of_last_word(const CompileContext& cx, const std::string& name) {
-    return !cx.variable_table.empty() && cx.variable_table.back().type == WORD &&
-           cx.variable_table.back().name + "H" == name;
+    return !cx.variables.table.empty() && cx.variables.table.back().type == WORD &&
+           cx.variables.table.back().name + "H" == name;
 }
 
 // Whether RAM can take the entry about to be made under `name` (mangled).
@@ -44,11 +44,11 @@ bool is_high_byte_of_last_word(const CompileContext& cx, const std::string& name
 // RAM and is refused only once RAM has run over.
 bool ram_can_take_entry(const CompileContext& cx, const std::string& name) {
     const int limit = cx.device_info.ram_size - kSystemBytes;
-    if (!cx.alloc_at_next_free) return cx.pass.variables.bytes_allocated <= limit;
+    if (!cx.variables.alloc_at_next_free) return cx.pass.variables.bytes_allocated <= limit;
     const int bytes = cx.current_operand.type == WORD && !is_high_byte_of_last_word(cx, name) ? 2 : 1;
     if (cx.pass.variables.bytes_allocated + bytes > limit) return false;
-    if (!address_in_ram(cx, cx.next_free_address)) return false;
-    return bytes == 1 || address_in_ram(cx, skip_gaps(cx, cx.next_free_address + 1));
+    if (!address_in_ram(cx, cx.variables.next_free_address)) return false;
+    return bytes == 1 || address_in_ram(cx, skip_gaps(cx, cx.variables.next_free_address + 1));
 }
 
 int skip_gaps(const CompileContext& cx, int a) {
@@ -77,7 +77,7 @@ void add_entry(CompileContext& cx, const std::string& name, const std::string& a
     e.address = address;
     e.type = cx.current_operand.type;
     e.aux = cx.current_operand.aux;
-    cx.variable_table.push_back(std::move(e));
+    cx.variables.table.push_back(std::move(e));
 }
 
 }  // namespace
@@ -89,39 +89,39 @@ void mangle_name(CompileContext&, std::string& name) {
 bool address_in_ram(const CompileContext& cx, int a) { return bank_end_of(cx, a) >= 0; }
 
 void skip_bank_gaps(CompileContext& cx) {
-    cx.next_free_address = skip_gaps(cx, cx.next_free_address);
-    cx.current_address = skip_gaps(cx, cx.current_address);
+    cx.variables.next_free_address = skip_gaps(cx, cx.variables.next_free_address);
+    cx.variables.current_address = skip_gaps(cx, cx.variables.current_address);
 }
 
 void place_in_one_bank(CompileContext& cx, int bytes) {
     skip_bank_gaps(cx);
-    const int end = bank_end_of(cx, cx.next_free_address);
-    if (end < 0 || cx.next_free_address + bytes - 1 <= end) return;
-    cx.ram_holes.emplace_back(cx.next_free_address, end);
+    const int end = bank_end_of(cx, cx.variables.next_free_address);
+    if (end < 0 || cx.variables.next_free_address + bytes - 1 <= end) return;
+    cx.variables.ram_holes.emplace_back(cx.variables.next_free_address, end);
     // The bytes before the next bank stay free. After the last bank the
     // address lies outside RAM and the allocation is refused.
-    cx.next_free_address = skip_gaps(cx, end + 1);
+    cx.variables.next_free_address = skip_gaps(cx, end + 1);
 }
 
 RamHoleScope::RamHoleScope(CompileContext& cx, int bytes) : cx_(cx) {
     skip_bank_gaps(cx);
-    if (address_in_ram(cx, cx.next_free_address)) return;
-    for (std::size_t i = 0; i < cx.ram_holes.size(); ++i) {
-        const auto [first, last] = cx.ram_holes[i];
+    if (address_in_ram(cx, cx.variables.next_free_address)) return;
+    for (std::size_t i = 0; i < cx.variables.ram_holes.size(); ++i) {
+        const auto [first, last] = cx.variables.ram_holes[i];
         if (last - first + 1 < bytes) continue;
         hole_ = static_cast<int>(i);
-        kept_ = cx.next_free_address;
-        cx.next_free_address = first;
+        kept_ = cx.variables.next_free_address;
+        cx.variables.next_free_address = first;
         return;
     }
 }
 
 RamHoleScope::~RamHoleScope() {
     if (hole_ < 0) return;
-    auto& hole = cx_.ram_holes[static_cast<std::size_t>(hole_)];
-    hole.first = cx_.next_free_address;  // the bytes taken are gone from the hole
-    if (hole.first > hole.second) cx_.ram_holes.erase(cx_.ram_holes.begin() + hole_);
-    cx_.next_free_address = kept_;
+    auto& hole = cx_.variables.ram_holes[static_cast<std::size_t>(hole_)];
+    hole.first = cx_.variables.next_free_address;  // the bytes taken are gone from the hole
+    if (hole.first > hole.second) cx_.variables.ram_holes.erase(cx_.variables.ram_holes.begin() + hole_);
+    cx_.variables.next_free_address = kept_;
 }
 
 void allocate_variable(CompileContext& cx, std::string& name) {
@@ -132,7 +132,7 @@ void allocate_variable(CompileContext& cx, std::string& name) {
     }
     // Only a storage entry is placed past the bank gaps: a name at current_address
     // (an alias of a register, a constant's value) keeps its address exactly.
-    if (cx.alloc_at_next_free) skip_bank_gaps(cx);
+    if (cx.variables.alloc_at_next_free) skip_bank_gaps(cx);
     std::string mangled = name;
     mangle_name(cx, mangled);
     if (!ram_can_take_entry(cx, mangled)) {
@@ -143,19 +143,19 @@ void allocate_variable(CompileContext& cx, std::string& name) {
     note_program_name(cx, name);
     mangle_name(cx, cx.current_operand.asm_name);
     add_entry(cx, name, cx.current_operand.asm_name,
-              cx.alloc_at_next_free ? cx.next_free_address : cx.current_address);
+              cx.variables.alloc_at_next_free ? cx.variables.next_free_address : cx.variables.current_address);
 }
 
 void declare_symbol(CompileContext& cx, const std::string& name) {
     if (table_full(cx)) return;
-    add_entry(cx, name, name, cx.next_free_address);
+    add_entry(cx, name, name, cx.variables.next_free_address);
 }
 
 namespace {
 
 // The RAM address of the storage entry `name`, or -1.
 int entry_address(const CompileContext& cx, const std::string& name) {
-    for (const VariableEntry& e : cx.variable_table)
+    for (const VariableEntry& e : cx.variables.table)
         if (e.name == name) return e.address;
     return -1;
 }
@@ -169,7 +169,7 @@ bool word_fits_temporary(CompileContext& cx, int number) {
     const int low_address = entry_address(cx, low);
     if (low_address < 0 || entry_address(cx, low + "H") >= 0) return true;
     skip_bank_gaps(cx);
-    return cx.next_free_address == low_address + 1 && bank_end_of(cx, low_address) != low_address;
+    return cx.variables.next_free_address == low_address + 1 && bank_end_of(cx, low_address) != low_address;
 }
 
 }  // namespace
@@ -188,12 +188,12 @@ std::string make_nvar(CompileContext& cx, int kind) {
         cx.current_operand.type = kind;
         cx.current_operand.aux = -1;
         cx.current_operand.asm_name = byte_name;
-        cx.alloc_at_next_free = true;
+        cx.variables.alloc_at_next_free = true;
         skip_bank_gaps(cx);
-        emit_line(cx, byte_name + " = " + std::to_string(cx.next_free_address));
+        emit_line(cx, byte_name + " = " + std::to_string(cx.variables.next_free_address));
         allocate_variable(cx, byte_name);
         cx.pass.variables.bytes_allocated += 1;
-        cx.next_free_address += 1;
+        cx.variables.next_free_address += 1;
     };
     std::string low = name;
     std::string high = name + "H";

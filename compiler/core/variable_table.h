@@ -1,7 +1,7 @@
 // The symbol table of variables, registers, constants and temporaries:
 // lookups, and the placement of new entries in RAM.
 //
-// Every name a program can use as an operand lives in `cx.variable_table`:
+// Every name a program can use as an operand lives in `cx.variables.table`:
 // the device's registers, the system variables and pseudo-registers, XTAL and
 // the port constants (entered by the device loader), the program's variables,
 // aliases, bits, arrays and constants (DIM, SYMBOL) and the N@VAR

@@ -42,7 +42,7 @@ struct CodegenFixture {
         e.asm_name = name;
         e.address = address;
         e.type = kind;
-        cx.variable_table.push_back(e);
+        cx.variables.table.push_back(e);
     }
 
     // One operation through the dispatcher: the key gives the kinds.

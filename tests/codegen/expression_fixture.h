@@ -59,7 +59,7 @@ struct ExpressionFixture {
         e.address = address;
         e.type = kind;
         e.aux = aux;
-        cx.variable_table.push_back(e);
+        cx.variables.table.push_back(e);
     }
 
     // Loads a device of the installation (its registers, PP7 and the other
@@ -79,16 +79,16 @@ struct ExpressionFixture {
         cx.device_info.port_count = 1;
         add_variable("GPIO", BYTE, 5);
         add_variable("FSR", BYTE, 4);
-        cx.next_free_address = 32;
+        cx.variables.next_free_address = 32;
     }
 
     // A variable at the next free address, as DIM places one: a WORD also
     // gets its high byte "<name>H".
     void dim(const std::string& name, int kind)
     {
-        add_variable(name, kind, cx.next_free_address++);
+        add_variable(name, kind, cx.variables.next_free_address++);
         if (kind == WORD)
-            add_variable(name + "H", BYTE, cx.next_free_address++);
+            add_variable(name + "H", BYTE, cx.variables.next_free_address++);
     }
 
     void add_constant(const std::string& name, int value)

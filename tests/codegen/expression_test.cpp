@@ -96,7 +96,7 @@ TEST_F(ExpressionTest, TemporariesAreDeclaredOncePerPass)
         "\tMov@fw PP8", "\tAddwf@F PP7", "\tMov@fw PP8H", "\tSkpnc", "\tAddlw 1", "\tAddwf@F PP7H",
         "\tMov@fw VD", "\tAddwf@W PP7", "\tMov@wf VX",
     };
-    const int pp8 = cx.next_free_address - 2;
+    const int pp8 = cx.variables.next_free_address - 2;
     Lines with_declarations = expected_body;
     with_declarations.insert(with_declarations.begin() + 3,
                              {"PP8 Equ " + std::to_string(pp8), "PP8H Equ " + std::to_string(pp8 + 1)});
@@ -192,7 +192,7 @@ TEST_F(ExpressionTest, NestedExpressionKeepsTheEnclosingOne)
     cx.expr.maths_dest_name = "VX";
     cx.asmlist.clear();
     compile_expression(cx, WREG, "NONE", 0);
-    const int pp9 = cx.next_free_address - 2;
+    const int pp9 = cx.variables.next_free_address - 2;
     EXPECT_EQ(output(), (Lines{"PP9 Equ " + std::to_string(pp9), "PP9H Equ " + std::to_string(pp9 + 1),
                                "\tMov@fw VA", "\tAddwf@W VB", "\tMov@wf PP9", "\tClr@F PP9H",
                                "\tRlf@F PP9H", "\tMov@fw VC", "\tAddwf@W PP9"}));

@@ -77,7 +77,7 @@ struct DeclFixture {
 
     // The first entry of that name, as lookups see it.
     const VariableEntry* entry(const std::string& name) const {
-        for (const VariableEntry& e : cx.variable_table)
+        for (const VariableEntry& e : cx.variables.table)
             if (e.name == name) return &e;
         return nullptr;
     }

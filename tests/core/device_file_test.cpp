@@ -159,7 +159,7 @@ struct Fixture {
         return cx.device_known;
     }
     const VariableEntry* entry(const std::string& name) const {
-        for (const auto& e : cx.variable_table)
+        for (const auto& e : cx.variables.table)
             if (e.name == name) return &e;
         return nullptr;
     }
@@ -172,7 +172,7 @@ struct Fixture {
     // name of its own: no two of them share an address.
     void expect_distinct_ram_names() const {
         std::map<int, std::string> owner;
-        for (const auto& e : cx.variable_table) {
+        for (const auto& e : cx.variables.table) {
             if (e.type != BYTE && e.type != WORD) continue;
             if (e.address < cx.device_info.first_gpr) continue;  // registers and RANDOM .. INKEY
             if (!owner.emplace(e.address, e.name).second)
@@ -270,13 +270,13 @@ TEST(DeviceFile, EveryFileLoadsIntoTheTable) {
             EXPECT_EQ(d.config_address, inf.values[26]);
             EXPECT_EQ(d.debug_mask, inf.values[46]);
             for (std::size_t i = 0; i < inf.registers.size(); ++i) {
-                EXPECT_EQ(f.cx.variable_table[i].name, inf.registers[i].first);
-                EXPECT_EQ(f.cx.variable_table[i].address, inf.registers[i].second);
+                EXPECT_EQ(f.cx.variables.table[i].name, inf.registers[i].first);
+                EXPECT_EQ(f.cx.variables.table[i].address, inf.registers[i].second);
             }
             const int base = d.first_gpr + (interrupts ? 4 : 0);
             EXPECT_EQ(f.address("GEN"), base);
             EXPECT_EQ(f.address("BPFH"), base + 26);
-            EXPECT_EQ(f.cx.next_free_address, base + 27);
+            EXPECT_EQ(f.cx.variables.next_free_address, base + 27);
             EXPECT_EQ(f.address("PORTLO"), f.address("PORTB"));
             EXPECT_EQ(f.address("TRISLO"), f.address("TRISB"));
             EXPECT_EQ(f.address("PORTHI"), f.address(d.port_count == 2 ? "PORTA" : "PORTC"));
@@ -308,9 +308,9 @@ TEST(DeviceFile, SystemNamesInOrderAndWithInterrupts) {
     EXPECT_EQ(f.entry("XTAL")->asm_name, "20");
     EXPECT_EQ(f.entry("TRISHI")->asm_name, "135");
     EXPECT_EQ(f.entry("GEN")->asm_name, "GEN");
-    EXPECT_EQ(f.cx.next_free_address, 63);
+    EXPECT_EQ(f.cx.variables.next_free_address, 63);
     EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 7);
-    EXPECT_EQ(f.cx.variable_table.back().name, "TRISHI");
+    EXPECT_EQ(f.cx.variables.table.back().name, "TRISHI");
     EXPECT_EQ(f.cx.line_pos, f.cx.line_len);  // nothing after DEVICE on its line is read
 
     Fixture two;
@@ -341,14 +341,14 @@ TEST(DeviceFile, ReloadWithInterruptsSharesNoAddress) {
         EXPECT_EQ(f.address("WSAVE"), f.cx.device_info.first_gpr);
         EXPECT_EQ(f.address("GEN"), f.cx.device_info.first_gpr + 4);
         for (int i = 0; i < 200; ++i) {
-            f.cx.alloc_at_next_free = true;
+            f.cx.variables.alloc_at_next_free = true;
             f.cx.current_operand.type = BYTE;
             f.cx.current_operand.aux = -1;
             std::string name = "V" + std::to_string(i);
             f.cx.current_operand.asm_name = name;
             skip_bank_gaps(f.cx);
             allocate_variable(f.cx, name);
-            f.cx.next_free_address += 1;
+            f.cx.variables.next_free_address += 1;
             f.cx.pass.variables.bytes_allocated += 1;
         }
         f.expect_distinct_ram_names();
@@ -376,13 +376,13 @@ TEST(DeviceFile, SaveBytesCountOncePerPass) {
 TEST(DeviceFile, MissingFileLeavesTheTable) {
     Fixture f;
     ASSERT_TRUE(f.load("16F84"));
-    const auto table = f.cx.variable_table.size();
+    const auto table = f.cx.variables.table.size();
     const int ram = f.cx.device_info.ram_size;
     for (const char* name : {"16F999", "", "../inc/P16F84", "16F84/..", "16F84.inf"}) {
         f.host.message_boxes.clear();
         EXPECT_FALSE(f.load(name)) << name;
         EXPECT_EQ(f.host.message_boxes, std::vector<std::string>{"Unrecognised PIC type."}) << name;
-        EXPECT_EQ(f.cx.variable_table.size(), table);
+        EXPECT_EQ(f.cx.variables.table.size(), table);
         EXPECT_EQ(f.cx.device_info.ram_size, ram);
     }
 }
@@ -424,13 +424,13 @@ TEST(DeviceFile, MalformedFilesAreRefusedNamingFileAndLine) {
         Fixture f(s.dir.path());
         s.write("16F84", s.base);
         ASSERT_TRUE(f.load("16F84"));
-        const auto table = f.cx.variable_table.size();
+        const auto table = f.cx.variables.table.size();
         EXPECT_FALSE(f.load("16FBAD"));
         ASSERT_EQ(f.host.message_boxes.size(), 1u);
         const std::string& box = f.host.message_boxes[0];
         EXPECT_NE(box.find(path), std::string::npos) << box;
         EXPECT_NE(box.find(c.expected), std::string::npos) << box;
-        EXPECT_EQ(f.cx.variable_table.size(), table);
+        EXPECT_EQ(f.cx.variables.table.size(), table);
         EXPECT_EQ(f.cx.device_info.ram_size, 68);
     }
 }

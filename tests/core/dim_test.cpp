@@ -94,7 +94,7 @@ TEST(Dim, EntriesOfEachKind) {
         EXPECT_EQ(e->address, w.address) << w.name;
         EXPECT_EQ(e->asm_name, w.asm_name) << w.name;
     }
-    EXPECT_EQ(f.cx.next_free_address, 46);
+    EXPECT_EQ(f.cx.variables.next_free_address, 46);
     EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 7);
 }
 
@@ -167,7 +167,7 @@ TEST(Dim, StatementAfterAColonIsLeftToTheLineLoop) {
 // Two banks (16F873): bank 0 ends at 127, bank 1 is 160..255.
 TEST(DimPlacement, ArrayAcrossTheBankGapOfATwoBankDevice) {
     DeclFixture f("16F873");
-    EXPECT_EQ(f.cx.next_free_address, 59);
+    EXPECT_EQ(f.cx.variables.next_free_address, 59);
     f.line("DIM PAD[68]");  // 59..126
     compile_dim(f.cx);
     f.take_lines();
@@ -175,7 +175,7 @@ TEST(DimPlacement, ArrayAcrossTheBankGapOfATwoBankDevice) {
     compile_dim(f.cx);
     EXPECT_EQ(f.take_lines(), (Lines{"TAB\t\tEqu 127", "Variable TAB#0=127,TAB#1=160,TAB#2=161"}));
     EXPECT_EQ(f.entry("TAB#1")->address, 160);
-    EXPECT_EQ(f.cx.next_free_address, 162);
+    EXPECT_EQ(f.cx.variables.next_free_address, 162);
 }
 
 TEST(DimPlacement, WordOnTheLastByteOfBankZeroMovesToBankOne) {
@@ -227,7 +227,7 @@ TEST(DimPlacement, WordNeverStraddlesABankBoundary) {
 
 TEST(DimPlacement, InterruptsKeepTheFirstByteOfEachBankFree) {
     DeclFixture f("16F873", /*interrupts=*/true);
-    EXPECT_EQ(f.cx.next_free_address, 63);
+    EXPECT_EQ(f.cx.variables.next_free_address, 63);
     f.line("DIM PAD[65]");  // 63..127
     compile_dim(f.cx);
     f.take_lines();
@@ -347,7 +347,7 @@ TEST(DimRamLimit, ExactBoundaryOnEveryDevice) {
     };
     for (const Case& c : cases) {
         DeclFixture f(c.device, c.interrupts);
-        const int first_free = f.cx.next_free_address;  // after the system bytes
+        const int first_free = f.cx.variables.next_free_address;  // after the system bytes
         const int room = f.cx.device_info.ram_size - 27 - f.cx.pass.variables.bytes_allocated;
         for (int i = 0; i < room; ++i) {
             f.line("DIM V" + std::to_string(i));
@@ -357,7 +357,7 @@ TEST(DimRamLimit, ExactBoundaryOnEveryDevice) {
         // Every variable in RAM after the system bytes, no two at one address.
         std::map<int, std::string> used;
         int variables = 0;
-        for (const VariableEntry& e : f.cx.variable_table) {
+        for (const VariableEntry& e : f.cx.variables.table) {
             if (e.name.rfind("V", 0) != 0 || e.aux != -1) continue;
             ++variables;
             EXPECT_TRUE(address_in_ram(f.cx, e.address)) << c.device << " " << e.name << " at " << e.address;

@@ -104,7 +104,7 @@ TEST(Device, LoadsTheDeviceAndRestartsTheTable) {
     EXPECT_NE(f.entry("TRISC"), nullptr);
     EXPECT_EQ(f.entry("EARLY"), nullptr);  // declarations before DEVICE are gone
     EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 0);     // and take no RAM of the new device
-    EXPECT_EQ(f.cx.next_free_address, 59);
+    EXPECT_EQ(f.cx.variables.next_free_address, 59);
     // The source line is back in the scanner, so the statement after it compiles.
     EXPECT_EQ(f.cx.line_buf, "DEVICE 16F877 : DIM LATE");
     EXPECT_EQ(f.cx.command_word, "DEVICE");
@@ -155,7 +155,7 @@ TEST(Device, InterruptsGetTheirSaveBytesAndXtalItsSetting) {
     compile_device(f.cx);
     ASSERT_NE(f.entry("WSAVE3"), nullptr);
     EXPECT_EQ(f.entry("WSAVE3")->address, 416);
-    EXPECT_EQ(f.cx.next_free_address, 63);
+    EXPECT_EQ(f.cx.variables.next_free_address, 63);
     EXPECT_EQ(f.entry("XTAL")->asm_name, "20");
 }
 

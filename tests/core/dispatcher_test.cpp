@@ -115,8 +115,8 @@ TEST(Dispatcher, InstructionOperandsOfVariablesAndConstants) {
         load_device_info(cx);
     };
     const Lines out = p.compile();
-    const int count = p.cx.variable_table.empty() ? -1 : [&] {
-        for (const auto& e : p.cx.variable_table) if (e.name == "COUNT") return e.address;
+    const int count = p.cx.variables.table.empty() ? -1 : [&] {
+        for (const auto& e : p.cx.variables.table) if (e.name == "COUNT") return e.address;
         return -1;
     }();
     ASSERT_GE(count, 0);

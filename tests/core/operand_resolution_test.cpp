@@ -28,7 +28,7 @@ struct Fixture {
         add("COUNT", "SHADOWED", 99, BYTE, -1);
     }
     void add(const std::string& name, const std::string& asm_name, int address, int type, int aux) {
-        cx.variable_table.push_back(VariableEntry{name, asm_name, address, type, aux});
+        cx.variables.table.push_back(VariableEntry{name, asm_name, address, type, aux});
     }
     // The one message the last resolution reported, or "" for none.
     std::string message() {
@@ -124,7 +124,7 @@ TEST(OperandResolution, SilentLookupReportsNothing) {
     name = "X";  // a silent lookup still finds what is there
     ASSERT_TRUE(find_variable(f.cx, 0, name));
     EXPECT_EQ(name, "_X");
-    EXPECT_EQ(f.cx.current_address, 48);
+    EXPECT_EQ(f.cx.variables.current_address, 48);
 }
 
 TEST(OperandResolution, FindVariableMangledNamesAndFirstMatch) {
@@ -133,7 +133,7 @@ TEST(OperandResolution, FindVariableMangledNamesAndFirstMatch) {
     ASSERT_TRUE(find_variable(f.cx, 1, name));
     EXPECT_EQ(name, "_X");  // the caller sees the stored form
     EXPECT_EQ(f.cx.current_operand.name, "_X");
-    EXPECT_EQ(f.cx.current_address, 48);
+    EXPECT_EQ(f.cx.variables.current_address, 48);
 
     name = "COUNT";
     ASSERT_TRUE(find_variable(f.cx, 1, name));

@@ -127,7 +127,7 @@ TEST(Symbol, EntriesCarryTheTargetsAddress) {
     for (const Want& w : wants) {
         DeclFixture f;
         prepare(f);
-        const int next_free = f.cx.next_free_address;
+        const int next_free = f.cx.variables.next_free_address;
         const int bytes = f.cx.pass.variables.bytes_allocated;
         f.line(w.source);
         compile_symbol(f.cx);
@@ -138,7 +138,7 @@ TEST(Symbol, EntriesCarryTheTargetsAddress) {
         EXPECT_EQ(e->aux, w.aux) << w.source;
         EXPECT_EQ(e->address, w.address) << w.source;
         EXPECT_EQ(e->asm_name, w.asm_name) << w.source;
-        EXPECT_EQ(f.cx.next_free_address, next_free) << w.source;  // no RAM taken
+        EXPECT_EQ(f.cx.variables.next_free_address, next_free) << w.source;  // no RAM taken
         EXPECT_EQ(f.cx.pass.variables.bytes_allocated, bytes) << w.source;
     }
 }
@@ -146,11 +146,11 @@ TEST(Symbol, EntriesCarryTheTargetsAddress) {
 TEST(Symbol, FailedDeclarationMakesNoEntry) {
     DeclFixture f;
     prepare(f);
-    const std::size_t entries = f.cx.variable_table.size();
+    const std::size_t entries = f.cx.variables.table.size();
     for (const char* s : {"SYMBOL X = BV.9", "SYMBOL X = WV.BN20", "SYMBOL X = MAX.1", "SYMBOL X = 70000"}) {
         f.line(s);
         compile_symbol(f.cx);
-        EXPECT_EQ(f.cx.variable_table.size(), entries) << s;
+        EXPECT_EQ(f.cx.variables.table.size(), entries) << s;
     }
 }
 

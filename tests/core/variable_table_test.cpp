@@ -29,42 +29,42 @@ struct Fixture {
         return false;
     }
     const VariableEntry* entry(const std::string& name) const {
-        for (const auto& e : cx.variable_table)
+        for (const auto& e : cx.variables.table)
             if (e.name == name) return &e;
         return nullptr;
     }
     // What DIM does for a BYTE and for a WORD: place at the next free byte,
     // enter, then advance and count whether or not the entry was refused.
     void dim_byte(std::string name) {
-        cx.alloc_at_next_free = true;
+        cx.variables.alloc_at_next_free = true;
         cx.current_operand.type = BYTE;
         cx.current_operand.aux = -1;
         cx.current_operand.asm_name = name;
         skip_bank_gaps(cx);
         allocate_variable(cx, name);
-        cx.next_free_address += 1;
+        cx.variables.next_free_address += 1;
         cx.pass.variables.bytes_allocated += 1;
     }
     void dim_word(std::string name) {
-        cx.alloc_at_next_free = true;
+        cx.variables.alloc_at_next_free = true;
         cx.current_operand.type = WORD;
         cx.current_operand.aux = -1;
         cx.current_operand.asm_name = name;
         place_in_one_bank(cx, 2);
         allocate_variable(cx, name);
-        cx.next_free_address += 1;
+        cx.variables.next_free_address += 1;
         name += "H";
         cx.current_operand.asm_name = name;
         skip_bank_gaps(cx);
         cx.current_operand.type = BYTE;
         allocate_variable(cx, name);
-        cx.next_free_address += 1;
+        cx.variables.next_free_address += 1;
         cx.pass.variables.bytes_allocated += 2;
     }
     // No two RAM names (bytes and words of the table in general-purpose RAM) share an address.
     void expect_distinct_ram_addresses() const {
         std::set<int> seen;
-        for (const auto& e : cx.variable_table) {
+        for (const auto& e : cx.variables.table) {
             if (e.type != BYTE && e.type != WORD) continue;
             if (!address_in_ram(cx, e.address)) continue;
             if (e.name.find('#') != std::string::npos) continue;
@@ -94,11 +94,11 @@ TEST(VariableTable, SkipBankGapsOnAFourBankDevice) {
     };
     for (const auto& c : cases) {
         f.cx.interrupts_used = c.interrupts;
-        f.cx.next_free_address = c.from;
-        f.cx.current_address = c.from;
+        f.cx.variables.next_free_address = c.from;
+        f.cx.variables.current_address = c.from;
         skip_bank_gaps(f.cx);
-        EXPECT_EQ(f.cx.next_free_address, c.to) << std::hex << c.from << " int " << c.interrupts;
-        EXPECT_EQ(f.cx.current_address, c.to) << std::hex << c.from;
+        EXPECT_EQ(f.cx.variables.next_free_address, c.to) << std::hex << c.from << " int " << c.interrupts;
+        EXPECT_EQ(f.cx.variables.current_address, c.to) << std::hex << c.from;
     }
 }
 
@@ -133,12 +133,12 @@ TEST(VariableTable, WordTemporaryNeverStraddlesABankBoundary) {
     };
     for (const auto& c : cases) {
         Fixture f("16F877", c.interrupts);
-        f.cx.next_free_address = c.from;
+        f.cx.variables.next_free_address = c.from;
         make_nvar(f.cx, WORD);
         EXPECT_TRUE(f.host.messages.empty()) << c.from;
         EXPECT_EQ(f.entry("N@VAR7")->address, c.low) << c.from;
         EXPECT_EQ(f.entry("N@VAR7H")->address, c.low + 1) << c.from;
-        f.cx.next_free_address = c.from;
+        f.cx.variables.next_free_address = c.from;
         make_nvar(f.cx, BYTE);
         EXPECT_EQ(f.entry("N@VAR8")->address, c.from);
     }
@@ -177,7 +177,7 @@ TEST(VariableTable, RamBoundaryRefusesTheVariableThatWouldNotFit) {
             f.dim_word("WOVER");
             EXPECT_TRUE(f.reported("Too Many Variables")) << c.device;
             EXPECT_FALSE(f.entry("WOVER"));
-            for (const auto& e : f.cx.variable_table)
+            for (const auto& e : f.cx.variables.table)
                 if (e.aux == -1) {
                     EXPECT_TRUE(address_in_ram(f.cx, e.address)) << e.name << " at " << e.address;
                 }
@@ -189,30 +189,30 @@ TEST(VariableTable, AliasesAndConstantsTakeNoRamButAreRefusedOnceRamRanOver) {
     Fixture f;
     const int room = f.cx.device_info.ram_size - kSystemBytes;
     for (int i = 0; i < room; ++i) f.dim_byte("B" + std::to_string(i));
-    f.cx.alloc_at_next_free = false;
+    f.cx.variables.alloc_at_next_free = false;
     f.cx.current_operand.type = NUMBER;
     f.cx.current_operand.asm_name = "5";
-    f.cx.current_address = 5;
+    f.cx.variables.current_address = 5;
     std::string name = "FIVE";
     allocate_variable(f.cx, name);
     EXPECT_TRUE(f.entry("FIVE"));
     f.dim_byte("OVER");  // refused, but counted as DIM counts it
     name = "SIX";
-    f.cx.alloc_at_next_free = false;
+    f.cx.variables.alloc_at_next_free = false;
     allocate_variable(f.cx, name);
     EXPECT_FALSE(f.entry("SIX"));
 }
 
 TEST(VariableTable, NamesAtCurrentAddressKeepItInsideABankGap) {
     Fixture f("16F877");
-    f.cx.next_free_address = 0x80;
+    f.cx.variables.next_free_address = 0x80;
     const struct { const char* name; int type; int address; } cases[] = {
         {"MYTRIS", BYTE, 0x86}, {"MYEEDATA", BYTE, 0x10C}, {"BIG", NUMBER, 250},
     };
     for (const auto& c : cases) {
-        f.cx.alloc_at_next_free = false;
+        f.cx.variables.alloc_at_next_free = false;
         f.cx.current_operand.type = c.type;
-        f.cx.current_address = c.address;
+        f.cx.variables.current_address = c.address;
         std::string name = c.name;
         allocate_variable(f.cx, name);
         ASSERT_TRUE(f.entry(c.name));
@@ -224,13 +224,13 @@ TEST(VariableTable, NamesAtCurrentAddressKeepItInsideABankGap) {
 TEST(VariableTable, MakeNvarMakesThenReusesTemporaries) {
     Fixture f;
     f.cx.pass.variables.nvar_counter = 7;
-    f.cx.next_free_address = 40;
+    f.cx.variables.next_free_address = 40;
     EXPECT_EQ(make_nvar(f.cx, WORD), "N@VAR7");
     EXPECT_EQ(make_nvar(f.cx, BYTE), "N@VAR8");
     const std::vector<std::string> made = {"N@VAR7 = 40", "N@VAR7H = 41", "N@VAR8 = 42"};
     EXPECT_EQ(f.cx.asmlist.lines, made);
     EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 3);
-    EXPECT_EQ(f.cx.next_free_address, 43);
+    EXPECT_EQ(f.cx.variables.next_free_address, 43);
     ASSERT_TRUE(f.entry("N@VAR7H"));
     EXPECT_EQ(f.entry("N@VAR7")->asm_name, "N@VAR7");
     EXPECT_EQ(f.entry("N@VAR7")->type, WORD);
@@ -255,7 +255,7 @@ TEST(VariableTable, WordTemporaryFitsInTheLastTwoBytes) {
 
 TEST(VariableTable, TableAndNameLimits) {
     Fixture f;
-    f.cx.alloc_at_next_free = false;
+    f.cx.variables.alloc_at_next_free = false;
     f.cx.current_operand.type = NUMBER;
     const std::string n32(32, 'N');
     const struct { std::string name; bool entered; } names[] = {
@@ -270,15 +270,15 @@ TEST(VariableTable, TableAndNameLimits) {
 
     f.host.messages.clear();
     f.cx.pass.error_count = 0;
-    while (f.cx.variable_table.size() < static_cast<std::size_t>(kVariableTableEntries)) {
-        std::string n = "C" + std::to_string(f.cx.variable_table.size());
+    while (f.cx.variables.table.size() < static_cast<std::size_t>(kVariableTableEntries)) {
+        std::string n = "C" + std::to_string(f.cx.variables.table.size());
         allocate_variable(f.cx, n);
     }
     EXPECT_TRUE(f.host.messages.empty());
     std::string extra = "EXTRA";
     allocate_variable(f.cx, extra);
     declare_symbol(f.cx, "EXTRA2");
-    EXPECT_EQ(f.cx.variable_table.size(), static_cast<std::size_t>(kVariableTableEntries));
+    EXPECT_EQ(f.cx.variables.table.size(), static_cast<std::size_t>(kVariableTableEntries));
     EXPECT_TRUE(f.reported("Variable table full (2000 names)"));
 }
 

@@ -61,7 +61,7 @@ public:
         e.address = address;
         e.type = BYTE;
         e.aux = 0;
-        cx.variable_table.push_back(e);
+        cx.variables.table.push_back(e);
     }
 
     std::vector<std::string> text() { return library_text(cx); }

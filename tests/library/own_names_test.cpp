@@ -86,7 +86,7 @@ std::vector<std::string> defined_names(const std::string& line) {
 std::set<std::string> declared_names(const DeviceShape& d, bool interrupts) {
     LibraryContext lc(d, interrupts);
     std::set<std::string> names{"XTAL", "WSAVE1", "WSAVE2", "WSAVE3"};
-    for (const VariableEntry& e : lc.cx.variable_table) names.insert(upper(e.name));
+    for (const VariableEntry& e : lc.cx.variables.table) names.insert(upper(e.name));
     return names;
 }
 

@@ -61,7 +61,7 @@ TEST(SubtractSim, EveryTableCaseAssembles) {
         f.run(1, c.key, c.a, c.i, c.b, c.j, c.r, c.l);
         for (const std::string& l : f.take()) lines.push_back(l);
     }
-    EXPECT_EQ(test::assemble_fixture_lines(f.cx.variable_table, lines), "");
+    EXPECT_EQ(test::assemble_fixture_lines(f.cx.variables.table, lines), "");
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ struct ArraysTest : ::testing::Test, test::ExpressionFixture {
             declare_byte_array(cx, "TB", 6);
             declare_byte_array(cx, "UB", 4);
         } else {
-            cx.next_free_address = cx.device_info.bank0_end - 7;
+            cx.variables.next_free_address = cx.device_info.bank0_end - 7;
             declare_byte_array(cx, "BG", 12);
-            cx.next_free_address = cx.device_info.bank2_start + 12;
+            cx.variables.next_free_address = cx.device_info.bank2_start + 12;
             declare_byte_array(cx, "DB", 10);
         }
         cx.asmlist.clear();
@@ -292,7 +292,7 @@ TEST_F(ArraysTest, OneBankTest)
         cx.interrupts_used = c.interrupts;
         EXPECT_EQ(is_array_in_one_bank(cx, "ARR", c.count), c.in_one_bank)
             << c.address << " +" << c.count << (c.interrupts ? " with interrupts" : "");
-        cx.variable_table.pop_back();
+        cx.variables.table.pop_back();
     }
     EXPECT_FALSE(is_array_in_one_bank(cx, "BG", 12));
     EXPECT_TRUE(is_array_in_one_bank(cx, "DB", 10));

@@ -21,14 +21,14 @@ struct BlockProgram : LineProgram {
         add("WX", WORD);
         add("WS", WORD);
         VariableEntry top{"TOP", "300", 300, NUMBER, 0};
-        cx.variable_table.push_back(top);
+        cx.variables.table.push_back(top);
         if (remarks) before_pass2 = [](CompileContext& c) { c.pass.remarks_on = true; };
     }
 
     void add(const std::string& name, int kind) {
         const std::string stored = name.size() == 1 ? "_" + name : name;
-        cx.variable_table.push_back({stored, stored, cx.next_free_address++, kind, -1});
-        if (kind == WORD) cx.variable_table.push_back({stored + "H", stored + "H", cx.next_free_address++, BYTE, -1});
+        cx.variables.table.push_back({stored, stored, cx.variables.next_free_address++, kind, -1});
+        if (kind == WORD) cx.variables.table.push_back({stored + "H", stored + "H", cx.variables.next_free_address++, BYTE, -1});
     }
 };
 

@@ -18,7 +18,7 @@ struct BuiltinTest : ::testing::Test, test::ExpressionFixture {
         for (const char* b : {"VA", "VB", "BITS"}) dim(b, BYTE);
         dim("WA", WORD);
         add_variable("FB", BIT, 0, 3, "BITS");
-        add_variable("WARR", WORD_ARRAY, cx.next_free_address, 4);
+        add_variable("WARR", WORD_ARRAY, cx.variables.next_free_address, 4);
         add_constant("LIMIT", 300);
     }
 

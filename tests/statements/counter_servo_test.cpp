@@ -19,8 +19,8 @@ struct CounterFixture : ExpressionFixture {
         dim("PV", WORD);
         dim("BV", BYTE);
         dim("FL", BYTE);
-        add_variable("WARR", WORD_ARRAY, cx.next_free_address, 4);
-        cx.next_free_address += 8;
+        add_variable("WARR", WORD_ARRAY, cx.variables.next_free_address, 4);
+        cx.variables.next_free_address += 8;
     }
 };
 

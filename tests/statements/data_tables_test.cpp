@@ -24,10 +24,10 @@ struct DataProgram : test::BlockProgram {
     int pointer_address = 0;  // where the table's read pointer N@VAR7 lands
 
     explicit DataProgram(const Lines& lines, bool remarks = false) : BlockProgram(lines, remarks) {
-        cx.variable_table.push_back({"FLAG", "_A", 0, BIT, 3});
-        cx.variable_table.push_back({"LIMIT", "100", 100, NUMBER, 0});
+        cx.variables.table.push_back({"FLAG", "_A", 0, BIT, 3});
+        cx.variables.table.push_back({"LIMIT", "100", 100, NUMBER, 0});
         declare_byte_array(cx, "ARR", 4);
-        pointer_address = cx.next_free_address;
+        pointer_address = cx.variables.next_free_address;
     }
 
     // The lines of the first DATA statement before its entries.

@@ -18,7 +18,7 @@ struct JumpsTest : ::testing::Test, test::DispatchedStatementFixture {
         for (const char* b : {"VA", "VB", "BITS", "I"}) dim(b, BYTE);
         dim("WA", WORD);
         add_variable("FB", BIT, cx.current_operand.address, 3, "BITS");
-        add_variable("ARR", BYTE_ARRAY, cx.next_free_address, 4);
+        add_variable("ARR", BYTE_ARRAY, cx.variables.next_free_address, 4);
         add_constant("LIMIT", 300);
         cx.labels.names = {"LOOP", "SUBR"};
     }

@@ -19,8 +19,8 @@ struct MemoryFixture : ExpressionFixture {
         dim("VAL", BYTE);
         dim("CNT", WORD);
         dim("FLAGS", BYTE);
-        add_variable("BUF", BYTE_ARRAY, cx.next_free_address, 4);
-        for (int i = 0; i < 4; ++i) add_variable("BUF#" + std::to_string(i), BYTE, cx.next_free_address++);
+        add_variable("BUF", BYTE_ARRAY, cx.variables.next_free_address, 4);
+        for (int i = 0; i < 4; ++i) add_variable("BUF#" + std::to_string(i), BYTE, cx.variables.next_free_address++);
         cx.labels.names.push_back("TABLE");
     }
 };

@@ -91,7 +91,7 @@ struct PinFixture : ExpressionFixture {
         dim("PIN", BYTE);
         dim("CNT", BYTE);
         dim("WV", WORD);
-        add_variable("ARR", BYTE_ARRAY, cx.next_free_address, 4);
+        add_variable("ARR", BYTE_ARRAY, cx.variables.next_free_address, 4);
     }
 };
 

@@ -19,10 +19,10 @@ struct PulseFixture : ExpressionFixture {
         dim("WV", WORD);
         dim("BV", BYTE);
         dim("FL", BYTE);
-        add_variable("ARR", BYTE_ARRAY, cx.next_free_address, 4);
-        cx.next_free_address += 4;
-        add_variable("WARR", WORD_ARRAY, cx.next_free_address, 4);
-        cx.next_free_address += 8;
+        add_variable("ARR", BYTE_ARRAY, cx.variables.next_free_address, 4);
+        cx.variables.next_free_address += 4;
+        add_variable("WARR", WORD_ARRAY, cx.variables.next_free_address, 4);
+        cx.variables.next_free_address += 8;
         add_constant("K", 7);
     }
 };

@@ -16,8 +16,8 @@ struct PwmFixture : ExpressionFixture {
         dim("WV", WORD);
         dim("BV", BYTE);
         dim("FL", BYTE);
-        add_variable("WARR", WORD_ARRAY, cx.next_free_address, 4);
-        cx.next_free_address += 8;
+        add_variable("WARR", WORD_ARRAY, cx.variables.next_free_address, 4);
+        cx.variables.next_free_address += 8;
         add_constant("CH", 2);
     }
 };

@@ -15,10 +15,10 @@ struct SerialFixture : ExpressionFixture {
         load_device(device);
         dim("INBYTE", BYTE);
         dim("WV", WORD);
-        add_variable("BUF", BYTE_ARRAY, cx.next_free_address, 4);
-        for (int i = 0; i < 4; ++i) add_variable("BUF#" + std::to_string(i), BYTE, cx.next_free_address++);
-        add_variable("WA", WORD_ARRAY, cx.next_free_address, 2);
-        cx.next_free_address += 4;
+        add_variable("BUF", BYTE_ARRAY, cx.variables.next_free_address, 4);
+        for (int i = 0; i < 4; ++i) add_variable("BUF#" + std::to_string(i), BYTE, cx.variables.next_free_address++);
+        add_variable("WA", WORD_ARRAY, cx.variables.next_free_address, 2);
+        cx.variables.next_free_address += 4;
         cx.labels.names.push_back("LATE");
         cx.labels.names.push_back("BAD");
         cx.command_word = keyword;

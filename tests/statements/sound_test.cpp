@@ -85,10 +85,10 @@ struct SoundFixture : ExpressionFixture {
         dim("TIME", WORD);
         dim("FLAGS", BYTE);
         dim("X", BYTE);
-        add_variable("BUF", BYTE_ARRAY, cx.next_free_address, 4);
-        for (int i = 0; i < 4; ++i) add_variable("BUF#" + std::to_string(i), BYTE, cx.next_free_address++);
-        add_variable("WARR", WORD_ARRAY, cx.next_free_address, 2);
-        cx.next_free_address += 4;
+        add_variable("BUF", BYTE_ARRAY, cx.variables.next_free_address, 4);
+        for (int i = 0; i < 4; ++i) add_variable("BUF#" + std::to_string(i), BYTE, cx.variables.next_free_address++);
+        add_variable("WARR", WORD_ARRAY, cx.variables.next_free_address, 2);
+        cx.variables.next_free_address += 4;
     }
 };
 

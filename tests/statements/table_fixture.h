@@ -38,8 +38,8 @@ struct TableFixture : ExpressionFixture {
             dim(w, WORD);
         dim("LIMIT", WORD);
         add_constant("LIMITC", 300);
-        add_variable("ARR", BYTE_ARRAY, cx.next_free_address, 4);
-        cx.next_free_address += 4;
+        add_variable("ARR", BYTE_ARRAY, cx.variables.next_free_address, 4);
+        cx.variables.next_free_address += 4;
     }
 
     // Compiles one statement as the dispatcher hands it over: an assignment

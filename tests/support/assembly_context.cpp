@@ -24,7 +24,7 @@ void AssemblyContext::declare(const std::string& name, int kind, int address) {
     e.asm_name = name;
     e.address = address;
     e.type = kind;
-    cx.variable_table.push_back(e);
+    cx.variables.table.push_back(e);
     body.push_back(name + " Equ " + std::to_string(address));
 }
 

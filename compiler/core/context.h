@@ -3,7 +3,9 @@
 // process never see each other.
 //
 // Each block below belongs to one part of the compiler; add the fields a part
-// needs inside its own block.
+// needs inside its own block. What starts afresh with each pass goes into
+// `Pass`, whose one reset is `cx.pass = {}` at the start of compile_pass;
+// what lasts from pass to pass stays outside it.
 #pragma once
 
 #include <array>
@@ -69,7 +71,7 @@ struct CompileContext {
     LineBuffer loadfile;  // a file being loaded
     LineBuffer asmlist;   // the assembler output of pass 2
 
-    // ---- compile driver and passes ----
+    // ---- compile driver: the compile as a whole (run_compile) ----
     int pass_number = 1;
     bool end_seen = false;
     bool device_known = false;
@@ -78,14 +80,6 @@ struct CompileContext {
     std::array<std::uint32_t, kEdataTableSize> edata_table{};
     std::uint32_t edata_count = 0;
     bool interrupts_used = false;
-
-    // A lookup of a label, with the line it came from.
-    struct LabelUse {
-        std::string label;
-        std::string file;
-        int line = 0;
-        std::string line_buf;
-    };
 
     // ---- one pass ----
     // Everything that starts afresh with each pass; compile_pass resets it
@@ -116,6 +110,13 @@ struct CompileContext {
         // The numbers of the labels the compiler makes, and the labels this
         // pass has met.
         struct Labels {
+            // A lookup of a label, with the line it came from.
+            struct Use {
+                std::string label;
+                std::string file;
+                int line = 0;
+                std::string line_buf;
+            };
             int block_counter = 1;    // blocks, FOR loops, "Mv@lab<n>", "Dat@end<n>"
             int compare_counter = 1;  // the comparison members' local labels
             int step_counter = 1;     // "N@Lab<n>" of the FOR steps
@@ -124,7 +125,7 @@ struct CompileContext {
             // label, so that END can refuse a jump to a label that it kept from
             // being compiled.
             std::set<std::string> written;
-            std::vector<LabelUse> uses;
+            std::vector<Use> uses;
         };
         Labels labels;
 
@@ -250,9 +251,6 @@ struct CompileContext {
     std::string tris_hi_text = "TRISA";
     int save_bytes_counted = 0;  // interrupt save bytes the last load added to bytes_allocated
     int save_bytes_pass = 0;     // the pass in which that load ran
-
-
-    // ---- code generation ----
 
     // ---- arithmetic operands ----
     // One operand of one operation: a variable's assembler name (a word by its

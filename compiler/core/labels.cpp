@@ -64,7 +64,7 @@ void report_labels_after_end(CompileContext& cx) {
     const int line = cx.current_line;
     const std::string line_buf = cx.line_buf;
     const int line_pos = cx.line_pos;
-    const std::vector<CompileContext::LabelUse> uses = std::move(cx.pass.labels.uses);
+    const std::vector<CompileContext::Pass::Labels::Use> uses = std::move(cx.pass.labels.uses);
     cx.pass.labels.uses.clear();
     for (const auto& use : uses) {
         if (cx.pass.labels.written.count(use.label)) continue;

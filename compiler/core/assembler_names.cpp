@@ -9,7 +9,6 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/dispatcher.h"
 #include "compiler/core/labels.h"
-#include "compiler/core/user_macros.h"
 #include "platform/assembler_run.h"
 #include "platform/file_paths.h"
 

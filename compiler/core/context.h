@@ -36,6 +36,7 @@ constexpr int kMaxWordBuf = 99;
 constexpr int kVariableTableSize = 2000;
 constexpr int kLabelTableSize = 1000;
 constexpr int kMacroTableSize = 200;
+constexpr int kMacroPositions = 15;  // parameter positions of every macro definition and call
 constexpr int kLineBound = 100000;
 constexpr int kEdataTableSize = 259;
 constexpr int kProgramImageSize = 9000;

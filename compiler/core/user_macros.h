@@ -14,9 +14,6 @@
 
 namespace kivo {
 
-// Parameter positions of every definition and every call.
-constexpr int kMacroPositions = 15;
-
 // Kind codes of macro arguments, as the definition's Local line names them.
 enum MacroArgKind {
     MACRO_ARG_BYTE = 0,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compiler/core/assembler_results.h"
+#include "compiler/core/code_pages.h"
 #include "compiler/core/declare_settings.h"
 #include "compiler/core/device_file.h"
 #include "compiler/core/diagnostics.h"
@@ -68,6 +69,14 @@ bool sets_id_words(const LineBuffer& asm_lines) {
     return false;
 }
 
+bool page_check_failed(const std::string& err_path) {
+    LineBuffer errors;
+    if (!errors.load_from_file(err_path)) return false;
+    for (const std::string& line : errors.lines)
+        if (line.find(kPageAssumptionMarker) != std::string::npos) return true;
+    return false;
+}
+
 void assembler_failed(CompileContext& cx) {
     cx.host.append_message(kAssemblerFailed);
     ++cx.error_count;
@@ -103,6 +112,17 @@ void assemble(CompileContext& cx) {
     }
 
     cx.files.assembler_ran = cx.host.run_assembler(cx.files.asm_path, cx.files.install_dir);
+    // The library counts on a forward bit test's destination lying in the
+    // test's own page; where the second pass found one that does not, the
+    // program is assembled again with the page unknown after every forward test.
+    if (cx.files.assembler_ran && !cx.page_restore_after_tests && page_check_failed(change_extension(cx.files.source_file_name, ".err"))) {
+        cx.page_restore_after_tests = true;
+        if (!cx.parts.write_library(cx)) {
+            ++cx.error_count;
+            return;
+        }
+        cx.files.assembler_ran = cx.host.run_assembler(cx.files.asm_path, cx.files.install_dir);
+    }
     if (!cx.files.assembler_ran || read_assembler_errors(cx) == 2) {
         assembler_failed(cx);
         return;
@@ -202,6 +222,7 @@ bool run_compile(CompileContext& cx) {
     cx.edata_table.fill(255);
     cx.edata_count = 0;
     cx.interrupts_used = false;
+    cx.page_restore_after_tests = false;
 
     if (!build_work_text(cx)) {
         cx.host.append_message(cx.include_error_text);

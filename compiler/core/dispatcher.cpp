@@ -3,6 +3,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "compiler/core/code_pages.h"
 #include "compiler/core/declarations.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
@@ -71,6 +72,7 @@ void operand_instruction(CompileContext& cx) {
 }
 
 void skip_then_jump(CompileContext& cx, const char* skip_line) {
+    emit_page_sync(cx);  // before the skip, so the goto stays the word it skips
     emit_line(cx, skip_line);
     compile_jump(cx);
 }
@@ -140,7 +142,10 @@ const std::unordered_map<std::string_view, Handler>& rows() {
         LINE("SETC", "\tBsf 3,0"), LINE("SETDC", "\tBsf 3,1"), LINE("SETZ", "\tBsf 3,2"),
         LINE("SKPC", "\tBtfss 3,0"), LINE("SKPNC", "\tBtfsc 3,0"), LINE("SKPDC", "\tBtfss 3,1"),
         LINE("SKPNDC", "\tBtfsc 3,1"), LINE("SKPZ", "\tBtfss 3,2"), LINE("SKPNZ", "\tBtfsc 3,2"),
-        LINE("SKIP", "\tGoto $+1"),
+        {"SKIP", [](CompileContext& cx) {
+             emit_page_sync(cx);
+             emit_line(cx, "\tGoto $+1");
+         }},
         // Jumps and the operand-moving macro statements.
         {"JUMP", compile_jump}, {"LGOTO", compile_lgoto}, {"LJUMP", compile_lgoto},
         {"TGOTO", compile_tgoto}, {"BRSET", compile_brset}, {"BRCLR", compile_brclr},

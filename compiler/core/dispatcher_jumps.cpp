@@ -2,6 +2,7 @@
 // LGOTO, TGOTO, BRSET, BRCLR and the operand-moving macro statements.
 #include <cctype>
 
+#include "compiler/core/code_pages.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/dispatcher.h"
 #include "compiler/core/emitters.h"
@@ -24,6 +25,7 @@ void compile_jump(CompileContext& cx) {
         return;
     }
     if (label[0] != '$') find_label(cx, 1, label);
+    emit_page_sync(cx);
     emit_goto(cx, label);
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "compiler/core/code_pages.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/labels.h"
@@ -49,7 +50,7 @@ void compile_asm_line(CompileContext& cx) {
     std::string text = at == std::string::npos ? cx.raw_line : cx.raw_line.substr(at);
     if (!text.empty() && text[0] == '@') text[0] = ' ';
     note_macro_call(cx, text);
-    emit_line(cx, text);
+    emit_asm_line_with_pages(cx, text);
     cx.line_pos = cx.line_len;
 }
 
@@ -66,7 +67,7 @@ void compile_asm_block(CompileContext& cx) {
                 break;
             } else {
                 note_macro_call(cx, cx.raw_line);
-                emit_line(cx, cx.raw_line);
+                emit_asm_line_with_pages(cx, cx.raw_line);
             }
         }
         ++cx.line_index;

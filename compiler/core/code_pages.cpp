@@ -1,0 +1,128 @@
+#include "compiler/core/code_pages.h"
+
+#include <array>
+#include <cctype>
+#include <string_view>
+
+#include "compiler/core/diagnostics.h"
+
+namespace kivo {
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+bool one_of(const std::string& word, std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words)
+        if (word == w) return true;
+    return false;
+}
+
+// The 14-bit instruction set and the special mnemonics gpasm takes.
+bool is_instruction(const std::string& m) {
+    return one_of(m, {"addwf", "andwf", "clrf",  "clrw",  "comf",   "decf",   "decfsz", "incf",  "incfsz", "iorwf",
+                      "movf",  "movwf", "nop",   "rlf",   "rrf",    "subwf",  "swapf",  "xorwf", "bcf",    "bsf",
+                      "btfsc", "btfss", "addlw", "andlw", "call",   "clrwdt", "goto",   "iorlw", "movlw",  "retfie",
+                      "retlw", "return", "sleep", "sublw", "xorlw", "movfw",  "tstf",   "skpz",  "skpnz",  "skpc",
+                      "skpnc", "skpdc", "skpndc", "setc", "clrc",  "setz",   "clrz",   "setdc", "clrdc",  "option",
+                      "tris"});
+}
+
+// The operand text after the mnemonic, in lower case.
+std::string operands_of(const std::string& line, const std::string& mnemonic) {
+    std::string lower;
+    for (char c : line) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t at = lower.find(mnemonic);
+    if (at == std::string::npos) return "";
+    std::string rest = lower.substr(at + mnemonic.size());
+    const std::size_t comment = rest.find(';');
+    if (comment != std::string::npos) rest.erase(comment);
+    std::string out;
+    for (char c : rest)
+        if (!blank(c)) out += c;
+    return out;
+}
+
+bool starts_in_column_1(const std::string& line) { return !line.empty() && !blank(line[0]) && line[0] != ';'; }
+
+}  // namespace
+
+std::string line_mnemonic(const std::string& line) {
+    std::size_t i = 0;
+    const auto word_end = [&](std::size_t k) {
+        while (k < line.size() && !blank(line[k]) && line[k] != ':' && line[k] != ';') ++k;
+        return k;
+    };
+    if (starts_in_column_1(line)) {
+        // An instruction word in column 1 is taken as the instruction, as gpasm does.
+        std::string first = line.substr(0, word_end(0));
+        for (char& c : first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool colon = word_end(0) < line.size() && line[word_end(0)] == ':';
+        if (!colon && is_instruction(first)) return first;
+        i = word_end(0);
+        if (i < line.size() && line[i] == ':') ++i;
+    }
+    while (i < line.size() && blank(line[i])) ++i;
+    std::string word = line.substr(i, word_end(i) - i);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
+namespace {
+// A label in column 1 (not an instruction written there).
+bool has_label(const std::string& line) {
+    if (!starts_in_column_1(line)) return false;
+    std::size_t k = 0;
+    while (k < line.size() && !blank(line[k]) && line[k] != ':' && line[k] != ';') ++k;
+    std::string first = line.substr(0, k);
+    for (char& c : first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return (k < line.size() && line[k] == ':') || !is_instruction(first);
+}
+}  // namespace
+
+bool is_skip_line(const std::string& line) {
+    return one_of(line_mnemonic(line), {"btfss", "btfsc", "incfsz", "decfsz", "skpz", "skpnz", "skpc", "skpnc",
+                                        "skpdc", "skpndc", "btf@sc", "btf@ss", "incfsz@w", "incfsz@f", "decfsz@w",
+                                        "decfsz@f"});
+}
+
+void emit_page_sync(CompileContext& cx) {
+    if (cx.device_info.code_pages <= 1 || cx.pass_number != 2) return;
+    // The line the sync would follow: the last one written that is not a comment.
+    for (std::size_t i = cx.asmlist.count(); i-- > 0;) {
+        const std::string& prev = cx.asmlist[i];
+        if (line_mnemonic(prev).empty() && !has_label(prev)) continue;
+        if (is_skip_line(prev)) return;
+        break;
+    }
+    emit_line(cx, "\tP@S");
+}
+
+void emit_asm_line_with_pages(CompileContext& cx, const std::string& line) {
+    if (cx.device_info.code_pages <= 1) {
+        emit_line(cx, line);
+        return;
+    }
+    const std::string m = line_mnemonic(line);
+    if (is_instruction(m)) {
+        const std::string ops = operands_of(line, m);
+        const bool writes_pcl = (ops.rfind("pcl,", 0) == 0 && ops.size() > 4 && ops[4] == 'f') ||
+                                (m == "movwf" && ops == "pcl") || (ops == "2,f" || (m == "movwf" && ops == "2"));
+        const bool reader = m == "goto" || m == "call" || is_skip_line(line) || writes_pcl;
+        if (reader) emit_page_sync(cx);
+        else if (has_label(line)) emit_line(cx, "\tP@L");
+        emit_line(cx, line);
+        const bool writes_pclath = ops.rfind("pclath", 0) == 0 || ops.rfind("10,", 0) == 0 ||
+                                   (m == "movwf" && ops == "10") || (m == "clrf" && ops == "10");
+        if (m == "call" || writes_pclath) emit_line(cx, "p@g=-1");
+        return;
+    }
+    if (m == "pagesel" || m == "lcall" || m == "lgoto") {
+        emit_line(cx, line);
+        emit_line(cx, "p@g=-1");
+        return;
+    }
+    emit_line(cx, line);
+}
+
+}  // namespace kivo

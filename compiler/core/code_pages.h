@@ -5,7 +5,7 @@
 
 namespace kivo {
 
-inline constexpr const char* kPageAssumptionMarker = "Page of a forward test: assemble with page restores";
+inline constexpr const char* kPageAssumptionMarker = "Page of a forward test: assemble again with the page unknown after such tests";
 
 }  // namespace kivo
 

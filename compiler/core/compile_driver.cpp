@@ -115,8 +115,8 @@ void assemble(CompileContext& cx) {
     // The library counts on a forward bit test's destination lying in the
     // test's own page; where the second pass found one that does not, the
     // program is assembled again with the page unknown after every forward test.
-    if (cx.files.assembler_ran && !cx.page_restore_after_tests && page_check_failed(change_extension(cx.files.source_file_name, ".err"))) {
-        cx.page_restore_after_tests = true;
+    if (cx.files.assembler_ran && !cx.page_unknown_after_forward_tests && page_check_failed(change_extension(cx.files.source_file_name, ".err"))) {
+        cx.page_unknown_after_forward_tests = true;
         if (!cx.parts.write_library(cx)) {
             ++cx.error_count;
             return;
@@ -222,7 +222,7 @@ bool run_compile(CompileContext& cx) {
     cx.edata_table.fill(255);
     cx.edata_count = 0;
     cx.interrupts_used = false;
-    cx.page_restore_after_tests = false;
+    cx.page_unknown_after_forward_tests = false;
 
     if (!build_work_text(cx)) {
         cx.host.append_message(cx.include_error_text);

@@ -11,6 +11,10 @@ namespace kivo {
 namespace {
 
 // The lines that take the bank bits from `from` to `to`, RP0 (bit 5) before RP1 (bit 6).
+// The page tracking (p@g, p@f, p@r and the macros p@s and p@l) exists on
+// devices of more than one code page; elsewhere PCLATH is never read.
+bool tracks_pages(const LibraryRun& run) { return run.cx.device_info.code_pages > 1 && run.cx.device_info.code_pages <= 4; }
+
 void write_bank_transition(LibraryRun& run, int from, int to) {
     if ((from ^ to) & 1) run.line((to & 1) ? "\tbsf 3,5" : "\tbcf 3,5");
     if ((from ^ to) & 2) run.line((to & 2) ? "\tbsf 3,6" : "\tbcf 3,6");
@@ -120,6 +124,24 @@ void write_far_transfer_body(LibraryRun& run) {
     run.line("\tendif");
 }
 
+// Falling through, a bit-test goto leaves PCLATH with dest's page. A
+// destination later in the text is unknown in the first pass: the code after
+// the test counts on it lying in the test's own page, which p@s checks in the
+// second pass; with p@r set the page counts as unknown instead.
+void write_fall_through_page_lines(LibraryRun& run) {
+    run.line("\tif(dest<=$)");
+    run.line("p@g=dest>>11");
+    run.line("p@f=0");
+    run.line("\telse");
+    run.line("\tif(p@r!=0)");
+    run.line("p@g=-1");
+    run.line("\telse");
+    run.line("p@g=$>>11");
+    run.line("p@f=dest");
+    run.line("\tendif");
+    run.line("\tendif");
+}
+
 // Skip on the tested bit of v@r: btfss for cst 0 (jump when clear), btfsc otherwise.
 void write_bit_test_lines(LibraryRun& run) {
     run.line("\tif(cst==0)");
@@ -148,9 +170,10 @@ void write_bank_select_macros(LibraryRun& run) {
 
     run.line("r@b\tmacro");
     write_bank_reset_lines(run);
-    write_label_page_lines(run);
+    if (tracks_pages(run)) write_label_page_lines(run);
     run.line("\tendm");
 
+    if (!tracks_pages(run)) return;
     write_page_sync_macro(run);
     run.line("p@l\tmacro");
     write_label_page_lines(run);
@@ -175,14 +198,16 @@ void write_far_jump_macros(LibraryRun& run) {
     run.line("f@c\tmacro dest");
     write_far_transfer_body(run);
     run.line("\tcall dest");
-    // The library routines lie in page 0 and leave PCLATH there; any other
-    // callee may come back with the page bits of wherever it went.
-    run.line("\tif(dest<Start@)");
-    run.line("p@g=0");
-    run.line("\telse");
-    run.line("p@g=-1");
-    run.line("\tendif");
-    run.line("p@f=0");
+    if (tracks_pages(run)) {
+        // The library routines lie in page 0 and leave PCLATH there; any other
+        // callee may come back with the page bits of wherever it went.
+        run.line("\tif(dest<Start@)");
+        run.line("p@g=0");
+        run.line("\telse");
+        run.line("p@g=-1");
+        run.line("\tendif");
+        run.line("p@f=0");
+    }
     run.line("\tendm");
 
     run.line("f@g\tmacro dest");
@@ -191,9 +216,11 @@ void write_far_jump_macros(LibraryRun& run) {
     run.line("\tendif");
     write_far_transfer_body(run);
     run.line("\tgoto dest");
-    // Only a jump reaches the code after it, and it arrives with that code's page.
-    run.line("p@g=$>>11");
-    run.line("p@f=0");
+    if (tracks_pages(run)) {
+        // Only a jump reaches the code after it, and it arrives with that code's page.
+        run.line("p@g=$>>11");
+        run.line("p@f=0");
+    }
     run.line("\tendm");
 
     run.line("t@g\tmacro cst,v@r,bitin,dest");
@@ -214,21 +241,7 @@ void write_far_jump_macros(LibraryRun& run) {
     write_bit_test_lines(run);
     run.line("\tendif");
     run.line("\tgoto dest");
-    // Falling through, PCLATH keeps dest's page. A destination later in the
-    // text is unknown in the first pass: the code after the test counts on it
-    // lying in the test's own page, which p@s checks in the second pass; with
-    // p@r set the page counts as unknown instead.
-    run.line("\tif(dest<=$)");
-    run.line("p@g=dest>>11");
-    run.line("p@f=0");
-    run.line("\telse");
-    run.line("\tif(p@r!=0)");
-    run.line("p@g=-1");
-    run.line("\telse");
-    run.line("p@g=$>>11");
-    run.line("p@f=dest");
-    run.line("\tendif");
-    run.line("\tendif");
+    if (tracks_pages(run)) write_fall_through_page_lines(run);
     run.line("\tendm");
 }
 

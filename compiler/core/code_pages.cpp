@@ -98,12 +98,29 @@ void emit_page_sync(CompileContext& cx) {
     emit_line(cx, "\tP@S");
 }
 
+void warn_retfie_without_page_restore(CompileContext& cx) {
+    if (cx.pass_number != 2 || !cx.interrupts_used || cx.device_info.code_pages <= 1) return;
+    std::string label = cx.interrupt_label;
+    for (char& c : label) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::size_t i = cx.asmlist.count(); i-- > 0;) {
+        std::string prev = cx.asmlist[i];
+        for (char& c : prev) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (prev.find("psave") != std::string::npos) return;
+        if (!label.empty() && prev.rfind(label, 0) == 0 &&
+            (prev.size() == label.size() || blank(prev[label.size()])))
+            break;
+    }
+    report_warning(cx, 1, "RETFIE without CONTEXT RESTORE: PCLATH keeps the page bits the interrupt entry set; "
+                          "put it back from PSAVE first");
+}
+
 void emit_asm_line_with_pages(CompileContext& cx, const std::string& line) {
     if (cx.device_info.code_pages <= 1) {
         emit_line(cx, line);
         return;
     }
     const std::string m = line_mnemonic(line);
+    if (m == "retfie") warn_retfie_without_page_restore(cx);
     if (is_instruction(m)) {
         const std::string ops = operands_of(line, m);
         const bool writes_pcl = (ops.rfind("pcl,", 0) == 0 && ops.size() > 4 && ops[4] == 'f') ||

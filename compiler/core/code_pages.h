@@ -28,6 +28,12 @@ bool is_skip_line(const std::string& line);
 // then wrote the sync before the skip).
 void emit_page_sync(CompileContext& cx);
 
+// A RETFIE of the program's own on a device of several code pages, in a
+// program with an interrupt handler: unless the handler has read PSAVE since
+// its label, PCLATH still holds the page bits the interrupt entry set, so the
+// interrupted code would go on with them; this warns at the line.
+void warn_retfie_without_page_restore(CompileContext& cx);
+
 // The copied assembler line of an ASM block or an "@" line with what keeps the
 // page bits right around it: a sync before a goto, call, skip or write of PCL,
 // the label merge before a labelled instruction, and the page made unknown

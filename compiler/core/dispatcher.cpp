@@ -127,7 +127,10 @@ const std::unordered_map<std::string_view, Handler>& rows() {
         {"IORLW", literal_instruction<emit_iorlw>}, {"MOVLW", literal_instruction<emit_movlw>},
         {"RETLW", literal_instruction<emit_retlw>}, {"SUBLW", literal_instruction<emit_sublw>},
         {"XORLW", literal_instruction<emit_xorlw>},
-        {"CLRW", emit_clrw}, {"NOP", emit_nop}, {"OPTION", emit_option}, {"RETFIE", emit_retfie},
+        {"CLRW", emit_clrw}, {"NOP", emit_nop}, {"OPTION", emit_option}, {"RETFIE", [](CompileContext& cx) {
+             warn_retfie_without_page_restore(cx);
+             emit_retfie(cx);
+         }},
         {"CLRWDT", emit_clrwdt}, LINE("RET", "\tReturn"),
         {"TRIS", [](CompileContext& cx) {
              // The register word is taken (not only looked at), so that a

@@ -194,9 +194,8 @@ TEST(LibraryMacros, ContextSaveUsesRegisterAddresses) {
         // one page: consave saves PCLATH and selects page 0 itself
         {k16F84, {"consave \tmacro", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 10",
                   "\tmovwf psave", "\tclrf 10", "\tmovfw 4", "\tmovwf fsrsave", "\tendm"}},
-        // several pages: the interrupt vector saved PCLATH and selected the handler's page
-        {k16F877, {"consave \tmacro", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 4",
-                   "\tmovwf fsrsave", "\tendm"}},
+        // several pages: the interrupt entry saved W, STATUS and PCLATH and selected the handler's page
+        {k16F877, {"consave \tmacro", "\tmovfw 4", "\tmovwf fsrsave", "\tendm"}},
     };
     for (const Case& c : cases) {
         LibraryContext lib(c.device, true);

@@ -86,7 +86,7 @@ bool is_skip_line(const std::string& line) {
                                         "decfsz@f"});
 }
 
-void emit_page_sync(CompileContext& cx) {
+void emit_page_sync(CompileContext& cx, int span) {
     if (cx.device_info.code_pages <= 1 || cx.pass_number != 2) return;
     // The line the sync would follow: the last one written that is not a comment.
     for (std::size_t i = cx.asmlist.count(); i-- > 0;) {
@@ -95,7 +95,7 @@ void emit_page_sync(CompileContext& cx) {
         if (is_skip_line(prev)) return;
         break;
     }
-    emit_line(cx, "\tP@S");
+    emit_line(cx, "\tP@S " + std::to_string(span));
 }
 
 void warn_retfie_without_page_restore(CompileContext& cx) {
@@ -126,7 +126,7 @@ void emit_asm_line_with_pages(CompileContext& cx, const std::string& line) {
         const bool writes_pcl = (ops.rfind("pcl,", 0) == 0 && ops.size() > 4 && ops[4] == 'f') ||
                                 (m == "movwf" && ops == "pcl") || (ops == "2,f" || (m == "movwf" && ops == "2"));
         const bool reader = m == "goto" || m == "call" || is_skip_line(line) || writes_pcl;
-        if (reader) emit_page_sync(cx);
+        if (reader) emit_page_sync(cx, is_skip_line(line) ? 3 : 2);
         else if (has_label(line)) emit_line(cx, "\tP@L");
         emit_line(cx, line);
         const bool writes_pclath = ops.rfind("pclath", 0) == 0 || ops.rfind("10,", 0) == 0 ||

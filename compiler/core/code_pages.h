@@ -23,10 +23,12 @@ std::string line_mnemonic(const std::string& line);
 // skpz, the banked btf@sc ...): nothing may stand between it and that word.
 bool is_skip_line(const std::string& line);
 
-// "\tP@S" before an instruction that takes its page from PCLATH, on devices
-// of more than one code page, unless the line before is a skip (the caller
-// then wrote the sync before the skip).
-void emit_page_sync(CompileContext& cx);
+// "\tP@S <span>" before an instruction that takes its page from PCLATH, on
+// devices of more than one code page, unless the line before is a skip (the
+// caller then wrote the sync before the skip). `span`: the words from there
+// that must lie in one page, 2 for a goto and the word after it, 3 for a skip,
+// its goto and the word after that.
+void emit_page_sync(CompileContext& cx, int span = 2);
 
 // A RETFIE of the program's own on a device of several code pages, in a
 // program with an interrupt handler: unless the handler has read PSAVE since

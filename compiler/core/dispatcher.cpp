@@ -72,7 +72,7 @@ void operand_instruction(CompileContext& cx) {
 }
 
 void skip_then_jump(CompileContext& cx, const char* skip_line) {
-    emit_page_sync(cx);  // before the skip, so the goto stays the word it skips
+    emit_page_sync(cx, 3);  // before the skip, so the goto stays the word it skips
     emit_line(cx, skip_line);
     compile_jump(cx);
 }

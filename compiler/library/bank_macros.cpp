@@ -62,22 +62,25 @@ void write_page_bits_for_here(LibraryRun& run) {
     write_page_bit4_lines(run, "($+1)");
 }
 
-// p@s: before an instruction that takes its page from PCLATH (a plain goto,
-// a skip and the goto it guards, a computed jump). The two words from here on
-// are kept in one page (when the first would be a page's last word, the page
-// bits move them into the next one), and PCLATH's page bits are written only
-// when p@g says they are not that page's. Where nothing is written, the second
-// pass checks that no forward bit-test goto left another page in PCLATH.
+// p@s span: before an instruction that takes its page from PCLATH (a plain
+// goto, a skip and the goto it guards, a computed jump). The `span` words from
+// here on (the goto and its target next to it; a skip, its goto and the word
+// after) are kept in one page: where they would cross, nops fill up to the
+// next page. PCLATH's page bits are written only when p@g says they are not
+// that page's. Where nothing is written, the second pass checks that no
+// forward bit-test goto left another page in PCLATH.
 void write_page_sync_macro(LibraryRun& run) {
-    run.line("p@s\tmacro");
+    run.line("p@s\tmacro span");
     run.line("\tif(c@s>=4)");
-    run.line("\tif((p@g==($>>11))&&((($+1)&2047)!=0))");
+    run.line("\tif((p@g==($>>11))&&(($&2047)<=(2048-span)))");
     run.line("\tif((p@f>$)&&((p@f>>11)!=p@g))");
     run.line("\tERROR \"" + std::string(kPageAssumptionMarker) + "\"");
     run.line("\tendif");
     run.line("\telse");
-    run.line("\tif((p@g!=($>>11))&&((($+c@s/4+1)&2047)==0))");
+    run.line("\tif((($+c@s/4)&2047)>(2048-span))");
+    run.line("\twhile(($&2047)!=0)");
     run.line("\tnop");
+    run.line("\tendw");
     run.line("\tendif");
     write_page_bits_for_here(run);
     run.line("p@f=0");

@@ -138,7 +138,7 @@ int inline_delay_limit(int xtal) {
 void emit_counted_loop(CompileContext& cx, int k) {
     emit_movlw(cx, std::to_string(k));
     emit_mov_wf(cx, "PP0");
-    emit_page_sync(cx);
+    emit_page_sync(cx, 3);
     emit_line(cx, "\tDecfsz PP0,F");
     emit_line(cx, "\tGoto $-1");
 }

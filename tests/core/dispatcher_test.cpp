@@ -254,7 +254,7 @@ TEST(DispatcherEndToEnd, InstructionProgramAssemblesForEveryDevice) {
         // On devices of more than one code page the flag branch syncs the page bits before its skip.
         const bool paged = std::string(device).rfind("16F84", 0) != 0 && std::string(device) != "16F870" &&
                            std::string(device) != "16F871" && std::string(device) != "16F872";
-        const std::string flag_branch = paged ? "\tBsf 3,0\r\n\tBcf 3,2\r\n\tP@S\r\n\tBtfsc 3,2\r\n\tGoto START\r\n"
+        const std::string flag_branch = paged ? "\tBsf 3,0\r\n\tBcf 3,2\r\n\tP@S 3\r\n\tBtfsc 3,2\r\n\tGoto START\r\n"
                                               : "\tBsf 3,0\r\n\tBcf 3,2\r\n\tBtfsc 3,2\r\n\tGoto START\r\n";
         for (const char* line : {"START\tR@B\r\n", "LOOP\tR@B\r\n\tDecfsz COUNT,F\r\n\tGoto LOOP\r\n",
                                  flag_branch.c_str(),

@@ -134,18 +134,19 @@ TEST(LibraryMacros, FarCallText) {
 
 TEST(LibraryMacros, PageSyncAndLabelMergeTexts) {
     const Lines merge = {"\tif(p@g!=($>>11))", "p@g=-1", "\tendif"};
-    Lines sync = {"p@s\tmacro", "\tif(c@s>=4)", "\tif((p@g==($>>11))&&((($+1)&2047)!=0))",
+    Lines sync = {"p@s\tmacro span", "\tif(c@s>=4)", "\tif((p@g==($>>11))&&(($&2047)<=(2048-span)))",
                   "\tif((p@f>$)&&((p@f>>11)!=p@g))",
                   "\tERROR \"Page of a forward test: assemble again with the page unknown after such tests\"",
-                  "\tendif", "\telse", "\tif((p@g!=($>>11))&&((($+c@s/4+1)&2047)==0))", "\tnop", "\tendif"};
+                  "\tendif", "\telse", "\tif((($+c@s/4)&2047)>(2048-span))", "\twhile(($&2047)!=0)", "\tnop",
+                  "\tendw", "\tendif"};
     sync.insert(sync.end(), kPageBitsHere.begin(), kPageBitsHere.end());
     sync.insert(sync.end(), {"p@f=0", "\tendif", "p@g=$>>11", "\tendif", "\tendm", "p@l\tmacro"});
     sync.insert(sync.end(), merge.begin(), merge.end());
     sync.push_back("\tendm");
     LibraryContext paged(k16F877);
     const Lines text = paged.text();
-    EXPECT_EQ(section(text, "p@s\tmacro", "mov@fw\tmacro bytein\r\n\ts@b bytein\r\n\tmovf bytein,w\r\n\tendm"), sync);
-    Lines r_b = section(text, "r@b\tmacro", "p@s\tmacro");
+    EXPECT_EQ(section(text, "p@s\tmacro span", "mov@fw\tmacro bytein\r\n\ts@b bytein\r\n\tmovf bytein,w\r\n\tendm"), sync);
+    Lines r_b = section(text, "r@b\tmacro", "p@s\tmacro span");
     ASSERT_GE(r_b.size(), 4u);
     EXPECT_EQ(Lines(r_b.end() - 4, r_b.end() - 1), merge);
     const Lines header = {"p@b=0", "p@g=0", "p@f=0", "p@r=0", "c@s=8"};
@@ -153,7 +154,7 @@ TEST(LibraryMacros, PageSyncAndLabelMergeTexts) {
     // One page: no page tracking at all.
     LibraryContext one_page(k16F84);
     const Lines plain = one_page.text();
-    EXPECT_EQ(std::count(plain.begin(), plain.end(), "p@s\tmacro"), 0);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "p@s\tmacro span"), 0);
     EXPECT_EQ(std::count(plain.begin(), plain.end(), "p@g=0"), 0);
 }
 

@@ -114,6 +114,37 @@ void warn_retfie_without_page_restore(CompileContext& cx) {
                           "put it back from PSAVE first");
 }
 
+namespace {
+
+// An instruction whose result goes to PCLATH (register 10).
+bool writes_pclath(const std::string& m, const std::string& ops) {
+    const auto is_pclath = [](const std::string& r) { return r == "pclath" || r == "10" || r == "0x0a" || r == "0ah"; };
+    const std::size_t comma = ops.find(',');
+    const std::string reg = ops.substr(0, comma);
+    if (!is_pclath(reg)) return false;
+    if (m == "movwf" || m == "clrf" || m == "bcf" || m == "bsf") return true;
+    const std::string dest = comma == std::string::npos ? "" : ops.substr(comma + 1);
+    return dest == "f" || dest == "1";
+}
+
+// A computed jump: an instruction whose result goes to PCL (register 2).
+bool writes_pcl(const std::string& m, const std::string& ops) {
+    const std::size_t comma = ops.find(',');
+    const std::string reg = ops.substr(0, comma);
+    if (reg != "pcl" && reg != "2" && reg != "0x02" && reg != "02h") return false;
+    if (m == "movwf" || m == "clrf") return true;
+    const std::string dest = comma == std::string::npos ? "" : ops.substr(comma + 1);
+    return dest == "f" || dest == "1";
+}
+
+}  // namespace
+
+void note_program_pclath_write(CompileContext& cx, const std::string& line) {
+    if (cx.device_info.code_pages <= 1) return;
+    const std::string m = line_mnemonic(line);
+    if (writes_pclath(m, operands_of(line, m))) emit_line(cx, "p@g=-2");
+}
+
 void emit_asm_line_with_pages(CompileContext& cx, const std::string& line) {
     if (cx.device_info.code_pages <= 1) {
         emit_line(cx, line);
@@ -123,20 +154,23 @@ void emit_asm_line_with_pages(CompileContext& cx, const std::string& line) {
     if (m == "retfie") warn_retfie_without_page_restore(cx);
     if (is_instruction(m)) {
         const std::string ops = operands_of(line, m);
-        const bool writes_pcl = (ops.rfind("pcl,", 0) == 0 && ops.size() > 4 && ops[4] == 'f') ||
-                                (m == "movwf" && ops == "pcl") || (ops == "2,f" || (m == "movwf" && ops == "2"));
-        const bool reader = m == "goto" || m == "call" || is_skip_line(line) || writes_pcl;
+        // A computed jump of the program's own goes where its PCLATH load says.
+        const bool reader = (m == "goto" || m == "call" || is_skip_line(line)) && !writes_pcl(m, ops);
         if (reader) emit_page_sync(cx, is_skip_line(line) ? 3 : 2);
         else if (has_label(line)) emit_line(cx, "\tP@L");
         emit_line(cx, line);
-        const bool writes_pclath = ops.rfind("pclath", 0) == 0 || ops.rfind("10,", 0) == 0 ||
-                                   (m == "movwf" && ops == "10") || (m == "clrf" && ops == "10");
-        if (m == "call" || writes_pclath) emit_line(cx, "p@g=-1");
+        if (m == "call") emit_line(cx, "p@g=-1");
+        note_program_pclath_write(cx, line);
+        return;
+    }
+    if (m == "jump") {  // the library's plain goto macro
+        emit_page_sync(cx);
+        emit_line(cx, line);
         return;
     }
     if (m == "pagesel" || m == "lcall" || m == "lgoto") {
         emit_line(cx, line);
-        emit_line(cx, "p@g=-1");
+        emit_line(cx, "p@g=-2");
         return;
     }
     emit_line(cx, line);

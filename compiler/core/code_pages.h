@@ -36,6 +36,12 @@ void emit_page_sync(CompileContext& cx, int span = 2);
 // interrupted code would go on with them; this warns at the line.
 void warn_retfie_without_page_restore(CompileContext& cx);
 
+// After an instruction of the program's own that writes PCLATH (an ASM or
+// "@" line, or a BCF, BSF, MOVWF, CLRF ... statement on PCLATH): the page bits
+// are the program's until the next far call, jump, test or label, and no sync
+// writes over them.
+void note_program_pclath_write(CompileContext& cx, const std::string& line);
+
 // The copied assembler line of an ASM block or an "@" line with what keeps the
 // page bits right around it: a sync before a goto, call, skip or write of PCL,
 // the label merge before a labelled instruction, and the page made unknown

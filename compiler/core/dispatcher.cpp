@@ -62,13 +62,16 @@ void file_instruction(CompileContext& cx, const char* mnemonic) {
     const std::string operand = cx.word_buf;
     const char c = skip_spaces(cx);
     if (c != 0 && !is_end_of_statement(c) && cx.line_pos < cx.line_len) ++cx.line_pos;
-    emit_line(cx, std::string("\t") + mnemonic + " " + operand + (c == 'W' || c == '0' ? ",W" : ",F"));
+    const std::string line = std::string("\t") + mnemonic + " " + operand + (c == 'W' || c == '0' ? ",W" : ",F");
+    emit_line(cx, line);
+    note_program_pclath_write(cx, line);
 }
 
 template <const char* Line, int Kind>
 void operand_instruction(CompileContext& cx) {
     build_instruction_operand(cx, Kind);
     emit_line(cx, std::string(Line) + cx.word_buf);
+    note_program_pclath_write(cx, std::string(Line) + cx.word_buf);
 }
 
 void skip_then_jump(CompileContext& cx, const char* skip_line) {

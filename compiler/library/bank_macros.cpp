@@ -68,10 +68,11 @@ void write_page_bits_for_here(LibraryRun& run) {
 // after) are kept in one page: where they would cross, nops fill up to the
 // next page. PCLATH's page bits are written only when p@g says they are not
 // that page's. Where nothing is written, the second pass checks that no
-// forward bit-test goto left another page in PCLATH.
+// forward bit-test goto left another page in PCLATH. p@g is -2 after the
+// program wrote PCLATH itself: its page bits are then left alone.
 void write_page_sync_macro(LibraryRun& run) {
     run.line("p@s\tmacro span");
-    run.line("\tif(c@s>=4)");
+    run.line("\tif((c@s>=4)&&(p@g!=-2))");
     run.line("\tif((p@g==($>>11))&&(($&2047)<=(2048-span)))");
     run.line("\tif((p@f>$)&&((p@f>>11)!=p@g))");
     run.line("\tERROR \"" + std::string(kPageAssumptionMarker) + "\"");

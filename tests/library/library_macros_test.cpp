@@ -134,7 +134,7 @@ TEST(LibraryMacros, FarCallText) {
 
 TEST(LibraryMacros, PageSyncAndLabelMergeTexts) {
     const Lines merge = {"\tif(p@g!=($>>11))", "p@g=-1", "\tendif"};
-    Lines sync = {"p@s\tmacro span", "\tif(c@s>=4)", "\tif((p@g==($>>11))&&(($&2047)<=(2048-span)))",
+    Lines sync = {"p@s\tmacro span", "\tif((c@s>=4)&&(p@g!=-2))", "\tif((p@g==($>>11))&&(($&2047)<=(2048-span)))",
                   "\tif((p@f>$)&&((p@f>>11)!=p@g))",
                   "\tERROR \"Page of a forward test: assemble again with the page unknown after such tests\"",
                   "\tendif", "\telse", "\tif((($+c@s/4)&2047)>(2048-span))", "\twhile(($&2047)!=0)", "\tnop",

@@ -178,3 +178,26 @@ TEST(CodePagesSim, RetfieWithoutThePclathRestoreWarns) {
 
 }  // namespace
 }  // namespace kivo::test
+
+namespace kivo::test {
+namespace {
+
+// Page bits the program sets itself in assembler stay as it set them: a far
+// goto through PCLATH and a computed jump into a table on another page.
+TEST(CodePagesSim, PageBitsTheProgramSetsItselfAreLeftAlone) {
+    for (const char* device : {"16F877", "16F873"}) {
+        const Lines text = {"DEVICE " + std::string(device), "CONFIG XT_OSC, WDT_OFF", "DIM R1", "DIM R2",
+                            "GOSUB NOTHING",  // the page is unknown after a call
+                            "ASM", " movlw high FAR", " movwf PCLATH", " goto FAR", "ENDASM",
+                            "NOTHING: RETURN", "ORG 2200",
+                            "FAR: R1 = 100",
+                            "ASM", " movlw high TABLE", " movwf PCLATH", " movlw 2", " call TABLE", " movwf R2",
+                            "ENDASM", "STOP",
+                            "ORG 2400", "TABLE:", "@ addwf PCL,f", "@ retlw 11", "@ retlw 22", "@ retlw 33", "END"};
+        const std::string what = std::string(device) + ": ASM far goto and table call";
+        expect_sim_case({what.c_str(), program_text(text), 100000, {{"R1", 100}, {"R2", 33}}});
+    }
+}
+
+}  // namespace
+}  // namespace kivo::test

@@ -1,7 +1,9 @@
 // Code on every program-memory page runs on after far calls and far tests, and
 // the interrupt handler is reached from whatever page was running: plain gotos
 // ($-relative inline delays, SKIP) take their page bits from PCLATH, so these
-// programs count each stretch they get through and must reach the end.
+// programs count each stretch they get through and must reach the end. Also:
+// the cycles of delays and calls on every page, the interrupt entry, page bits
+// the program sets itself, and the second assembly after a forward test.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -125,11 +127,6 @@ TEST(CodePagesSim, InterruptHandlerRunsFromEveryPageAndTheLoopResumes) {
     }
 }
 
-}  // namespace
-}  // namespace kivo::test
-
-namespace kivo::test {
-namespace {
 
 // A handler that saves its own context (no CONTEXT statement) while the main
 // code loads PCLATH for a LOOKUP table above address 255: the interrupt entry
@@ -176,11 +173,6 @@ TEST(CodePagesSim, RetfieWithoutThePclathRestoreWarns) {
     }
 }
 
-}  // namespace
-}  // namespace kivo::test
-
-namespace kivo::test {
-namespace {
 
 // Page bits the program sets itself in assembler stay as it set them: a far
 // goto through PCLATH and a computed jump into a table on another page.
@@ -197,6 +189,23 @@ TEST(CodePagesSim, PageBitsTheProgramSetsItselfAreLeftAlone) {
         const std::string what = std::string(device) + ": ASM far goto and table call";
         expect_sim_case({what.c_str(), program_text(text), 100000, {{"R1", 100}, {"R2", 33}}});
     }
+}
+
+
+// An IF at the end of page 0 whose ENDIF lies in page 1, with SKIP in its body
+// still in page 0: falling through, PCLATH holds page 1. The second pass finds
+// that the code after the test counted on its own page; the program is then
+// assembled again with the page unknown after forward tests, and runs right.
+TEST(CodePagesSim, ForwardTestAcrossABoundaryAssemblesAgain) {
+    Lines text = {"DEVICE 16F877", "CONFIG XT_OSC, WDT_OFF", "DIM R1", "DIM R2", "DIM X", "X = 1", "GOTO START",
+                  "ORG 2030", "START: IF X = 1 THEN", "R2 = 1", "R2 = 2", "SKIP", "R2 = 3", "SKIP"};
+    for (int i = 0; i < 10; ++i) text.push_back("R2 = 3");
+    add(text, {"ENDIF", "R1 = 100", "END"});
+    const KivocProgram compiled(program_text(text));
+    ASSERT_TRUE(compiled.compiled()) << compiled.output();
+    EXPECT_EQ(compiled.output().find("ERROR"), std::string::npos) << compiled.output();
+    EXPECT_NE(compiled.text("prog.mvp").find("p@r=1"), std::string::npos);
+    expect_sim_case({"16F877, IF across 2048", program_text(text), 100000, {{"R1", 100}, {"R2", 3}}});
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "compiler/core/code_pages.h"
 
-#include <array>
 #include <cctype>
 #include <string_view>
 
@@ -28,13 +27,37 @@ bool is_instruction(const std::string& m) {
                       "tris"});
 }
 
-// The operand text after the mnemonic, in lower case.
-std::string operands_of(const std::string& line, const std::string& mnemonic) {
-    std::string lower;
-    for (char c : line) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::size_t at = lower.find(mnemonic);
-    if (at == std::string::npos) return "";
-    std::string rest = lower.substr(at + mnemonic.size());
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The end of the word that starts at `k`.
+std::size_t word_end(const std::string& line, std::size_t k) {
+    while (k < line.size() && !blank(line[k]) && line[k] != ':' && line[k] != ';') ++k;
+    return k;
+}
+
+bool starts_in_column_1(const std::string& line) { return !line.empty() && !blank(line[0]) && line[0] != ';'; }
+
+// Where the mnemonic starts: after a label in column 1 (an instruction word
+// written in column 1 is the instruction, as gpasm takes it).
+std::size_t mnemonic_start(const std::string& line) {
+    std::size_t i = 0;
+    if (starts_in_column_1(line)) {
+        const std::size_t end = word_end(line, 0);
+        const bool colon = end < line.size() && line[end] == ':';
+        if (!colon && is_instruction(lower(line.substr(0, end)))) return 0;
+        i = colon ? end + 1 : end;
+    }
+    while (i < line.size() && blank(line[i])) ++i;
+    return i;
+}
+
+// The operand text after the mnemonic, in lower case, without blanks and comment.
+std::string operands_of(const std::string& line) {
+    const std::size_t start = mnemonic_start(line);
+    std::string rest = lower(line.substr(word_end(line, start)));
     const std::size_t comment = rest.find(';');
     if (comment != std::string::npos) rest.erase(comment);
     std::string out;
@@ -43,41 +66,16 @@ std::string operands_of(const std::string& line, const std::string& mnemonic) {
     return out;
 }
 
-bool starts_in_column_1(const std::string& line) { return !line.empty() && !blank(line[0]) && line[0] != ';'; }
-
 }  // namespace
 
 std::string line_mnemonic(const std::string& line) {
-    std::size_t i = 0;
-    const auto word_end = [&](std::size_t k) {
-        while (k < line.size() && !blank(line[k]) && line[k] != ':' && line[k] != ';') ++k;
-        return k;
-    };
-    if (starts_in_column_1(line)) {
-        // An instruction word in column 1 is taken as the instruction, as gpasm does.
-        std::string first = line.substr(0, word_end(0));
-        for (char& c : first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const bool colon = word_end(0) < line.size() && line[word_end(0)] == ':';
-        if (!colon && is_instruction(first)) return first;
-        i = word_end(0);
-        if (i < line.size() && line[i] == ':') ++i;
-    }
-    while (i < line.size() && blank(line[i])) ++i;
-    std::string word = line.substr(i, word_end(i) - i);
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return word;
+    const std::size_t start = mnemonic_start(line);
+    return lower(line.substr(start, word_end(line, start) - start));
 }
 
 namespace {
 // A label in column 1 (not an instruction written there).
-bool has_label(const std::string& line) {
-    if (!starts_in_column_1(line)) return false;
-    std::size_t k = 0;
-    while (k < line.size() && !blank(line[k]) && line[k] != ':' && line[k] != ';') ++k;
-    std::string first = line.substr(0, k);
-    for (char& c : first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return (k < line.size() && line[k] == ':') || !is_instruction(first);
-}
+bool has_label(const std::string& line) { return starts_in_column_1(line) && mnemonic_start(line) != 0; }
 }  // namespace
 
 bool is_skip_line(const std::string& line) {
@@ -100,11 +98,9 @@ void emit_page_sync(CompileContext& cx, int span) {
 
 void warn_retfie_without_page_restore(CompileContext& cx) {
     if (cx.pass_number != 2 || !cx.interrupts_used || cx.device_info.code_pages <= 1) return;
-    std::string label = cx.interrupt_label;
-    for (char& c : label) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string label = lower(cx.interrupt_label);
     for (std::size_t i = cx.asmlist.count(); i-- > 0;) {
-        std::string prev = cx.asmlist[i];
-        for (char& c : prev) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string prev = lower(cx.asmlist[i]);
         if (prev.find("psave") != std::string::npos) return;
         if (!label.empty() && prev.rfind(label, 0) == 0 &&
             (prev.size() == label.size() || blank(prev[label.size()])))
@@ -142,7 +138,7 @@ bool writes_pcl(const std::string& m, const std::string& ops) {
 void note_program_pclath_write(CompileContext& cx, const std::string& line) {
     if (cx.device_info.code_pages <= 1) return;
     const std::string m = line_mnemonic(line);
-    if (writes_pclath(m, operands_of(line, m))) emit_line(cx, "p@g=-2");
+    if (writes_pclath(m, operands_of(line))) emit_line(cx, "p@g=-2");
 }
 
 void emit_asm_line_with_pages(CompileContext& cx, const std::string& line) {
@@ -153,7 +149,7 @@ void emit_asm_line_with_pages(CompileContext& cx, const std::string& line) {
     const std::string m = line_mnemonic(line);
     if (m == "retfie") warn_retfie_without_page_restore(cx);
     if (is_instruction(m)) {
-        const std::string ops = operands_of(line, m);
+        const std::string ops = operands_of(line);
         // A computed jump of the program's own goes where its PCLATH load says.
         const bool reader = (m == "goto" || m == "call" || is_skip_line(line)) && !writes_pcl(m, ops);
         if (reader) emit_page_sync(cx, is_skip_line(line) ? 3 : 2);

@@ -63,7 +63,7 @@ void write_page_bits_for_here(LibraryRun& run) {
 }
 
 // p@s span: before an instruction that takes its page from PCLATH (a plain
-// goto, a skip and the goto it guards, a computed jump). The `span` words from
+// goto or call, a skip and the goto it guards). The `span` words from
 // here on (the goto and its target next to it; a skip, its goto and the word
 // after) are kept in one page: where they would cross, nops fill up to the
 // next page. PCLATH's page bits are written only when p@g says they are not

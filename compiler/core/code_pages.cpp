@@ -86,14 +86,24 @@ bool is_skip_line(const std::string& line) {
 
 void emit_page_sync(CompileContext& cx, int span) {
     if (cx.device_info.code_pages <= 1 || cx.pass_number != 2) return;
-    // The line the sync would follow: the last one written that is not a comment.
-    for (std::size_t i = cx.asmlist.count(); i-- > 0;) {
+    // A label alone on the lines before (an ASM loop's head) moves with the
+    // instruction: the sync goes in front of it, so that a loop back to the
+    // label stays on the page of its goto. The line the sync then follows
+    // must not be a skip.
+    std::size_t at = cx.asmlist.count();
+    for (std::size_t i = at; i-- > 0;) {
         const std::string& prev = cx.asmlist[i];
-        if (line_mnemonic(prev).empty() && !has_label(prev)) continue;
+        const std::string m = line_mnemonic(prev);
+        if (m.empty() && !has_label(prev)) continue;  // a comment or a blank line
+        if ((m.empty() && has_label(prev)) || m == "p@l") {
+            at = i;
+            continue;
+        }
         if (is_skip_line(prev)) return;
         break;
     }
-    emit_line(cx, "\tP@S " + std::to_string(span));
+    cx.asmlist.lines.insert(cx.asmlist.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                            "\tP@S " + std::to_string(span));
 }
 
 void warn_retfie_without_page_restore(CompileContext& cx) {

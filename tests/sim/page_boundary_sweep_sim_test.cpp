@@ -2,8 +2,9 @@
 // at every word of a stretch that holds each kind of instruction that takes
 // its page from PCLATH: inline delays (Goto $+1, the counted loop's Goto $-1),
 // SKIP, a flag branch, JUMP, a forward IF with a delay inside, a delay after a
-// GOSUB, an ASM loop and an "@" goto. The stretch counts each piece it gets
-// through in R1; a goto on the wrong page loses the count or never ends.
+// GOSUB, an ASM loop, an "@" goto and a macro's loop on a local label. The
+// stretch counts each piece it gets through in R1; a goto on the wrong page
+// loses the count or never ends.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -36,16 +37,19 @@ Lines stretch(int n, int& pieces) {
         "GOSUB SUB" + s, "PAUSEUS 2", "R1 = R1 + 1",
         "ASM", " movlw 3", " movwf CNT", " decfsz CNT,f", " goto $-1", "ENDASM", "R1 = R1 + 1",
         "@ goto $+1", "R1 = R1 + 1",
+        "LOOP3 CNT", "R1 = R1 + 1",
         "PAUSEUS 2", "SKIP", "PAUSEUS 2", "R1 = R1 + 1",
     };
-    pieces += 11;
+    pieces += 12;
     return text;
 }
 
 // The stretches start `before` words ahead of each page boundary of the device.
 std::string sweep_program(const std::string& device, int pages, int before, int& pieces) {
     Lines text = {"DEVICE " + device, "CONFIG XT_OSC, WDT_OFF", "DIM R1", "DIM VAL", "DIM CNT", "DIM DONE",
-                  "GOTO S1"};
+                  // a macro whose body loops on a local label
+                  "LOOP3 MACRO COUNTER", "#LOCAL again", "ASM", " movlw 3", " movwf COUNTER", "again",
+                  " decfsz COUNTER, f", " goto again", "ENDASM", "ENDM", "GOTO S1"};
     for (int boundary = 1; boundary < pages; ++boundary) {
         text.push_back("ORG " + std::to_string(boundary * kCodePageWords - before));
         add_lines(text, stretch(boundary, pieces));

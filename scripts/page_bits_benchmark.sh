@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prints, for each example program and for the generated program of about
-# 7,800 words, the words of program memory the compile uses against the same
+# 7,831 words, the words of program memory the compile uses against the same
 # program with plain page bits (the far calls, gotos and tests only, without
 # the page syncs before the instructions that read PCLATH). Not a test.
 #
@@ -35,8 +35,8 @@ if [ $# -ge 1 ]; then
   files=("$@")
 else
   files=("$root"/examples/*.bas)
-  "$root/scripts/generate_large_program.sh" > "$work/generated_7800_words.bas"
-  files+=("$work/generated_7800_words.bas")
+  "$root/scripts/generate_large_program.sh" > "$work/generated_7831_words.bas"
+  files+=("$work/generated_7831_words.bas")
 fi
 
 printf '%-28s %10s %12s %8s\n' "program" "words" "plain bits" "change"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Prints, for each example program and for the generated program of about
-# 7,831 words, the words of program memory the compile uses against the same
+# Prints, for each example program and for the generated program of 7,831
+# words, the words of program memory the compile uses against the same
 # program with plain page bits (the far calls, gotos and tests only, without
 # the page syncs before the instructions that read PCLATH). Not a test.
 #

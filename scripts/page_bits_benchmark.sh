@@ -26,9 +26,11 @@ hex_words() {
        END { print bytes / 2 }' "$1"
 }
 
-# The library with the page-sync macro p@s emptied: the program as plain page bits give it.
+# The library with the page-sync macro p@s writing nothing: the program as plain
+# page bits give it. (The body keeps one assignment: gpasm crashes on a call of
+# an empty macro.)
 plain_library() {
-  awk 'skip && /^\tendm/ { skip = 0 } skip { next } { print } /^p@s\tmacro/ { skip = 1 }' "$1"
+  awk 'skip && /^\tendm/ { skip = 0; print "p@x=span\r" } skip { next } { print } /^p@s\tmacro/ { skip = 1 }' "$1"
 }
 
 if [ $# -ge 1 ]; then

@@ -66,17 +66,26 @@ std::string operands_of(const std::string& line) {
     return out;
 }
 
+// A label in column 1 (not an instruction written there).
+bool has_label(const std::string& line) { return starts_in_column_1(line) && mnemonic_start(line) != 0; }
+
+// An instruction whose result goes to PCLATH (register 10).
+bool writes_pclath(const std::string& m, const std::string& ops) {
+    const auto is_pclath = [](const std::string& r) { return r == "pclath" || r == "10" || r == "0x0a" || r == "0ah"; };
+    const std::size_t comma = ops.find(',');
+    const std::string reg = ops.substr(0, comma);
+    if (!is_pclath(reg)) return false;
+    if (m == "movwf" || m == "clrf" || m == "bcf" || m == "bsf") return true;
+    const std::string dest = comma == std::string::npos ? "" : ops.substr(comma + 1);
+    return dest == "f" || dest == "1";
+}
+
 }  // namespace
 
 std::string line_mnemonic(const std::string& line) {
     const std::size_t start = mnemonic_start(line);
     return lower(line.substr(start, word_end(line, start) - start));
 }
-
-namespace {
-// A label in column 1 (not an instruction written there).
-bool has_label(const std::string& line) { return starts_in_column_1(line) && mnemonic_start(line) != 0; }
-}  // namespace
 
 bool is_skip_line(const std::string& line) {
     return one_of(line_mnemonic(line), {"btfss", "btfsc", "incfsz", "decfsz", "skpz", "skpnz", "skpc", "skpnc",
@@ -120,31 +129,6 @@ void warn_retfie_without_page_restore(CompileContext& cx) {
                           "put it back from PSAVE first");
 }
 
-namespace {
-
-// An instruction whose result goes to PCLATH (register 10).
-bool writes_pclath(const std::string& m, const std::string& ops) {
-    const auto is_pclath = [](const std::string& r) { return r == "pclath" || r == "10" || r == "0x0a" || r == "0ah"; };
-    const std::size_t comma = ops.find(',');
-    const std::string reg = ops.substr(0, comma);
-    if (!is_pclath(reg)) return false;
-    if (m == "movwf" || m == "clrf" || m == "bcf" || m == "bsf") return true;
-    const std::string dest = comma == std::string::npos ? "" : ops.substr(comma + 1);
-    return dest == "f" || dest == "1";
-}
-
-// A computed jump: an instruction whose result goes to PCL (register 2).
-bool writes_pcl(const std::string& m, const std::string& ops) {
-    const std::size_t comma = ops.find(',');
-    const std::string reg = ops.substr(0, comma);
-    if (reg != "pcl" && reg != "2" && reg != "0x02" && reg != "02h") return false;
-    if (m == "movwf" || m == "clrf") return true;
-    const std::string dest = comma == std::string::npos ? "" : ops.substr(comma + 1);
-    return dest == "f" || dest == "1";
-}
-
-}  // namespace
-
 void note_program_pclath_write(CompileContext& cx, const std::string& line) {
     if (cx.device_info.code_pages <= 1) return;
     const std::string m = line_mnemonic(line);
@@ -159,9 +143,9 @@ void emit_asm_line_with_pages(CompileContext& cx, const std::string& line) {
     const std::string m = line_mnemonic(line);
     if (m == "retfie") warn_retfie_without_page_restore(cx);
     if (is_instruction(m)) {
-        const std::string ops = operands_of(line);
-        // A computed jump of the program's own goes where its PCLATH load says.
-        const bool reader = (m == "goto" || m == "call" || is_skip_line(line)) && !writes_pcl(m, ops);
+        // A computed jump of the program's own (a write of PCL) goes where the
+        // program's own PCLATH load says: it gets no sync.
+        const bool reader = m == "goto" || m == "call" || is_skip_line(line);
         if (reader) emit_page_sync(cx, is_skip_line(line) ? 3 : 2);
         else if (has_label(line)) emit_line(cx, "\tP@L");
         emit_line(cx, line);

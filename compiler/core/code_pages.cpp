@@ -66,8 +66,15 @@ std::string operands_of(const std::string& line) {
     return out;
 }
 
+// An assembler-variable assignment in column 1 ("p@g=-1"): no code, no label.
+bool is_assignment(const std::string& line) {
+    return starts_in_column_1(line) && line.substr(0, word_end(line, 0)).find('=') != std::string::npos;
+}
+
 // A label in column 1 (not an instruction written there).
-bool has_label(const std::string& line) { return starts_in_column_1(line) && mnemonic_start(line) != 0; }
+bool has_label(const std::string& line) {
+    return starts_in_column_1(line) && mnemonic_start(line) != 0 && !is_assignment(line);
+}
 
 // An instruction whose result goes to PCLATH (register 10).
 bool writes_pclath(const std::string& m, const std::string& ops) {
@@ -103,7 +110,7 @@ void emit_page_sync(CompileContext& cx, int span) {
     for (std::size_t i = at; i-- > 0;) {
         const std::string& prev = cx.asmlist[i];
         const std::string m = line_mnemonic(prev);
-        if (m.empty() && !has_label(prev)) continue;  // a comment or a blank line
+        if (is_assignment(prev) || (m.empty() && !has_label(prev))) continue;  // no code: a comment, a blank line
         if ((m.empty() && has_label(prev)) || m == "p@l") {
             at = i;
             continue;

@@ -181,11 +181,15 @@ TEST(CodePagesSim, PageBitsTheProgramSetsItselfAreLeftAlone) {
         const Lines text = {"DEVICE " + std::string(device), "CONFIG XT_OSC, WDT_OFF", "DIM R1", "DIM R2",
                             "GOSUB NOTHING",  // the page is unknown after a call
                             "ASM", " movlw high FAR", " movwf PCLATH", " goto FAR", "ENDASM",
-                            "NOTHING: RETURN", "ORG 2200",
+                            "NOTHING: RETURN",
+                            // where a goto with page 0's bits would land instead (not in erased
+                            // words, which would run on into page 1)
+                            "ORG 100", "TRAP1: GOTO TRAP1", "ORG 300", "TRAP2: GOTO TRAP2",
+                            "ORG 2148",
                             "FAR: R1 = 100",
                             "ASM", " movlw high TABLE", " movwf PCLATH", " movlw 2", " call TABLE", " movwf R2",
                             "ENDASM", "STOP",
-                            "ORG 2400", "TABLE:", "@ addwf PCL,f", "@ retlw 11", "@ retlw 22", "@ retlw 33", "END"};
+                            "ORG 2348", "TABLE:", "@ addwf PCL,f", "@ retlw 11", "@ retlw 22", "@ retlw 33", "END"};
         const std::string what = std::string(device) + ": ASM far goto and table call";
         expect_sim_case({what.c_str(), program_text(text), 100000, {{"R1", 100}, {"R2", 33}}});
     }

@@ -7,17 +7,23 @@
 // loses the count or never ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
 
 #include "tests/support/code_pages.h"
 #include "tests/support/program_text.h"
+#include "tests/support/kivoc_program.h"
 #include "tests/support/sim_harness.h"
+#include "tests/support/sim_tools.h"
+#include "tests/support/temp_dir.h"
 
 namespace kivo::test {
 namespace {
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 // One stretch, its labels suffixed with `n`; `pieces` counts its R1 steps.
@@ -100,6 +106,42 @@ TEST(PageBoundarySweepSim, DelayRightAfterTheFirstBoundary) {
                                    "PAUSEUS 2", "R1 = 100", "END"}),
                      100000,
                      {{"R1", 100}}});
+}
+
+
+// Where no instruction that reads PCLATH meets a boundary, the page syncs
+// write nothing: the HEX file equals the one assembled with the sync macro
+// emptied, for 16F877 examples (the far-pages one fills more than a page) and
+// a page-0 program whose delays, SKIP, flag branch and ASM loop follow a
+// forward IF and a library call.
+TEST(PageBoundarySweepSim, SyncsWriteNothingWhereNoBoundaryIsCrossed) {
+    const fs::path examples = fs::path(KIVO_SOURCE_DIR) / "examples";
+    std::vector<std::pair<std::string, std::string>> programs;
+    for (const char* name : {"far_pages.bas", "serial_commands.bas", "adc_thresholds.bas"})
+        programs.emplace_back(name, read_file((examples / name).string()));
+    programs.emplace_back("delays after tests",
+                          program_text({"DEVICE 16F877", "DIM X", "DIM CNT", "X = 1", "IF X = 1 THEN PAUSEUS 2",
+                                        "PAUSE 1", "SKIP", "PAUSEUS 9", "SETZ", "BZ L1", "L1: X = 2", "ASM",
+                                        " movlw 3", " movwf CNT", "again", " decfsz CNT,f", " goto again",
+                                        "ENDASM", "STOP", "END"}));
+    for (const auto& [what, source] : programs) {
+        const KivocProgram compiled(source);
+        ASSERT_TRUE(compiled.compiled()) << what << ": " << compiled.output();
+        // The library with the body of p@s reduced to one assignment (gpasm
+        // crashes on a call of an empty macro).
+        std::string library = compiled.text("prog.mvp");
+        const std::size_t head = library.find("p@s\tmacro span\r\n");
+        ASSERT_NE(head, std::string::npos) << what;
+        const std::size_t body = head + std::string("p@s\tmacro span\r\n").size();
+        library.replace(body, library.find("\tendm", body) - body, "p@x=span\r\n");
+        const fs::path plain = fs::path(compiled.folder()) / "plain";
+        fs::create_directories(plain);
+        fs::copy_file(fs::path(compiled.folder()) / "prog.asm", plain / "prog.asm");
+        std::ofstream(plain / "prog.mvp", std::ios::binary) << library;
+        const CapturedRun assembled = run_gpasm(plain.string(), "prog.asm");
+        ASSERT_EQ(assembled.exit_status, 0) << what << ": " << assembled.text();
+        EXPECT_EQ(read_file((plain / "prog.hex").string()), compiled.text("prog.hex")) << what;
+    }
 }
 
 }  // namespace

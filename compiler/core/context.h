@@ -87,6 +87,9 @@ struct CompileContext {
     std::vector<std::string> page_check_messages;
     std::string config_line;
     bool watchdog_on = true;
+    // Set for a second assembly when the page check of the first failed: the
+    // library then counts the page as unknown after every forward bit test.
+    bool page_unknown_after_forward_tests = false;
     bool macro_params_on = false;
     int bit_in_byte = 0;
     int bit_byte_number = 0;

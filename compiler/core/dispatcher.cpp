@@ -3,6 +3,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "compiler/core/code_pages.h"
 #include "compiler/core/declarations.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
@@ -62,16 +63,20 @@ void file_instruction(CompileContext& cx, const char* mnemonic) {
     const std::string operand = cx.word_buf;
     const char c = skip_spaces(cx);
     if (c != 0 && !is_end_of_statement(c) && cx.line_pos < cx.line_len) ++cx.line_pos;
-    emit_line(cx, std::string("\t") + mnemonic + " " + operand + (c == 'W' || c == '0' ? ",W" : ",F"));
+    const std::string line = std::string("\t") + mnemonic + " " + operand + (c == 'W' || c == '0' ? ",W" : ",F");
+    emit_line(cx, line);
+    note_program_pclath_write(cx, line);
 }
 
 template <const char* Line, int Kind>
 void operand_instruction(CompileContext& cx) {
     build_instruction_operand(cx, Kind);
     emit_line(cx, std::string(Line) + cx.word_buf);
+    note_program_pclath_write(cx, std::string(Line) + cx.word_buf);
 }
 
 void skip_then_jump(CompileContext& cx, const char* skip_line) {
+    emit_page_sync(cx, 3);  // before the skip, so the goto stays the word it skips
     emit_line(cx, skip_line);
     compile_jump(cx);
 }
@@ -126,7 +131,10 @@ const std::unordered_map<std::string_view, Handler>& rows() {
         {"IORLW", literal_instruction<emit_iorlw>}, {"MOVLW", literal_instruction<emit_movlw>},
         {"RETLW", literal_instruction<emit_retlw>}, {"SUBLW", literal_instruction<emit_sublw>},
         {"XORLW", literal_instruction<emit_xorlw>},
-        {"CLRW", emit_clrw}, {"NOP", emit_nop}, {"OPTION", emit_option}, {"RETFIE", emit_retfie},
+        {"CLRW", emit_clrw}, {"NOP", emit_nop}, {"OPTION", emit_option}, {"RETFIE", [](CompileContext& cx) {
+             warn_retfie_without_page_restore(cx);
+             emit_retfie(cx);
+         }},
         {"CLRWDT", emit_clrwdt}, LINE("RET", "\tReturn"),
         {"TRIS", [](CompileContext& cx) {
              // The register word is taken (not only looked at), so that a
@@ -141,7 +149,10 @@ const std::unordered_map<std::string_view, Handler>& rows() {
         LINE("SETC", "\tBsf 3,0"), LINE("SETDC", "\tBsf 3,1"), LINE("SETZ", "\tBsf 3,2"),
         LINE("SKPC", "\tBtfss 3,0"), LINE("SKPNC", "\tBtfsc 3,0"), LINE("SKPDC", "\tBtfss 3,1"),
         LINE("SKPNDC", "\tBtfsc 3,1"), LINE("SKPZ", "\tBtfss 3,2"), LINE("SKPNZ", "\tBtfsc 3,2"),
-        LINE("SKIP", "\tGoto $+1"),
+        {"SKIP", [](CompileContext& cx) {
+             emit_page_sync(cx);
+             emit_line(cx, "\tGoto $+1");
+         }},
         // Jumps and the operand-moving macro statements.
         {"JUMP", compile_jump}, {"LGOTO", compile_lgoto}, {"LJUMP", compile_lgoto},
         {"TGOTO", compile_tgoto}, {"BRSET", compile_brset}, {"BRCLR", compile_brclr},

@@ -7,6 +7,7 @@
 
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
+#include "compiler/core/code_pages.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/error_reports.h"
@@ -138,6 +139,7 @@ int inline_delay_limit(int xtal) {
 void emit_counted_loop(CompileContext& cx, int k) {
     emit_movlw(cx, std::to_string(k));
     emit_mov_wf(cx, "PP0");
+    emit_page_sync(cx, 3);
     emit_line(cx, "\tDecfsz PP0,F");
     emit_line(cx, "\tGoto $-1");
 }
@@ -152,7 +154,10 @@ void emit_inline_delay_us(CompileContext& cx, int n) {
         for (int i = 0; i < count; ++i) emit_line(cx, "\tNop");
     };
     const auto skips = [&](int count) {
-        for (int i = 0; i < count; ++i) emit_line(cx, "\tGoto $+1");
+        for (int i = 0; i < count; ++i) {
+            emit_page_sync(cx);
+            emit_line(cx, "\tGoto $+1");
+        }
     };
     if (xtal == 12 && n == 1) {
         nops(3);

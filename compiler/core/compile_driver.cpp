@@ -158,6 +158,7 @@ void compile_pass(CompileContext& cx) {
     cx.macro_params_on = false;
     cx.error_count = 0;
     cx.error_stop_announced = false;
+    cx.reports_closed = false;
     cx.bit_in_byte = 0;
     cx.bit_byte_number = 0;
     cx.host.set_programmer_enabled(false);

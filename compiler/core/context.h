@@ -103,6 +103,7 @@ struct CompileContext {
     // ---- diagnostics ----
     int error_count = 0;
     bool error_stop_announced = false;  // "Too many COMPILER ERRORS." is written in this pass
+    bool reports_closed = false;        // RAM ran out: the pass ends, later errors are not written
     bool warnings_flag = false;
 
     // ---- scanner state ----

@@ -33,6 +33,7 @@ std::string error_line(const CompileContext& cx, int code, const std::string& ms
 
 void report_error(CompileContext& cx, int code, const std::string& msg) {
     cx.line_pos = cx.line_len;
+    if (cx.reports_closed) return;
     if (cx.error_count > 3) {
         cx.line_index = cx.line_bound;
         return;

@@ -188,10 +188,11 @@ TEST(DimPlacement, WordOnTheLastByteOfBankZeroMovesToBankOne) {
     compile_dim(f.cx);
     EXPECT_EQ(f.take_lines(), (Lines{"WV\t\tEqu 160", "WVH\t\tEqu 161"}));
     EXPECT_TRUE(f.host.messages.empty());
-    // The byte passed over stays free; the counts take only the word.
+    // The byte passed over is the first place where a byte fits; the counts
+    // take only what was placed.
     f.line("DIM BB");
     compile_dim(f.cx);
-    EXPECT_EQ(f.take_lines(), (Lines{"BB\t\tEqu 162"}));
+    EXPECT_EQ(f.take_lines(), (Lines{"BB\t\tEqu 127"}));
     EXPECT_EQ(f.cx.bytes_allocated, 68 + 2 + 1);
 }
 
@@ -222,8 +223,8 @@ TEST(DimPlacement, WordNeverStraddlesABankBoundary) {
     compile_dim(f.cx);
     f.line("DIM WV AS WORD");
     compile_dim(f.cx);
-    EXPECT_EQ(f.only_message(), "\t\t*** Too Many Variables ***");
-    EXPECT_EQ(f.entry("WV"), nullptr);
+    EXPECT_EQ(f.only_message(), "Too Many Variables: no RAM bank has room for 'WV'");
+    EXPECT_FALSE(address_in_ram(f.cx, f.entry("WV")->address));
 }
 
 TEST(DimPlacement, InterruptsKeepTheFirstByteOfEachBankFree) {
@@ -267,8 +268,8 @@ TEST(DimPlacement, ArrayAbove255LiesInOneBank) {
     EXPECT_EQ(f.cx.bytes_allocated, 69 + 80 + 78 + 4);
     f.line("DIM T2[77]");  // 420..496: one byte too many
     compile_dim(f.cx);
-    EXPECT_EQ(f.only_message(), "\t\t*** Too Many Variables ***");
-    EXPECT_EQ(f.entry("T2"), nullptr);
+    EXPECT_EQ(f.only_message(), "Too Many Variables: no RAM bank has room for 'T2'");
+    EXPECT_FALSE(address_in_ram(f.cx, f.entry("T2")->address));
     EXPECT_TRUE(f.take_lines().empty());
     f.line("DIM T3[76]");  // 420..495: fits
     compile_dim(f.cx);
@@ -280,7 +281,7 @@ TEST(DimPlacement, ArrayAbove255LiesInOneBank) {
     compile_dim(g.cx);
     g.line("DIM BIG[81]");         // larger than a bank
     compile_dim(g.cx);
-    EXPECT_EQ(g.only_message(), "\t\t*** Too Many Variables ***");
+    EXPECT_EQ(g.only_message(), "Too Many Variables: no RAM bank has room for 'BIG'");
     g.line("DIM FULL[80]");        // exactly bank 2
     compile_dim(g.cx);
     EXPECT_EQ(g.messages().size(), 1u);
@@ -321,7 +322,7 @@ TEST(DimPlacement, BytesPassedOverAreUsedOnceRamAboveIsFull) {
     EXPECT_TRUE(g.host.messages.empty());
     g.line("DIM WX AS WORD");              // nothing left
     compile_dim(g.cx);
-    EXPECT_EQ(g.only_message(), "\t\t*** Too Many Variables ***");
+    EXPECT_EQ(g.only_message(), "Too Many Variables: no RAM bank has room for 'WX'");
 }
 
 TEST(DimPlacement, ArrayOf256Elements) {
@@ -369,8 +370,8 @@ TEST(DimRamLimit, ExactBoundaryOnEveryDevice) {
         EXPECT_EQ(variables, room) << c.device;
         f.line("DIM ONEMORE");
         compile_dim(f.cx);
-        EXPECT_EQ(f.only_message(), "\t\t*** Too Many Variables ***") << c.device;
-        EXPECT_EQ(f.entry("ONEMORE"), nullptr);
+        EXPECT_EQ(f.only_message(), "Too Many Variables: no RAM bank has room for 'ONEMORE'") << c.device;
+        EXPECT_FALSE(address_in_ram(f.cx, f.entry("ONEMORE")->address));
     }
 }
 
@@ -382,9 +383,9 @@ TEST(DimRamLimit, WordNeedsTwoBytes) {
     }
     f.line("DIM WV AS WORD");
     compile_dim(f.cx);
-    EXPECT_EQ(f.only_message(), "\t\t*** Too Many Variables ***");
-    EXPECT_EQ(f.entry("WV"), nullptr);
-    EXPECT_EQ(f.entry("WVH"), nullptr);
+    EXPECT_EQ(f.only_message(), "Too Many Variables: no RAM bank has room for 'WV'");
+    EXPECT_FALSE(address_in_ram(f.cx, f.entry("WV")->address));
+    EXPECT_FALSE(address_in_ram(f.cx, f.entry("WVH")->address));
 }
 
 TEST(DimRamLimit, BitsInAFullByteStillFitWhenRamIsFull) {
@@ -447,6 +448,28 @@ TEST(DimEndToEnd, EveryDeviceFilledToItsRamLimitAssembles) {
         const test::SimRun over = test::run_basic(filling_program(c.device, c.interrupts, c.room + 1), 0, {});
         EXPECT_FALSE(over.ok);
         EXPECT_NE(over.failure.find("Too Many Variables"), std::string::npos) << over.failure;
+    }
+}
+
+// A refused declaration is the one error of the compile: its line names it,
+// and neither the statements that use it nor the temporaries that then find
+// no room report anything more.
+TEST(DimEndToEnd, RefusedDeclarationIsTheOnlyError) {
+    const struct { const char* dims; const char* line; } cases[] = {
+        {"DIM TA[69], TB[80], TC\r\nDIM TD[90]\r\n", "Error at Line [3]\tIn file [prog.bas]\tDIM TD[90]\t"
+                                                     "*** Too Many Variables: no RAM bank has room for 'TD'! ***"},
+        {"DIM TA[69], TB[80], TC[79], TD[79]\r\nDIM W1 AS WORD\r\n",
+         "Error at Line [3]\tIn file [prog.bas]\tDIM W1 AS WORD\t"
+         "*** Too Many Variables: no RAM bank has room for 'W1'! ***"},
+    };
+    for (const auto& c : cases) {
+        const test::SimRun run = test::run_basic(std::string("DEVICE 16F877\r\n") + c.dims +
+                                                     "TD[5] = TC\r\nW1 = W1 * W1 + W1 / W1\r\nEND\r\n",
+                                                 0, {});
+        EXPECT_FALSE(run.ok);
+        EXPECT_NE(run.failure.find(c.line), std::string::npos) << run.failure;
+        EXPECT_EQ(run.failure.find("Error at Line [4]"), std::string::npos) << run.failure;
+        EXPECT_EQ(run.failure.find("Error at Line [5]"), std::string::npos) << run.failure;
     }
 }
 

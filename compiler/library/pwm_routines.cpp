@@ -115,7 +115,6 @@ void write_block_h_pwm(LibraryRun& run) {
     run.line("\tbsf T2CON,TMR2ON");
     run.line("\tgoto i@nt");
     if (two_modules) write_second_module(run, pp2);
-    run.line("\tmovlw 12");
     // PP2:PP0H:PP0 shifted right by two bits (hpw@2s) or one (hpw@2l).
     run.line(gpasm_form::kPwmShiftTwice);
     run.line(gpasm_form::kPwmShiftOnce);

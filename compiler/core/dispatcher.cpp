@@ -179,7 +179,8 @@ const std::unordered_map<std::string_view, Handler>& rows() {
 
 }  // namespace
 
-void compile_include(CompileContext&) {}
+// The work text already holds the file: the line itself is done.
+void compile_include(CompileContext& cx) { cx.line_pos = cx.line_len; }
 
 void compile_statement(CompileContext& cx) {
     const std::string& word = cx.command_word;

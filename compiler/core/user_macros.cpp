@@ -40,7 +40,6 @@ const char* const kLocalKinds = "\tLocal BYTE=0,WORD=1,BIT=2,LABEL=3,OPERAND=6,N
 
 void compile_definition(CompileContext& cx, const std::string& name) {
     read_word(cx);  // MACRO
-    const int list_start = cx.line_pos;
     std::vector<std::string> params;
     int named = 0;
     bool failed = false;
@@ -59,7 +58,7 @@ void compile_definition(CompileContext& cx, const std::string& name) {
         }
         break;
     }
-    if (!failed) cx.line_pos = list_start;
+    if (!failed) cx.line_pos = cx.line_len;  // the header line is done: nothing after it is a statement
 
     if (static_cast<int>(params.size()) > kMacroPositions) {
         report_error(cx, 1, kLimitMessage);

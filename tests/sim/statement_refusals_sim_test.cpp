@@ -41,5 +41,21 @@ TEST(StatementRefusalsSim, RefusedAtTheirLine) {
     }
 }
 
+// Text after a complete statement is not compiled; a warning names it, and
+// the statement computes what it says without it.
+TEST(StatementRefusalsSim, IgnoredTextAfterAStatementIsNamed) {
+    const std::string program = "DIM A, B, C\r\nB = 9 : C = 9\r\nA = B <> C\r\nC = B(3) ' a comment is no text\r\nSTOP\r\n";
+    const KivocProgram compiled(program);
+    ASSERT_TRUE(compiled.compiled()) << compiled.output();
+    EXPECT_NE(compiled.output().find("Warning Line [3]\tIn file [prog.bas]\tA = B <> C\t"
+                                     "*** Text after the statement is ignored: '<> C'! ***"),
+              std::string::npos)
+        << compiled.output();
+    EXPECT_NE(compiled.output().find("*** Text after the statement is ignored: '(3) ' A COMMENT IS NO TEXT'! ***"),
+              std::string::npos)
+        << compiled.output();
+    expect_sim_case({"A = B <> C computes A = B", program, 20000, {{"A", 9}, {"C", 9}}});
+}
+
 }  // namespace
 }  // namespace kivo::test

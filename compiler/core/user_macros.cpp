@@ -202,19 +202,22 @@ std::vector<std::string> call_chain(const CompileContext& cx, const std::string&
 
 
 void compile_call(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
-                  const std::string& dest_name, int dest_bit) {
+                  const std::string& dest_name, int dest_bit, bool body_value_taken) {
     emit_source_comment(cx);
     if (refuse_recursive_macro_call(cx, name)) return;
     const bool params_on = cx.macro_params_on;
     // A destination kind without a return type (W, for example) gets the
     // counter line of a statement use: the value stays where the body left it.
-    const int return_type = as_function ? macro_return_type(dest_type) : -1;
-    const bool returns = return_type >= 0;
-    if (returns && !params_on) {
+    int return_type = as_function ? macro_return_type(dest_type) : -1;
+    if (return_type >= 0 && !params_on) {
         // The return macros store only where a RETURN_VAR line says.
-        report_error(cx, 1, "Macro '" + name + kNeedsMacroParams);
-        return;
+        if (!body_value_taken) {
+            report_error(cx, 1, "Macro '" + name + kNeedsMacroParams);
+            return;
+        }
+        return_type = -1;  // the caller takes what the body leaves
     }
+    const bool returns = return_type >= 0;
     if (returns) {
         cx.macros.return_set = true;
     } else if (cx.macros.return_set && cx.macros.being_defined.empty()) {
@@ -288,7 +291,7 @@ bool refuse_recursive_macro_call(CompileContext& cx, const std::string& name) {
 }
 
 void compile_macro(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
-                   const std::string& dest_name, int dest_bit) {
+                   const std::string& dest_name, int dest_bit, bool body_value_taken) {
     // Callers may pass word_buf itself, which the readers below overwrite.
     const std::string macro_name = name;
     const std::string destination = dest_name;
@@ -297,7 +300,7 @@ void compile_macro(CompileContext& cx, bool as_function, const std::string& name
     if (cx.word_buf == "MACRO") {
         compile_definition(cx, macro_name);
     } else {
-        compile_call(cx, as_function, macro_name, dest_type, destination, dest_bit);
+        compile_call(cx, as_function, macro_name, dest_type, destination, dest_bit, body_value_taken);
     }
     cx.current_operand.type = kind_on_entry;
 }

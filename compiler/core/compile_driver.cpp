@@ -178,6 +178,8 @@ void compile_pass(CompileContext& cx) {
     cx.macros.being_defined.clear();
     cx.macros.calls.clear();
     cx.macros.return_set = false;
+    cx.macros.kept_returns = 0;
+    cx.macros.keeping.clear();
 
     if (!cx.device_known) {
         cx.device_name = kDefaultDevice;

@@ -146,6 +146,8 @@ struct CompileContext {
         std::string being_defined;                           // between "NAME MACRO" and ENDM; empty elsewhere
         std::map<std::string, std::set<std::string>> calls;  // macro -> the macros its body calls
         bool return_set = false;  // a function use has defined RETURN_VAR for the assembler
+        int kept_returns = 0;     // calls inside bodies that keep the enclosing RETURN_* symbols
+        std::set<std::string> keeping;  // macros whose body holds such a call
     };
     Macros macros;
 

@@ -34,6 +34,7 @@ const char* const kLimitMessage = "Macro parameter limit exceeded";
 const char* const kNeedsMacroParams =
     "' used as a function needs MACRO_PARAMS ON: without it the value is stored nowhere";
 const char* const kNoReturnLine = "Variable RETURN_TYPE=-1";
+const char* const kAllReturnsLine = "Variable RETURN_TYPE=-1,RETURN_VAR=0,RETURN_BITNUM=0";
 const char* const kLocalKinds = "\tLocal BYTE=0,WORD=1,BIT=2,LABEL=3,OPERAND=6,NUM8=8,NUM16=16";
 
 // ---- definition ----
@@ -200,6 +201,17 @@ std::vector<std::string> call_chain(const CompileContext& cx, const std::string&
     return {};
 }
 
+// Whether the expansion of `name` runs a body that keeps the RETURN_* symbols
+// (its own or that of a macro it calls).
+bool reaches_keeping_body(const CompileContext& cx, const std::string& name, std::set<std::string>& seen) {
+    if (!seen.insert(name).second) return false;
+    if (cx.macros.keeping.count(name) != 0) return true;
+    const auto calls = cx.macros.calls.find(name);
+    if (calls == cx.macros.calls.end()) return false;
+    for (const std::string& callee : calls->second)
+        if (reaches_keeping_body(cx, callee, seen)) return true;
+    return false;
+}
 
 void compile_call(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
                   const std::string& dest_name, int dest_bit, bool body_value_taken) {
@@ -218,13 +230,29 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
         return_type = -1;  // the caller takes what the body leaves
     }
     const bool returns = return_type >= 0;
+    const bool in_body = !cx.macros.being_defined.empty();
+    // A call inside a body keeps the enclosing call's RETURN_TYPE, RETURN_VAR
+    // and RETURN_BITNUM in assembler variables of its own and puts them back
+    // after it, so that the body's own return macro still stores where the
+    // enclosing call says; `restore` is that line.
+    std::string restore;
+    std::set<std::string> reached;
+    if (in_body && params_on) {
+        cx.macros.keeping.insert(cx.macros.being_defined);
+        const std::string k = std::to_string(++cx.macros.kept_returns);
+        emit_line(cx, "Variable RT@S" + k + "=RETURN_TYPE,RV@S" + k + "=RETURN_VAR,RB@S" + k + "=RETURN_BITNUM");
+        if (!returns) emit_line(cx, kNoReturnLine);  // a statement use stores nowhere
+        restore = "Variable RETURN_TYPE=RT@S" + k + ",RETURN_VAR=RV@S" + k + ",RETURN_BITNUM=RB@S" + k;
+    } else if (!in_body && reaches_keeping_body(cx, name, reached)) {
+        // The body calls other macros and keeps these three: all of them must
+        // be defined before it runs.
+        emit_line(cx, kAllReturnsLine);
+    }
     if (returns) {
         cx.macros.return_set = true;
-    } else if (cx.macros.return_set && cx.macros.being_defined.empty()) {
+    } else if (cx.macros.return_set && !in_body) {
         // An earlier function use left RETURN_VAR defined; a return type that
-        // no return macro takes makes this use store nowhere. Not inside a
-        // body: there the enclosing call's destination must stay in force
-        // for the body's own return macro.
+        // no return macro takes makes this use store nowhere.
         emit_line(cx, kNoReturnLine);
     }
     std::string counter;
@@ -243,6 +271,7 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
         if (params_on) emit_line(cx, counter);
         emit_line(cx, "\t" + name + "  " + unused_arguments(1));
         if (params_on) emit_line(cx, counter);
+        if (!restore.empty()) emit_line(cx, restore);
         return;
     }
 
@@ -270,6 +299,7 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
     emit_line(cx, call);
     if (params_on) emit_line(cx, counter);
     if (kinds_known) emit_line(cx, kinds_line);
+    if (!restore.empty()) emit_line(cx, restore);
 }
 
 }  // namespace

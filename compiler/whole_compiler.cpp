@@ -13,6 +13,7 @@ const CompilerParts& whole_compiler() {
         .find_statement = find_statement_compiler,
         .compile_assignment = compile_assignment,
         .compile_function = compile_function,
+        .function_value_kind = function_value_kind,
         .load_array_element = load_array_element,
         .store_array_element = store_array_element,
         .write_library = write_library,

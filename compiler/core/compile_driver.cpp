@@ -205,6 +205,7 @@ void compile_pass(CompileContext& cx) {
     cx.macro_params_on = false;
     cx.error_count = 0;
     cx.error_stop_announced = false;
+    cx.reports_closed = false;
     cx.bit_in_byte = 0;
     cx.bit_byte_number = 0;
     cx.host.set_programmer_enabled(false);
@@ -224,6 +225,8 @@ void compile_pass(CompileContext& cx) {
     cx.macros.being_defined.clear();
     cx.macros.calls.clear();
     cx.macros.return_set = false;
+    cx.macros.kept_returns = 0;
+    cx.macros.keeping.clear();
 
     if (!cx.device_known) {
         cx.device_name = kDefaultDevice;

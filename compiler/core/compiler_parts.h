@@ -25,6 +25,9 @@ struct CompilerParts {
     // (nothing consumed) when `word` is no built-in function.
     bool (*compile_function)(CompileContext& cx, const std::string& word, int dest_kind, const std::string& dest_name,
                              int dest_bit) = nullptr;
+    // The kind (BYTE or WORD) of the value that a plain operand takes from the
+    // built-in function `word`, -1 for a word that is none.
+    int (*function_value_kind)(const std::string& word) = nullptr;
     // Reads the array element named in `word_buf` with its [index] into the
     // destination triple.
     void (*load_array_element)(CompileContext& cx, int dest_kind, const std::string& dest_name,

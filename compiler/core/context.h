@@ -111,6 +111,7 @@ struct CompileContext {
     // ---- diagnostics ----
     int error_count = 0;
     bool error_stop_announced = false;  // "Too many COMPILER ERRORS." is written in this pass
+    bool reports_closed = false;        // RAM ran out: the pass ends, later errors are not written
     bool warnings_flag = false;
 
     // ---- scanner state ----
@@ -171,6 +172,8 @@ struct CompileContext {
         Place definition;  // the MACRO line of `being_defined`
         std::map<std::string, std::set<std::string>> calls;  // macro -> the macros its body calls
         bool return_set = false;  // a function use has defined RETURN_VAR for the assembler
+        int kept_returns = 0;     // calls inside bodies that keep the enclosing RETURN_* symbols
+        std::set<std::string> keeping;  // macros whose body holds such a call
     };
     Macros macros;
 

@@ -29,6 +29,7 @@ std::string error_message(const CompileContext& cx, int code, const std::string&
 
 void report_error(CompileContext& cx, int code, const std::string& msg) {
     cx.line_pos = cx.line_len;
+    if (cx.reports_closed) return;
     if (cx.error_count > 3) {
         cx.line_index = cx.line_bound;
         return;

@@ -50,6 +50,7 @@ void compile_device(CompileContext& cx) {
         report_syntax_error(cx);
         return;
     }
+    const std::string old_name = cx.device_name, old_copy = cx.device_name_copy;
     cx.device_name = name;
     cx.device_name_copy = name;
     const ScannerLine line(cx);
@@ -63,6 +64,10 @@ void compile_device(CompileContext& cx) {
     cx.device_declared = true;
     if (!cx.device_known) {  // no such device: the old table stays, and its count
         cx.bytes_allocated = bytes_before;
+        // Nothing goes on with the unknown name: the files name the old device.
+        cx.device_name = old_name;
+        cx.device_name_copy = old_copy;
+        report_error(cx, 1, "Unrecognised PIC type '" + name + "'");
         return;
     }
     // The bit byte in use belonged to the old table; the next BIT starts a new one.

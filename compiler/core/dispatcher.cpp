@@ -33,6 +33,19 @@ void emit_stop_loop(CompileContext& cx) {
 
 void compile_end(CompileContext& cx) {
     emit_stop_loop(cx);
+    // Inside a block (IF ... THEN END, a loop's body) END stops the program
+    // there; the text goes on, so that the block's own labels and the lines
+    // after it still lie before the assembler's END.
+    if (cx.line_loop.loop_depth > 1 || cx.line_loop.line_depth > 1) {
+        cx.line_pos = cx.line_len;
+        return;
+    }
+    // Pass 1 took an ON_INTERRUPT that this pass has not reached: it lies
+    // after END, where nothing is compiled, and the handler with it.
+    if (cx.interrupts_used && cx.interrupt_label.empty()) {
+        report_error(cx, 1, "ON_INTERRUPT lies after END: declare the interrupt handler before END");
+        return;
+    }
     emit_line(cx, "\tEND\r\n");
     cx.line_pos = cx.line_len;
     cx.line_count = cx.line_index;  // no later line is compiled
@@ -178,7 +191,8 @@ const std::unordered_map<std::string_view, Handler>& rows() {
 
 }  // namespace
 
-void compile_include(CompileContext&) {}
+// The work text already holds the file: the line itself is done.
+void compile_include(CompileContext& cx) { cx.line_pos = cx.line_len; }
 
 bool is_statement_word(const CompileContext& cx, const std::string& word) {
     return rows().count(word) != 0 || cx.parts.find_statement(word) != nullptr;

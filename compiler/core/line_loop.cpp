@@ -227,6 +227,13 @@ void parse_line_head(CompileContext& cx, int start) {
 
 char find_statement_separator(CompileContext& cx) {
     if (skip_spaces(cx) == ':') return ':';
+    // The statement is complete without it: the rest of the line is not
+    // compiled, and the program may compute something else than it reads.
+    // A comment there is what it looks like.
+    const std::string rest = cx.line_pos < cx.line_len ? cx.line_buf.substr(cx.line_pos) : std::string();
+    const bool comment = !rest.empty() && (rest[0] == '\'' || rest[0] == ';' ||
+                                           (rest.rfind("REM", 0) == 0 && (rest.size() == 3 || !is_alnum(rest[3]))));
+    if (!rest.empty() && !comment) report_warning(cx, 1, "Text after the statement is ignored: '" + rest + "'");
     cx.line_pos = cx.line_len;
     return 0;
 }

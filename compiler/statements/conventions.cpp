@@ -6,6 +6,7 @@
 #include "compiler/core/directives.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/error_reports.h"
+#include "compiler/core/operand_reads.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
@@ -15,6 +16,8 @@ namespace kivo {
 
 bool read_single_operand(CompileContext& cx)
 {
+    if (read_function_value(cx))
+        return true;
     read_operand_word(cx);
     if (cx.word_buf.empty()) {
         report_syntax_error(cx);

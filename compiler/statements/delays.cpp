@@ -98,7 +98,7 @@ void compile_delay_value(CompileContext& cx, const DelayCall& d, bool inline_us)
         call(cx, d, true);
         return;
     }
-    if (!read_resolved_operand(cx)) return;
+    if (!read_value_operand(cx)) return;
     load_and_call(cx, d, inline_us);
 }
 
@@ -220,7 +220,7 @@ void compile_snooze(CompileContext& cx) {
         if (count_operands(cx) > 1) {
             compile_expression(cx, WREG, "NONE", 0);
         } else {
-            if (!read_resolved_operand(cx)) return;
+            if (!read_value_operand(cx)) return;
             if (cx.current_operand.type == WORD_ARRAY) {
                 report_array_not_supported(cx, "SNOOZE");
                 return;

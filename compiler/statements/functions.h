@@ -22,7 +22,12 @@ struct BuiltinFunction {
     const char* word;
     int keyword_number;         // its number in the keyword table
     FunctionCompiler compiler;
+    int value_kind;             // BYTE or WORD: the kind of a plain operand that takes its value
 };
+
+// The kind of the value a plain operand takes from the function `word`; -1
+// when `word` is no built-in function.
+int function_value_kind(const std::string& word);
 
 // The 19 value functions, in keyword order.
 std::span<const BuiltinFunction> builtin_function_table();

@@ -13,6 +13,7 @@
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
+#include "compiler/statements/functions.h"
 
 namespace kivo {
 
@@ -38,6 +39,11 @@ bool read_poke_word(CompileContext& cx, PokeWord& w) {
     }
     w.is_name = is_alpha(static_cast<unsigned char>(w.text[0]));
     if (!w.is_name) return true;
+    // POKE writes register names, not computed values.
+    if (find_builtin_function(w.text) != nullptr) {
+        report_error(cx, 1, "'" + w.text + "' is a function: its value cannot be used here");
+        return false;
+    }
     mangle_name(cx, w.text);
     const int errors = cx.error_count;
     find_variable(cx, 1, w.text);

@@ -45,7 +45,7 @@ bool compile_macro_value(CompileContext& cx, const TextStatement& st, int dest_k
     if (!find_macro(cx, 0, cx.word_buf)) return false;
     read_word(cx);
     const std::string name = cx.word_buf;
-    compile_macro(cx, true, name, dest_kind, "PP2", 0);
+    compile_macro(cx, true, name, dest_kind, "PP2", 0, /*body_value_taken=*/true);
     ++cx.line_pos;  // the '}'
     // The macro's body may hold a text statement that ended with "Clr@F BPFH".
     channel_line(cx, st);

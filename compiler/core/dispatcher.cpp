@@ -3,14 +3,13 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "compiler/core/core_statements.h"
 #include "compiler/core/declarations.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/hash_directives.h"
 #include "compiler/core/inline_asm.h"
-#include "compiler/core/instruction_operand.h"
 #include "compiler/core/labels.h"
-#include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/user_macros.h"
 
@@ -20,77 +19,11 @@ namespace {
 
 using Handler = void (*)(CompileContext&);
 
-// ---- rows compiled here ----
-
-// The endless loop that END and STOP leave the program in.
-void emit_stop_loop(CompileContext& cx) {
-    new_loop_label(cx);
-    emit_clrwdt(cx);
-    emit_far_goto(cx, cx.loop_label);
-}
-
-void compile_end(CompileContext& cx) {
-    emit_stop_loop(cx);
-    emit_line(cx, "\tEND\r\n");
-    cx.line_pos = cx.line_len;
-    cx.line_count = cx.line_index;  // no later line is compiled
-    cx.end_seen = true;
-    report_labels_after_end(cx);
-}
-
-void compile_stop(CompileContext& cx) {
-    emit_source_comment(cx);
-    emit_stop_loop(cx);
-}
-
-void compile_let(CompileContext& cx) {
-    emit_source_comment(cx);
-    read_word(cx);
-    cx.command_word = cx.word_buf;
-    skip_spaces(cx);
-    cx.parts.compile_assignment(cx);
-}
-
-void nothing(CompileContext&) {}
-
-// A file-register instruction: ",W" when the next character is W or 0,
-// otherwise ",F". The destination character is taken, but never the end of
-// the statement, so that a statement after ':' still compiles.
-void file_instruction(CompileContext& cx, const char* mnemonic) {
-    build_instruction_operand(cx, 1);
-    const std::string operand = cx.word_buf;
-    const char c = skip_spaces(cx);
-    if (c != 0 && !is_end_of_statement(c) && cx.line_pos < cx.line_len) ++cx.line_pos;
-    emit_line(cx, std::string("\t") + mnemonic + " " + operand + (c == 'W' || c == '0' ? ",W" : ",F"));
-}
-
-template <const char* Line, int Kind>
-void operand_instruction(CompileContext& cx) {
-    build_instruction_operand(cx, Kind);
-    emit_line(cx, std::string(Line) + cx.word_buf);
-}
-
-void skip_then_jump(CompileContext& cx, const char* skip_line) {
-    emit_line(cx, skip_line);
-    compile_jump(cx);
-}
-
-#define FILE_OP(word, mnemonic) {word, [](CompileContext& cx) { file_instruction(cx, mnemonic); }}
+#define FILE_OP(word, mnemonic) {word, [](CompileContext& cx) { compile_file_instruction(cx, mnemonic); }}
+#define OPERAND(word, line, kind) {word, [](CompileContext& cx) { compile_operand_instruction(cx, line, kind); }}
+#define LITERAL(word, emit) {word, [](CompileContext& cx) { compile_literal_instruction(cx, emit); }}
 #define LINE(word, text) {word, [](CompileContext& cx) { emit_line(cx, text); }}
-#define JUMP_IF(word, skip) {word, [](CompileContext& cx) { skip_then_jump(cx, skip); }}
-
-constexpr char kMovwf[] = "\tMovwf ";
-constexpr char kClrf[] = "\tClrf ";
-constexpr char kBcf[] = "\tBcf ";
-constexpr char kBsf[] = "\tBsf ";
-constexpr char kBtfsc[] = "\tBtfsc ";
-constexpr char kBtfss[] = "\tBtfss ";
-
-template <void (*Emit)(CompileContext&, const std::string&)>
-void literal_instruction(CompileContext& cx) {
-    build_instruction_operand(cx, 0);
-    Emit(cx, cx.word_buf);
-}
+#define JUMP_IF(word, skip) {word, [](CompileContext& cx) { compile_skip_then_jump(cx, skip); }}
 
 const std::unordered_map<std::string_view, Handler>& rows() {
     static const std::unordered_map<std::string_view, Handler> table{
@@ -107,32 +40,23 @@ const std::unordered_map<std::string_view, Handler>& rows() {
         {"#IFNDEF", compile_hash_ifndef}, {"#WHILE", compile_hash_while}, {"#ENDW", compile_hash_endw},
         // Statement words the core compiles itself; the statement compilers
         // come from the compiler parts.
-        {"END", compile_end}, {"LET", compile_let}, {"NEXT", nothing}, {"RETURN", emit_return}, {"STOP", compile_stop},
+        {"END", compile_end}, {"LET", compile_let}, {"NEXT", [](CompileContext&) {}}, {"RETURN", emit_return}, {"STOP", compile_stop},
         // PIC instructions written as statements.
         FILE_OP("ANDWF", "Andwf"), FILE_OP("ADDWF", "Addwf"), FILE_OP("COMF", "Comf"),
         FILE_OP("DECF", "Decf"), FILE_OP("DECFSZ", "Decfsz"), FILE_OP("INCF", "Incf"),
         FILE_OP("INCFSZ", "Incfsz"), FILE_OP("IORWF", "Iorwf"), FILE_OP("MOVF", "Movf"),
         FILE_OP("RLF", "Rlf"), FILE_OP("RRF", "Rrf"), FILE_OP("SUBWF", "Subwf"),
         FILE_OP("SWAPF", "Swapf"), FILE_OP("XORWF", "Xorwf"),
-        {"MOVFW", [](CompileContext& cx) {
-             build_instruction_operand(cx, 1);
-             emit_line(cx, "\tMovf " + cx.word_buf + ",W");
-         }},
-        {"CLRF", operand_instruction<kClrf, 1>}, {"MOVWF", operand_instruction<kMovwf, 0>},
-        {"BCF", operand_instruction<kBcf, 2>}, {"BSF", operand_instruction<kBsf, 2>},
-        {"BTFSC", operand_instruction<kBtfsc, 2>}, {"BTFSS", operand_instruction<kBtfss, 2>},
-        {"ANDLW", literal_instruction<emit_andlw>}, {"ADDLW", literal_instruction<emit_addlw>},
-        {"IORLW", literal_instruction<emit_iorlw>}, {"MOVLW", literal_instruction<emit_movlw>},
-        {"RETLW", literal_instruction<emit_retlw>}, {"SUBLW", literal_instruction<emit_sublw>},
-        {"XORLW", literal_instruction<emit_xorlw>},
+        {"MOVFW", compile_movfw},
+        OPERAND("CLRF", "\tClrf ", 1), OPERAND("MOVWF", "\tMovwf ", 0),
+        OPERAND("BCF", "\tBcf ", 2), OPERAND("BSF", "\tBsf ", 2),
+        OPERAND("BTFSC", "\tBtfsc ", 2), OPERAND("BTFSS", "\tBtfss ", 2),
+        LITERAL("ANDLW", emit_andlw), LITERAL("ADDLW", emit_addlw),
+        LITERAL("IORLW", emit_iorlw), LITERAL("MOVLW", emit_movlw),
+        LITERAL("RETLW", emit_retlw), LITERAL("SUBLW", emit_sublw),
+        LITERAL("XORLW", emit_xorlw),
         {"CLRW", emit_clrw}, {"NOP", emit_nop}, {"OPTION", emit_option}, {"RETFIE", emit_retfie},
-        {"CLRWDT", emit_clrwdt}, LINE("RET", "\tReturn"),
-        {"TRIS", [](CompileContext& cx) {
-             // The register word is taken (not only looked at), so that a
-             // statement after ':' on the same line still compiles.
-             read_operand_word(cx);
-             emit_tris(cx, cx.word_buf);
-         }},
+        {"CLRWDT", emit_clrwdt}, LINE("RET", "\tReturn"), {"TRIS", compile_tris},
         // STATUS-flag words: C, DC and Z are bits 0, 1 and 2 of register 3.
         JUMP_IF("BC", "\tBtfsc 3,0"), JUMP_IF("BNC", "\tBtfss 3,0"), JUMP_IF("BZ", "\tBtfsc 3,2"),
         JUMP_IF("BNZ", "\tBtfss 3,2"), JUMP_IF("BDC", "\tBtfsc 3,1"), JUMP_IF("BNDC", "\tBtfss 3,1"),
@@ -161,6 +85,8 @@ const std::unordered_map<std::string_view, Handler>& rows() {
 }
 
 #undef FILE_OP
+#undef OPERAND
+#undef LITERAL
 #undef LINE
 #undef JUMP_IF
 
@@ -183,12 +109,11 @@ void compile_statement(CompileContext& cx) {
     }
     if (word == "ELSE" || word == "ENDIF" || word == "WEND" || word == "UNTIL") return;
     if (word == "ENDM") {
-        cx.macros.being_defined.clear();
-        emit_line(cx, "\tEndm");
+        compile_endm(cx);
         return;
     }
     if (word == "EXITM") {
-        emit_line(cx, "\tExitm");
+        compile_exitm(cx);
         return;
     }
     // A user macro comes before every row, so a macro may take the name of a

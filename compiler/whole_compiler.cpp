@@ -10,7 +10,7 @@ namespace kivo {
 
 const CompilerParts& whole_compiler() {
     static const CompilerParts parts{
-        .find_statement = find_statement_compiler,
+        .find_statement = find_statement_row,
         .compile_assignment = compile_assignment,
         .compile_function = compile_function,
         .load_array_element = load_array_element,

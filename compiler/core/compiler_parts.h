@@ -15,10 +15,20 @@ struct CompileContext;
 
 using StatementCompiler = void (*)(CompileContext&);
 
+// The word that ends a block body.
+enum class BlockEnd { none, else_part, endif, wend, next, until };
+
+// What a statement word means: a statement compiler, or a block-end word.
+struct StatementRow {
+    StatementCompiler compile = nullptr;
+    BlockEnd ends = BlockEnd::none;
+    bool both_passes = false;  // compiled in pass 1 as well (ON_INTERRUPT)
+};
+
 struct CompilerParts {
-    // The compiler of a statement word, or nullptr for a word that no
-    // statement compiler takes (the dispatcher then compiles an assignment).
-    StatementCompiler (*find_statement)(std::string_view word) = nullptr;
+    // The row of a statement word, or nullptr for a word that is no
+    // statement (the dispatcher then compiles an assignment).
+    const StatementRow* (*find_statement)(std::string_view word) = nullptr;
     // The assignment to the word in `command_word`.
     StatementCompiler compile_assignment = nullptr;
     // The built-in function `word` compiled into the destination triple; false

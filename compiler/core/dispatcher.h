@@ -1,8 +1,7 @@
-// The statement dispatcher: hands the statement whose command word the line
-// head found to its compiler, and compiles the small rows itself (END, STOP,
-// LET, RETURN, the block-end words and the PIC instructions and STATUS-flag
-// words written as statements). A word that is no statement is compiled as
-// an assignment to that word.
+// The statement dispatcher: looks up the statement word that the line head
+// found in the statement table (through the compiler parts) and hands the
+// statement to its compiler; a user macro's name comes first. A word that is
+// no statement is compiled as an assignment to that word.
 #pragma once
 
 #include "compiler/core/context.h"

@@ -18,9 +18,16 @@ using StatementCompiler = void (*)(CompileContext&);
 // The word that ends a block body.
 enum class BlockEnd { none, else_part, endif, wend, next, until };
 
-// What a statement word means: a statement compiler, or a block-end word.
+// A block statement: compiles its head and its body and returns the end word
+// that it leaves to an enclosing block (one on the line after its own end
+// word), or none.
+using BlockCompiler = BlockEnd (*)(CompileContext&);
+
+// What a statement word means: a statement compiler, a block statement's
+// compiler, or a block-end word.
 struct StatementRow {
     StatementCompiler compile = nullptr;
+    BlockCompiler block = nullptr;
     BlockEnd ends = BlockEnd::none;
     bool both_passes = false;  // compiled in pass 1 as well (ON_INTERRUPT)
 };

@@ -8,32 +8,35 @@ namespace kivo {
 
 void compile_include(CompileContext&) {}
 
-void compile_statement(CompileContext& cx) {
+BlockEnd compile_statement(CompileContext& cx) {
     const std::string& word = cx.command_word;
     const StatementRow* row = cx.parts.find_statement(word);
+    const BlockEnd ends = row != nullptr ? row->ends : BlockEnd::none;
     if (row != nullptr && row->both_passes) {
         row->compile(cx);
-        return;
+        return BlockEnd::none;
     }
-    if (cx.pass_number == 1) return;
+    if (cx.pass_number == 1) return ends;
 
     // The first statement after the DATA statements closes their table.
     if (word != "DATA" && cx.data.used && !cx.data.end_emitted) {
         cx.data.end_emitted = true;
         emit_label(cx, cx.data.end_label);
     }
-    if (row != nullptr && row->ends != BlockEnd::none) return;
+    if (ends != BlockEnd::none) return ends;
     // A user macro comes before every row, so a macro may take the name of a
     // word that is not reserved (most PIC instruction words).
     if (find_macro(cx, 0, word)) {
         compile_macro(cx, false, word, 0, "X", 0);
-        return;
+        return BlockEnd::none;
     }
+    if (row != nullptr && row->block != nullptr) return row->block(cx);
     if (row != nullptr) {
         row->compile(cx);
-        return;
+        return BlockEnd::none;
     }
     cx.parts.compile_assignment(cx);
+    return BlockEnd::none;
 }
 
 }  // namespace kivo

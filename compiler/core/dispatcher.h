@@ -9,8 +9,10 @@
 namespace kivo {
 
 // Compiles one statement; `command_word` holds its word, `line_pos` stands
-// just after it. Only ON_INTERRUPT is compiled in pass 1.
-void compile_statement(CompileContext& cx);
+// just after it. Only ON_INTERRUPT is compiled in pass 1. Returns the
+// block-end word that the statement is (in both passes) or that a block
+// statement left for an enclosing block, otherwise none.
+BlockEnd compile_statement(CompileContext& cx);
 
 // INCLUDE: the file was inserted into the work text before pass 1.
 void compile_include(CompileContext& cx);

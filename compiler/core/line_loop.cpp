@@ -48,11 +48,23 @@ std::string word_after(const CompileContext& cx, int pos) {
     return word;
 }
 
-// The statement that a stray block-end word would close.
-const char* block_start_of(const std::string& end_word) {
-    if (end_word == "WEND") return "WHILE";
-    if (end_word == "NEXT") return "FOR";
-    if (end_word == "UNTIL") return "REPEAT";
+// A stray block-end word and the statement that it would close.
+const char* block_end_word(BlockEnd end) {
+    switch (end) {
+    case BlockEnd::else_part: return "ELSE";
+    case BlockEnd::endif: return "ENDIF";
+    case BlockEnd::wend: return "WEND";
+    case BlockEnd::next: return "NEXT";
+    case BlockEnd::until: return "UNTIL";
+    case BlockEnd::none: break;
+    }
+    return "";
+}
+
+const char* block_start_of(BlockEnd end) {
+    if (end == BlockEnd::wend) return "WHILE";
+    if (end == BlockEnd::next) return "FOR";
+    if (end == BlockEnd::until) return "REPEAT";
     return "IF";  // ELSE, ENDIF
 }
 
@@ -77,8 +89,9 @@ struct LineDepth {
     LineDepth& operator=(const LineDepth&) = delete;
 };
 
-bool opens_block(const std::string& word) {
-    return word == "IF" || word == "FOR" || word == "WHILE" || word == "REPEAT";
+bool opens_block(const CompileContext& cx) {
+    const StatementRow* row = cx.parts.find_statement(cx.command_word);
+    return row != nullptr && row->block != nullptr;
 }
 
 // The statement would open a block beyond the nesting limit (or some other
@@ -86,22 +99,17 @@ bool opens_block(const std::string& word) {
 // stack, so going on could overrun it.
 bool nesting_too_deep(const CompileContext& cx) {
     if (cx.line_loop.line_depth <= kMaxBlockNesting) return false;
-    return opens_block(cx.command_word) || cx.line_loop.line_depth > kMaxBlockNesting + 1;
+    return opens_block(cx) || cx.line_loop.line_depth > kMaxBlockNesting + 1;
 }
 
 // Reports the limit at the current line and stops the compile, as the error
 // stop does: every open block then returns without a message of its own.
 void stop_at_nesting_limit(CompileContext& cx) {
     report_error(cx, 1, "Blocks nested more than " + std::to_string(kMaxBlockNesting) + " deep");
-    cx.command_word.clear();
     cx.line_index = cx.line_bound;
 }
 
 }  // namespace
-
-bool is_block_end_word(const std::string& word) {
-    return word == "ELSE" || word == "ENDIF" || word == "WEND" || word == "NEXT" || word == "UNTIL";
-}
 
 bool is_no_operand_word(const std::string& word) {
     for (auto w : kNoOperandWords) {
@@ -110,20 +118,19 @@ bool is_no_operand_word(const std::string& word) {
     return false;
 }
 
-void compile_lines(CompileContext& cx) {
+BlockEnd compile_lines(CompileContext& cx) {
     LoopDepth depth(cx);
-    if (cx.line_index >= cx.line_count) return;
+    if (cx.line_index >= cx.line_count) return BlockEnd::none;
     for (;;) {
         if (read_next_line(cx)) {
             cx.line_loop.comment_pending = true;
             cx.line_pos = 0;
-            compile_line(cx);
-            if (cx.pass_number == 2 && is_block_end_word(cx.command_word)) {
-                if (cx.line_loop.loop_depth > 1) return;  // the block compiler takes it from here
+            const BlockEnd end = compile_line(cx);
+            if (cx.pass_number == 2 && end != BlockEnd::none) {
+                if (cx.line_loop.loop_depth > 1) return end;  // the block compiler takes it from here
                 // No block is open: the word ends nothing. Report it and go on
                 // with the next line instead of dropping the rest of the program.
-                report_error(cx, 1, cx.command_word + " without " + block_start_of(cx.command_word));
-                cx.command_word.clear();
+                report_error(cx, 1, std::string(block_end_word(end)) + " without " + block_start_of(end));
             }
         }
         ++cx.line_index;
@@ -132,27 +139,27 @@ void compile_lines(CompileContext& cx) {
             if (!cx.error_stop_announced) cx.host.append_message("\tToo many COMPILER ERRORS.");
             cx.error_stop_announced = true;
             cx.line_index = cx.line_bound;
-            return;
+            return BlockEnd::none;
         }
-        if (cx.line_index >= cx.line_count || cx.line_index >= cx.line_bound) return;
+        if (cx.line_index >= cx.line_count || cx.line_index >= cx.line_bound) return BlockEnd::none;
     }
 }
 
-void compile_line(CompileContext& cx) {
+BlockEnd compile_line(CompileContext& cx) {
     LineDepth depth(cx);
     for (;;) {
         cx.line_loop.no_command = false;
         parse_line_head(cx, cx.line_pos);
         if (!cx.line_loop.no_command && nesting_too_deep(cx)) {
             stop_at_nesting_limit(cx);
-            return;
+            return BlockEnd::none;
         }
         if (!cx.line_loop.no_command) {
-            compile_statement(cx);
-            if (is_block_end_word(cx.command_word)) return;
+            const BlockEnd end = compile_statement(cx);
+            if (end != BlockEnd::none) return end;
         }
         if (cx.line_pos < cx.line_len) find_statement_separator(cx);
-        if (cx.line_pos >= cx.line_len - 1) return;
+        if (cx.line_pos >= cx.line_len - 1) return BlockEnd::none;
     }
 }
 

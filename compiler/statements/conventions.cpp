@@ -7,7 +7,6 @@
 #include "compiler/core/emitters.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/statements/arrays.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo {
@@ -45,7 +44,7 @@ void load_resolved_to_wreg(CompileContext& cx)
     case WORD: move_word_to_wreg(cx, op.asm_name); break;
     case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
     case BYTE_ARRAY:
-    case WORD_ARRAY: load_array_element(cx, BYTE, "WREG", 0); break;
+    case WORD_ARRAY: cx.parts.load_array_element(cx, BYTE, "WREG", 0); break;
     default: break;
     }
 }
@@ -59,7 +58,7 @@ void load_resolved_low_byte_to_wreg(CompileContext& cx)
         move_num_to_wreg(cx, cx.number_low_text);
         break;
     case BYTE_ARRAY:
-    case WORD_ARRAY: load_array_element(cx, BYTE, "WREG", 0); break;
+    case WORD_ARRAY: cx.parts.load_array_element(cx, BYTE, "WREG", 0); break;
     case BYTE:
     case WORD: emit_mov_fw(cx, op.asm_name); break;
     case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
@@ -76,7 +75,7 @@ void load_resolved_to_word(CompileContext& cx, const std::string& reg)
     case WORD: move_word_to_word(cx, op.asm_name, reg); break;
     case BIT: move_bit_to_word(cx, op.asm_name, op.aux, reg); break;
     case BYTE_ARRAY:
-    case WORD_ARRAY: load_array_element(cx, WORD, reg, 0); break;  // the high byte cleared
+    case WORD_ARRAY: cx.parts.load_array_element(cx, WORD, reg, 0); break;  // the high byte cleared
     default: break;
     }
 }

@@ -13,6 +13,7 @@ const CompilerParts& whole_compiler() {
         .find_statement = find_statement_row,
         .compile_assignment = compile_assignment,
         .compile_function = compile_function,
+        .is_function = is_builtin_function,
         .load_array_element = load_array_element,
         .store_array_element = store_array_element,
         .write_library = write_library,

@@ -1,6 +1,8 @@
 // The services that the core and the code generators use but do not own: the
 // statement compilers, the built-in functions, array element access and the
-// library writer live in the layers above. Those layers fill one CompilerParts
+// library writer live in the layers above. The statement compilers reach the
+// built-in functions and the array element reads through it too, since the
+// function table and the array code stand above the compilers they use. Those layers fill one CompilerParts
 // (compiler/whole_compiler.h hands out the whole compiler's); each
 // CompileContext is made with it, so the calls run down through this table and
 // no lower layer includes a higher one.
@@ -42,6 +44,8 @@ struct CompilerParts {
     // (nothing consumed) when `word` is no built-in function.
     bool (*compile_function)(CompileContext& cx, const std::string& word, int dest_kind, const std::string& dest_name,
                              int dest_bit) = nullptr;
+    // True when `word` names a built-in value function.
+    bool (*is_function)(const std::string& word) = nullptr;
     // Reads the array element named in `word_buf` with its [index] into the
     // destination triple.
     void (*load_array_element)(CompileContext& cx, int dest_kind, const std::string& dest_name,

@@ -56,6 +56,8 @@ const BuiltinFunction* find_builtin_function(const std::string& word)
     return nullptr;
 }
 
+bool is_builtin_function(const std::string& word) { return find_builtin_function(word) != nullptr; }
+
 bool compile_function(CompileContext& cx, const std::string& word, int dest_kind,
                       const std::string& dest_name, int dest_bit)
 {

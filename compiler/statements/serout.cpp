@@ -17,7 +17,6 @@
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
-#include "compiler/statements/functions.h"
 #include "compiler/statements/statements.h"
 #include "compiler/statements/text_items.h"
 
@@ -79,7 +78,7 @@ void add_timeout_tests(CompileContext& cx, const SeroutChannel& ch, std::size_t 
 bool refuse_function_name(CompileContext& cx) {
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
-    if (word.empty() || find_builtin_function(word) == nullptr) return false;
+    if (word.empty() || !cx.parts.is_function(word)) return false;
     report_error(cx, 1, " Variable ' " + word + " ' not defined");
     return true;
 }

@@ -12,7 +12,6 @@
 #include "compiler/core/work_text.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
-#include "compiler/statements/functions.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo
@@ -110,9 +109,9 @@ bool read_table_index(CompileContext& cx, IndexTarget target, bool array_element
     peek_operand_word(cx);
     const std::string first = cx.word_buf;
 
-    if (keyword_index(first) >= 0 && find_builtin_function(first) != nullptr) {
+    if (keyword_index(first) >= 0 && cx.parts.is_function(first)) {
         index.name = compute_index(
-            cx, target, [&](int kind, const std::string& name) { compile_function(cx, first, kind, name, 0); });
+            cx, target, [&](int kind, const std::string& name) { cx.parts.compile_function(cx, first, kind, name, 0); });
         index.kind = IN_W;
         return cx.error_count == errors;
     }

@@ -5,8 +5,8 @@
 #include "compiler/core/emitters.h"
 #include "compiler/core/instruction_operand.h"
 #include "compiler/core/labels.h"
-#include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 
 namespace kivo {
 

@@ -10,6 +10,7 @@
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/core/work_text.h"
 
 namespace kivo {
@@ -225,17 +226,6 @@ char find_statement_separator(CompileContext& cx) {
     if (skip_spaces(cx) == ':') return ':';
     cx.line_pos = cx.line_len;
     return 0;
-}
-
-void emit_source_comment(CompileContext& cx) {
-    if (!cx.remarks_on || !cx.line_loop.comment_pending) return;
-    std::string text = cx.line_text;
-    if (cx.line_loop.label_on_line) {
-        const auto colon = text.find(':');
-        if (colon != std::string::npos) text = text.substr(colon + 1);
-    }
-    emit_line(cx, ";" + text);
-    cx.line_loop.comment_pending = false;
 }
 
 }  // namespace kivo

@@ -10,6 +10,7 @@
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo {

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "compiler/core/context.h"
-#include "compiler/core/line_loop.h"  // emit_source_comment
 #include "compiler/core/operand_reads.h"
+#include "compiler/core/source_comment.h"
 
 namespace kivo {
 

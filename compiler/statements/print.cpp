@@ -4,7 +4,7 @@
 // "Print" directly.
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
-#include "compiler/core/line_loop.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/statements/statements.h"
 #include "compiler/statements/text_items.h"
 

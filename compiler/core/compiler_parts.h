@@ -1,11 +1,11 @@
 // The services that the core and the code generators use but do not own: the
 // statement compilers, the built-in functions, array element access and the
-// library writer live in the layers above. The statement compilers reach the
-// built-in functions and the array element reads through it too, since the
-// function table and the array code stand above the compilers they use. Those layers fill one CompilerParts
+// library writer live in the layers above. Those layers fill one CompilerParts
 // (compiler/whole_compiler.h hands out the whole compiler's); each
 // CompileContext is made with it, so the calls run down through this table and
-// no lower layer includes a higher one.
+// no lower layer includes a higher one. The statement compilers reach the
+// built-in functions and the array element reads through it too: the function
+// table and the array code stand above the compilers that they use.
 #pragma once
 
 #include <string>

@@ -32,6 +32,9 @@ struct StatementRow {
     BlockCompiler block = nullptr;
     BlockEnd ends = BlockEnd::none;
     bool both_passes = false;  // compiled in pass 1 as well (ON_INTERRUPT)
+    // The line head takes the word as the command without looking at what
+    // follows it (for a label's ':' or a MACRO definition).
+    bool bare_word = false;
 };
 
 struct CompilerParts {

@@ -1,8 +1,6 @@
 #include "compiler/core/line_loop.h"
 
-#include <array>
 #include <string>
-#include <string_view>
 
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/dispatcher.h"
@@ -16,12 +14,6 @@
 namespace kivo {
 
 namespace {
-
-constexpr std::array<std::string_view, 24> kNoOperandWords{
-    "#ENDIF", "#ELSE", "ENDM", "EXITM", "CLS", "NOP", "ENDIF", "END",
-    "ELSE", "NEXT", "WEND", "REPEAT", "SLEEP", "CLRWDT", "RETURN", "RESTORE",
-    "STOP", "SKPZ", "SKPNZ", "SKPC", "SKPNC", "SKPDC", "SKPNDC", "SKIP",
-};
 
 bool is_head_word_char(char c) { return is_alnum(c) || c == '.' || c == '#'; }
 
@@ -112,13 +104,6 @@ void stop_at_nesting_limit(CompileContext& cx) {
 
 }  // namespace
 
-bool is_no_operand_word(const std::string& word) {
-    for (auto w : kNoOperandWords) {
-        if (word == w) return true;
-    }
-    return false;
-}
-
 BlockEnd compile_lines(CompileContext& cx) {
     LoopDepth depth(cx);
     if (cx.line_index >= cx.line_count) return BlockEnd::none;
@@ -185,7 +170,8 @@ void parse_line_head(CompileContext& cx, int start) {
         return;
     }
     read_head_word(cx);
-    if (is_no_operand_word(cx.command_word)) return;
+    const StatementRow* row = cx.parts.find_statement(cx.command_word);
+    if (row != nullptr && row->bare_word) return;
 
     peek_operand_word(cx);  // stays in word_buf, where SYMBOL takes it
     if (cx.word_buf == "MACRO") {

@@ -30,7 +30,4 @@ void parse_line_head(CompileContext& cx, int start);
 // it); otherwise `line_pos` := `line_len` (the rest is ignored) and 0.
 char find_statement_separator(CompileContext& cx);
 
-// The 24 words the line head takes as the command without looking further.
-bool is_no_operand_word(const std::string& word);
-
 }  // namespace kivo

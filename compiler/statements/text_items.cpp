@@ -25,7 +25,6 @@
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
-#include "compiler/statements/functions.h"
 #include "compiler/statements/lcd_commands.h"
 #include "compiler/statements/statements.h"
 
@@ -58,7 +57,7 @@ bool compile_character_item(CompileContext& cx, const TextStatement& st) {
     const int errors = cx.error_count;
     peek_operand_word(cx);
     const std::string ahead = cx.word_buf;
-    if (keyword_index(ahead) >= 0 && compile_function(cx, ahead, WREG, "NONE", 0)) {
+    if (keyword_index(ahead) >= 0 && cx.parts.compile_function(cx, ahead, WREG, "NONE", 0)) {
         if (cx.error_count != errors) return false;
         emit_far_call(cx, st.char_routine);
         return true;
@@ -200,7 +199,7 @@ bool compile_number_value(CompileContext& cx, const TextStatement& st, NumberFor
 
     peek_operand_word(cx);
     const std::string ahead = cx.word_buf;
-    if (keyword_index(ahead) >= 0 && compile_function(cx, ahead, WORD, "PP2", 0)) return call(sized(true));
+    if (keyword_index(ahead) >= 0 && cx.parts.compile_function(cx, ahead, WORD, "PP2", 0)) return call(sized(true));
     if (skip_spaces(cx) == '{' && compile_macro_value(cx, st, WORD)) return call(sized(true));
 
     peek_alpha_word(cx);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 
 namespace kivo {
 
@@ -132,8 +133,7 @@ void warn_retfie_without_page_restore(CompileContext& cx) {
             (prev.size() == label.size() || blank(prev[label.size()])))
             break;
     }
-    report_warning(cx, 1, "RETFIE without CONTEXT RESTORE: PCLATH keeps the page bits the interrupt entry set; "
-                          "put it back from PSAVE first");
+    warn_retfie_leaves_pclath(cx);
 }
 
 void note_program_pclath_write(CompileContext& cx, const std::string& line) {

@@ -2,6 +2,7 @@
 
 #include "compiler/core/code_pages.h"
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/dispatcher.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/instruction_operand.h"
@@ -34,7 +35,7 @@ void compile_end(CompileContext& cx) {
     // Pass 1 took an ON_INTERRUPT that this pass has not reached: it lies
     // after END, where nothing is compiled, and the handler with it.
     if (cx.interrupts_used && cx.interrupt_label.empty()) {
-        report_error(cx, 1, "ON_INTERRUPT lies after END: declare the interrupt handler before END");
+        report_interrupt_after_end(cx);
         return;
     }
     emit_line(cx, "\tEND\r\n");

@@ -148,8 +148,7 @@ bool apply_option(CompileContext& cx, const OptionRow& row) {
         // The microsecond delays are timed by hand for a few crystals only.
         if (row.number == &Settings::xtal &&
             std::find(std::begin(kSupportedCrystals), std::end(kSupportedCrystals), value) == std::end(kSupportedCrystals)) {
-            report_error(cx, 1, "Invalid XTAL value " + std::to_string(value) +
-                                    ". Supported crystals: 4, 8, 10, 12, 16 and 20 (MHz)");
+            report_crystal_not_supported(cx, value);
             return false;
         }
         s.*row.number = value;

@@ -67,7 +67,7 @@ void compile_device(CompileContext& cx) {
         // Nothing goes on with the unknown name: the files name the old device.
         cx.device_name = old_name;
         cx.device_name_copy = old_copy;
-        report_error(cx, 1, "Unrecognised PIC type '" + name + "'");
+        report_unknown_device(cx, name);
         return;
     }
     // The bit byte in use belonged to the old table; the next BIT starts a new one.

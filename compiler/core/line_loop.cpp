@@ -227,7 +227,7 @@ char find_statement_separator(CompileContext& cx) {
     const std::string rest = cx.line_pos < cx.line_len ? cx.line_buf.substr(cx.line_pos) : std::string();
     const bool comment = !rest.empty() && (rest[0] == '\'' || rest[0] == ';' ||
                                            (rest.rfind("REM", 0) == 0 && (rest.size() == 3 || !is_alnum(rest[3]))));
-    if (!rest.empty() && !comment) report_warning(cx, 1, "Text after the statement is ignored: '" + rest + "'");
+    if (!rest.empty() && !comment) warn_text_after_statement(cx, rest);
     cx.line_pos = cx.line_len;
     return 0;
 }

@@ -96,7 +96,7 @@ void resolve_operand(CompileContext& cx, int report, const std::string& text) {
         if (report == 1 && is_function_symbol(op)) {
             // The name stands for the function's value only where a function
             // is compiled (a whole value); anywhere else it names no RAM.
-            report_error(cx, 1, "'" + base + "' is a function: its value cannot be used here");
+            report_function_value_not_usable(cx, base);
             return;
         }
     }

@@ -42,8 +42,7 @@ void compile_definition(CompileContext& cx, const std::string& name) {
     // The assembler takes a MACRO line inside a definition for a new definition
     // that its own ENDM never ends, and expands without end.
     if (!cx.macros.being_defined.empty()) {
-        report_error(cx, 1, "Macro '" + name + "' is defined inside macro '" + cx.macros.being_defined +
-                                "': end that one with ENDM first");
+        report_macro_inside_definition(cx, name, cx.macros.being_defined);
         return;
     }
     read_word(cx);  // MACRO
@@ -347,7 +346,7 @@ void refuse_unended_macro(CompileContext& cx) {
     cx.current_file = where.file;
     cx.current_line = where.line;
     cx.line_buf = where.line_buf;
-    report_error(cx, 1, "Macro '" + cx.macros.being_defined + "' has no ENDM");
+    report_macro_without_endm(cx, cx.macros.being_defined);
     cx.macros.being_defined.clear();
 }
 

@@ -127,9 +127,9 @@ RamHoleScope::~RamHoleScope() {
 
 void report_no_ram(CompileContext& cx, const std::string& shown) {
     if (shown.find('@') != std::string::npos) {
-        report_error(cx, 1, "Too Many Variables: no RAM left for the working bytes of this statement");
+        report_no_ram_for_working_bytes(cx);
     } else {
-        report_error(cx, 1, "Too Many Variables: no RAM bank has room for '" + shown + "'");
+        report_no_ram_for(cx, shown);
     }
     // What follows would only repeat it (temporaries that find no room, names
     // that are not placed): the pass ends here.

@@ -41,7 +41,7 @@ bool read_poke_word(CompileContext& cx, PokeWord& w) {
     if (!w.is_name) return true;
     // POKE writes register names, not computed values.
     if (find_builtin_function(w.text) != nullptr) {
-        report_error(cx, 1, "'" + w.text + "' is a function: its value cannot be used here");
+        report_function_value_not_usable(cx, w.text);
         return false;
     }
     mangle_name(cx, w.text);

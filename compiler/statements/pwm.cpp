@@ -80,11 +80,7 @@ void compile_hpwm(CompileContext& cx)
     // Channel 1 is the first CCP module; every other channel the second.
     const int module = channel == "1" ? 1 : 2;
     if (cx.device_info.ccp_modules < module) {
-        report_error(cx, 1,
-                     cx.device_info.ccp_modules == 0
-                         ? "HPWM needs a CCP module: the " + cx.device_name + " has none"
-                         : "HPWM channel " + channel + " needs CCP module 2: the " + cx.device_name +
-                               " has CCP1 only (channel 1)");
+        report_hpwm_module_missing(cx, channel);
         return;
     }
     if (!step_over_comma(cx))

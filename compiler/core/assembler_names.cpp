@@ -8,7 +8,6 @@
 
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
-#include "compiler/core/dispatcher.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/user_macros.h"
 #include "platform/assembler_run.h"
@@ -136,7 +135,7 @@ bool refuse_assembler_name(CompileContext& cx, const std::string& asm_name) {
 
 bool refuse_variable_name(CompileContext& cx, const std::string& asm_name) {
     std::string why;
-    if (is_statement_word(cx, asm_name)) why = "a statement word";
+    if (cx.parts.find_statement(asm_name) != nullptr) why = "a statement word";
     else if (is_label(cx, asm_name)) why = "a label of the program";
     else if (find_macro(cx, 0, asm_name)) why = "a macro of the program";
     if (why.empty()) return refuse_assembler_name(cx, asm_name);

@@ -10,10 +10,6 @@ namespace kivo {
 // The work text already holds the file: the line itself is done.
 void compile_include(CompileContext& cx) { cx.line_pos = cx.line_len; }
 
-bool is_statement_word(const CompileContext& cx, const std::string& word) {
-    return cx.parts.find_statement(word) != nullptr;
-}
-
 BlockEnd compile_statement(CompileContext& cx) {
     const std::string& word = cx.command_word;
     const StatementRow* row = cx.parts.find_statement(word);

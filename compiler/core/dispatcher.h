@@ -14,10 +14,6 @@ namespace kivo {
 // statement left for an enclosing block, otherwise none.
 BlockEnd compile_statement(CompileContext& cx);
 
-// True when `word` starts a statement of its own (a row of the dispatcher or
-// a statement compiler), so that "WORD = 5" would not compile as an assignment.
-bool is_statement_word(const CompileContext& cx, const std::string& word);
-
 // INCLUDE: the file was inserted into the work text before pass 1.
 void compile_include(CompileContext& cx);
 

@@ -10,9 +10,11 @@ namespace kivo {
 
 const CompilerParts& whole_compiler() {
     static const CompilerParts parts{
-        .find_statement = find_statement_compiler,
+        .find_statement = find_statement_row,
         .compile_assignment = compile_assignment,
         .compile_function = compile_function,
+        .function_value_kind = function_value_kind,
+        .is_function = is_builtin_function,
         .load_array_element = load_array_element,
         .store_array_element = store_array_element,
         .write_library = write_library,

@@ -20,16 +20,7 @@ mkdir "$work/compile" "$work/default"
 if [ $# -ge 1 ]; then
   cp "$1" "$work/compile/prog.bas"
 else
-  {
-    echo "DEVICE 16F877"
-    echo "DIM W0 AS WORD"
-    echo "DIM W1 AS WORD"
-    echo "DIM W2 AS WORD"
-    for _ in $(seq 1 360); do
-      echo "W0 = W1 + W2"
-      echo "W1 = W0 * 3"
-    done
-  } > "$work/compile/prog.bas"
+  "$root/scripts/generate_large_program.sh" > "$work/compile/prog.bas"
 fi
 
 now() { date +%s.%N; }

@@ -249,18 +249,26 @@ void make_pp_temp(CompileContext& cx, int is_word)
         cx.current_operand.aux = 0;
         cx.current_operand.asm_name = byte_name;
         std::string entry = byte_name;
-        allocate_variable(cx, entry);
+        if (!allocate_variable(cx, entry, kCompilerTemporary))
+            return;
         ++cx.variables.next_free_address;
         ++cx.pass.variables.bytes_allocated;
     };
     int kept_type = cx.current_operand.type;
     std::string low = name, high = name + "H";
-    // A new word temporary keeps both bytes in one bank, like a WORD variable.
-    if (is_word == 1 && !find_variable(cx, 0, low) && !find_variable(cx, 0, high))
+    if (is_word == 1 && !find_variable(cx, 0, low) && !find_variable(cx, 0, high)) {
+        // A new word temporary keeps both bytes in one bank, like a WORD variable.
+        const RamHoleScope hole(cx, 2);
         place_in_one_bank(cx, 2);
-    declare(name);
-    if (is_word == 1)
+        declare(name);
         declare(name + "H");
+    } else if (is_word == 1) {
+        declare(name);  // one byte at most is new: it goes where the other one left off
+        declare(name + "H");
+    } else if (!find_variable(cx, 0, low)) {
+        const RamHoleScope hole(cx, 1);
+        declare(name);
+    }
     cx.current_operand.type = kept_type;
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "compiler/core/diagnostics.h"
-#include "compiler/core/dispatcher.h"
+#include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
 #include "platform/assembler_run.h"
 #include "platform/file_paths.h"
@@ -128,31 +128,31 @@ std::string assembler_clash(const CompileContext& cx, const std::string& asm_nam
 bool refuse_assembler_name(CompileContext& cx, const std::string& asm_name) {
     const std::string clash = assembler_clash(cx, asm_name);
     if (clash.empty()) return false;
-    if (cx.pass_number == 2) report_error(cx, 1, "'" + asm_name + "' is " + clash);
+    if (cx.pass_number == 2) report_name_clash(cx, asm_name, clash);
     return true;
 }
 
 bool refuse_variable_name(CompileContext& cx, const std::string& asm_name) {
     std::string why;
-    if (is_statement_word(cx, asm_name)) why = "a statement word";
+    if (cx.parts.find_statement(asm_name) != nullptr) why = "a statement word";
     else if (is_label(cx, asm_name)) why = "a label of the program";
     else if (find_macro(cx, 0, asm_name)) why = "a macro of the program";
     if (why.empty()) return refuse_assembler_name(cx, asm_name);
-    if (cx.pass_number == 2) report_error(cx, 1, "'" + asm_name + "' is " + why);
+    if (cx.pass_number == 2) report_name_clash(cx, asm_name, why);
     return true;
 }
 
 bool refuse_label_name(CompileContext& cx, const std::string& label) {
     if (refuse_assembler_name(cx, label)) return true;
     if (find_macro(cx, 0, label)) {
-        report_error(cx, 1, "'" + label + "' is a macro of the program");
+        report_name_clash(cx, label, "a macro of the program");
         return true;
     }
     const std::string u = upper(label);
     const bool taken = std::any_of(cx.variables.table.begin(), cx.variables.table.end(),
                                    [&](const VariableEntry& e) { return upper(e.name) == u; });
     if (taken && cx.pass_number == 2)
-        report_error(cx, 1, "'" + label + "' is already a variable, constant or symbol name");
+        report_name_clash(cx, label, "already a variable, constant or symbol name");
     return taken;
 }
 

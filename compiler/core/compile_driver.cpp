@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler/core/assembler_results.h"
+#include "compiler/core/code_pages.h"
 #include "compiler/core/device_file.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
@@ -49,6 +50,14 @@ std::vector<std::string> output_paths(const CompileContext& cx) {
     std::vector<std::string> paths = {cx.files.asm_path, cx.files.library_path};
     for (const char* ext : {".hex", ".err", ".lst", ".cod"}) paths.push_back(change_extension(cx.files.asm_path, ext));
     return paths;
+}
+
+bool page_check_failed(const std::string& err_path) {
+    LineBuffer errors;
+    if (!errors.load_from_file(err_path)) return false;
+    for (const std::string& line : errors.lines)
+        if (line.find(kPageAssumptionMarker) != std::string::npos) return true;
+    return false;
 }
 
 void assembler_failed(CompileContext& cx) {
@@ -104,6 +113,18 @@ void assemble(CompileContext& cx) {
     }
 
     cx.files.assembler_ran = cx.host.run_assembler(cx.files.asm_path, cx.files.install_dir);
+    // The library counts on a forward bit test's destination lying in the
+    // test's own page; where the second pass found one that does not, the
+    // program is assembled again with the page unknown after every forward test.
+    if (cx.files.assembler_ran && !cx.page_unknown_after_forward_tests &&
+        page_check_failed(change_extension(cx.files.source_file_name, ".err"))) {
+        cx.page_unknown_after_forward_tests = true;
+        if (!cx.parts.write_library(cx)) {
+            ++cx.pass.error_count;
+            return;
+        }
+        cx.files.assembler_ran = cx.host.run_assembler(cx.files.asm_path, cx.files.install_dir);
+    }
     // A program too large for the device can make the assembler fail before it
     // writes a HEX file; its listing then tells the size, and the refusal is the
     // same as after a HEX file.
@@ -196,6 +217,7 @@ bool run_compile(CompileContext& cx) {
     cx.edata_table.fill(255);
     cx.edata_count = 0;
     cx.interrupts_used = false;
+    cx.page_unknown_after_forward_tests = false;
 
     if (!build_work_text(cx)) {
         cx.host.append_message(cx.include_error_text);

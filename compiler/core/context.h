@@ -81,6 +81,9 @@ struct CompileContext {
     std::array<std::uint32_t, kEdataTableSize> edata_table{};
     std::uint32_t edata_count = 0;
     bool interrupts_used = false;
+    // Set for a second assembly when the page check of the first failed: the
+    // library then counts the page as unknown after every forward bit test.
+    bool page_unknown_after_forward_tests = false;
 
     // ---- one pass ----
     // Everything that starts afresh with each pass; compile_pass resets it
@@ -92,6 +95,7 @@ struct CompileContext {
 
         int error_count = 0;
         bool error_stop_announced = false;  // "Too many COMPILER ERRORS." is written in this pass
+        bool reports_closed = false;        // RAM ran out: the pass ends, later errors are not written
         bool warnings_flag = false;
 
         bool remarks_on = false;         // BASIC lines are copied into the assembler text as comments
@@ -140,6 +144,8 @@ struct CompileContext {
             Place definition;  // the MACRO line of `being_defined`
             std::map<std::string, std::set<std::string>> calls;  // macro -> the macros its body calls
             bool return_set = false;  // a function use has defined RETURN_VAR for the assembler
+            int kept_returns = 0;     // calls inside bodies that keep the enclosing RETURN_* symbols
+            std::set<std::string> keeping;  // macros whose body holds such a call
         };
         Macros macros;
 

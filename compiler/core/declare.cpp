@@ -1,5 +1,7 @@
 #include "compiler/core/declare.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "compiler/core/diagnostics.h"
@@ -141,6 +143,12 @@ bool apply_option(CompileContext& cx, const OptionRow& row) {
         if (failed) return true;  // reported; the setting keeps its value
         if (value == 0) {
             report_declare_value_zero(cx, row.word);
+            return false;
+        }
+        // The microsecond delays are timed by hand for a few crystals only.
+        if (row.number == &Settings::xtal &&
+            std::find(std::begin(kSupportedCrystals), std::end(kSupportedCrystals), value) == std::end(kSupportedCrystals)) {
+            report_crystal_not_supported(cx, value);
             return false;
         }
         s.*row.number = value;

@@ -43,6 +43,10 @@ enum class DeclareOption : int {
 
 constexpr std::size_t kDeclareOptionCount = 24;
 
+// The crystals (MHz) that DECLARE XTAL takes: the microsecond delays of the
+// library have a hand-timed loop for each of them and for no other.
+constexpr int kSupportedCrystals[] = {4, 8, 10, 12, 16, 20};
+
 struct DeclareSettings {
     int xtal = 4;               // crystal frequency in MHz
     bool bootloader = true;     // program is started by a bootloader

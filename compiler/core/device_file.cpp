@@ -224,6 +224,7 @@ void load_device_info(CompileContext& cx) {
     // after the key FUSES. A fuse is a configuration value, not a RAM address, so
     // it is entered as a constant: no code can store into a register by its name.
     bool fuses = false;
+    cx.device_info.ccp_modules = 0;
     for (int i = kFirstRegisterLine; i <= last; ++i) {
         const int value = read_inf_value(cx, i);
         if (!fuses && cx.command_word == kFuseListKey) {
@@ -234,6 +235,7 @@ void load_device_info(CompileContext& cx) {
         } else {
             cx.variables.next_free_address = value;
             declare_symbol(cx, cx.command_word);
+            if (cx.command_word == "CCP1CON" || cx.command_word == "CCP2CON") cx.device_info.ccp_modules += 1;
         }
     }
     cx.loadfile.clear();

@@ -51,6 +51,7 @@ struct DeviceInfo {
                                   // 44-45: read, not used
     int debug_mask = 0;           // 46: in-circuit debugger
                                   // 47: not read; 48 on: the register list
+    int ccp_modules = 0;          // CCP modules, 0 to 2: CCP1CON and CCP2CON in the register list
 };
 
 }  // namespace kivo

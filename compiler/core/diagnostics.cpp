@@ -29,6 +29,7 @@ std::string error_message(const CompileContext& cx, int code, const std::string&
 
 void report_error(CompileContext& cx, int code, const std::string& msg) {
     cx.line_pos = cx.line_len;
+    if (cx.pass.reports_closed) return;
     if (cx.pass.error_count > 3) {
         cx.pass.line_index = cx.pass.line_bound;
         return;

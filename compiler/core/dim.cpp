@@ -148,7 +148,7 @@ void declare_byte(CompileContext& cx, std::string name) {
     cx.current_operand.asm_name = name;
     skip_bank_gaps(cx);
     emit_equ(cx, name, cx.variables.next_free_address);
-    allocate_variable(cx, name);
+    if (!allocate_variable(cx, name)) return;
     cx.variables.next_free_address += 1;
     cx.pass.variables.bytes_allocated += 1;
 }
@@ -163,14 +163,17 @@ void declare_word(CompileContext& cx, std::string name) {
     // address + 1 in the bank it selected for the low byte.
     place_in_one_bank(cx, 2);
     emit_equ(cx, name, cx.variables.next_free_address);
-    const std::size_t entries = cx.variables.table.size();
-    allocate_variable(cx, name);
+    const bool placed = allocate_variable(cx, name);
+    name += "H";
+    if (!placed) {  // one message for the word
+        cx.current_operand.type = BYTE;
+        enter_unplaced(cx, name);
+        return;
+    }
     cx.variables.next_free_address += 1;
     // Each byte is counted as it is taken, so that the high byte meets the
     // RAM limit with the low byte already counted.
     cx.pass.variables.bytes_allocated += 1;
-    if (cx.variables.table.size() == entries) return;  // refused: one message for the word
-    name += "H";
     cx.current_operand.asm_name = name;
     emit_equ(cx, name, cx.variables.next_free_address);
     cx.current_operand.type = BYTE;
@@ -185,14 +188,19 @@ void declare_bit(CompileContext& cx, std::string name) {
     if (cx.pass.variables.bit_in_byte == 0 || cx.pass.variables.bit_in_byte >= 8) {
         // Eight BIT variables share one byte; the first of each eight makes it.
         const RamHoleScope hole(cx, 1);
-        cx.pass.variables.bit_in_byte = 0;
-        cx.pass.variables.bit_byte_number += 1;
-        std::string byte_name = "B@VR" + std::to_string(cx.pass.variables.bit_byte_number);
+        std::string byte_name = "B@VR" + std::to_string(cx.pass.variables.bit_byte_number + 1);
         skip_bank_gaps(cx);
         emit_equ(cx, byte_name, cx.variables.next_free_address);
         cx.variables.alloc_at_next_free = true;
         cx.current_operand.asm_name = byte_name;
-        allocate_variable(cx, byte_name);
+        if (!allocate_variable(cx, byte_name, name)) {
+            cx.current_operand.type = BIT;
+            cx.current_operand.aux = 0;
+            enter_unplaced(cx, name);
+            return;
+        }
+        cx.pass.variables.bit_in_byte = 0;
+        cx.pass.variables.bit_byte_number += 1;
         cx.pass.variables.bit_byte_address = cx.variables.next_free_address;
         cx.variables.next_free_address += 1;
         cx.pass.variables.bytes_allocated += 1;
@@ -208,27 +216,49 @@ void declare_bit(CompileContext& cx, std::string name) {
     cx.pass.variables.bit_in_byte += 1;
 }
 
+namespace {
+
+// Enters the array and its elements at no RAM address: the array was refused.
+void enter_unplaced_array(CompileContext& cx, const std::string& name, int size) {
+    cx.current_operand.type = BYTE_ARRAY;
+    cx.current_operand.aux = size;
+    enter_unplaced(cx, name);
+    cx.current_operand.type = BYTE;
+    cx.current_operand.aux = -1;
+    for (int i = 0; i < size; ++i) enter_unplaced(cx, name + "#" + std::to_string(i));
+}
+
+// Puts next_free_address on the first byte of the array about to be placed
+// there; false when it fits nowhere. An array above address 255 is reached
+// as base + index in one bank (FSR with IRP set), so it lies wholly inside
+// bank 2 or bank 3. An array that starts lower may cross banks: the array
+// routines map its elements.
+bool place_array(CompileContext& cx, int size) {
+    if (cx.variables.next_free_address <= kIrpThreshold) return ram_run_fits(cx, size);
+    const int remembered = cx.variables.next_free_address;
+    const std::size_t holes = cx.variables.ram_holes.size();
+    place_in_one_bank(cx, size);
+    if (array_fits_in_ram(cx, size)) return true;
+    // Nothing is placed: the variables after it take the bytes it left.
+    cx.variables.next_free_address = remembered;
+    cx.variables.ram_holes.resize(holes);
+    return false;
+}
+
+}  // namespace
+
 void declare_byte_array(CompileContext& cx, std::string name, int size) {
-    // An array above address 255 is reached as base + index in one bank (FSR
-    // with IRP set), so it lies wholly inside bank 2 or bank 3. An array that
-    // starts lower may cross banks: the array routines map its elements.
+    // Bytes passed over before come first where the whole array fits in them.
+    const RamHoleScope hole(cx, size);
     skip_bank_gaps(cx);
-    if (cx.variables.next_free_address > kIrpThreshold) {
-        const int remembered = cx.variables.next_free_address;
-        const std::size_t holes = cx.variables.ram_holes.size();
-        place_in_one_bank(cx, size);
-        if (!array_fits_in_ram(cx, size)) {
-            // Nothing is placed: the variables after it take the bytes it left.
-            cx.variables.next_free_address = remembered;
-            cx.variables.ram_holes.resize(holes);
-            return report_too_many_variables(cx);
-        }
+    if (!hole.in_hole() && !place_array(cx, size)) {
+        report_no_ram(cx, name);
+        return enter_unplaced_array(cx, name, size);
     }
     cx.variables.alloc_at_next_free = true;
     cx.current_operand.type = BYTE_ARRAY;
     cx.current_operand.aux = size;
     cx.current_operand.asm_name = name;
-    skip_bank_gaps(cx);
     emit_equ(cx, name, cx.variables.next_free_address);
     std::string array_name = name;
     allocate_variable(cx, array_name);

@@ -5,9 +5,9 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
-#include "compiler/core/line_loop.h"
 #include "compiler/core/own_names.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/core/symbol.h"
 #include "compiler/core/variable_table.h"
 
@@ -50,6 +50,7 @@ void compile_device(CompileContext& cx) {
         report_syntax_error(cx);
         return;
     }
+    const std::string old_name = cx.device_name;
     cx.device_name = name;
     const ScannerLine line(cx);
     // The new table starts with no variables: RAM is counted afresh (the
@@ -62,6 +63,9 @@ void compile_device(CompileContext& cx) {
     cx.pass.device_declared = true;
     if (!cx.device_known) {  // no such device: the old table stays, and its count
         cx.pass.variables.bytes_allocated = bytes_before;
+        // Nothing goes on with the unknown name: the files name the old device.
+        cx.device_name = old_name;
+        report_unknown_device(cx, name);
         return;
     }
     // The bit byte in use belonged to the old table; the next BIT starts a new one.

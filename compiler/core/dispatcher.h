@@ -1,8 +1,7 @@
-// The statement dispatcher: hands the statement whose command word the line
-// head found to its compiler, and compiles the small rows itself (END, STOP,
-// LET, RETURN, the block-end words and the PIC instructions and STATUS-flag
-// words written as statements). A word that is no statement is compiled as
-// an assignment to that word.
+// The statement dispatcher: looks up the statement word that the line head
+// found in the statement table (through the compiler parts) and hands the
+// statement to its compiler; a user macro's name comes first. A word that is
+// no statement is compiled as an assignment to that word.
 #pragma once
 
 #include "compiler/core/context.h"
@@ -10,12 +9,10 @@
 namespace kivo {
 
 // Compiles one statement; `command_word` holds its word, `line_pos` stands
-// just after it. Only ON_INTERRUPT is compiled in pass 1.
-void compile_statement(CompileContext& cx);
-
-// True when `word` starts a statement of its own (a row of the dispatcher or
-// a statement compiler), so that "WORD = 5" would not compile as an assignment.
-bool is_statement_word(const CompileContext& cx, const std::string& word);
+// just after it. Only ON_INTERRUPT is compiled in pass 1. Returns the
+// block-end word that the statement is (in both passes) or that a block
+// statement left for an enclosing block, otherwise none.
+BlockEnd compile_statement(CompileContext& cx);
 
 // INCLUDE: the file was inserted into the work text before pass 1.
 void compile_include(CompileContext& cx);

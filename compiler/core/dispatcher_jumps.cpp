@@ -2,6 +2,7 @@
 // LGOTO, TGOTO, BRSET, BRCLR and the operand-moving macro statements.
 #include <cctype>
 
+#include "compiler/core/code_pages.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/dispatcher.h"
 #include "compiler/core/emitters.h"
@@ -27,6 +28,7 @@ void compile_jump(CompileContext& cx) {
         return;
     }
     if (label[0] != '$') find_label(cx, 1, label);
+    emit_page_sync(cx);
     emit_goto(cx, label);
     // The page-safe forms of the same jump: LGOTO, and TGOTO for a flag branch.
     if (label[0] != '$')

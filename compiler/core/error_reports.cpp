@@ -297,4 +297,47 @@ void report_variable_in_data(CompileContext& cx) { report_error(cx, 1, "VARIABLE
 void report_variable_in_cdata(CompileContext& cx) { report_error(cx, 1, "VARIABLE names not allowed in a CDATA statement"); }
 void report_label_name_missing(CompileContext& cx) { report_error(cx, 1, "LABEL name missing"); }
 
+void report_crystal_not_supported(CompileContext& cx, int value) {
+    report_error(cx, 1, "Invalid XTAL value " + std::to_string(value) + ". Supported crystals: 4, 8, 10, 12, 16 and 20 (MHz)");
+}
+void report_function_value_not_usable(CompileContext& cx, const std::string& name) {
+    report_error(cx, 1, "'" + name + "' is a function: its value cannot be used here");
+}
+void report_hpwm_module_missing(CompileContext& cx, const std::string& channel) {
+    report_error(cx, 1, cx.device_info.ccp_modules == 0
+                            ? "HPWM needs a CCP module: the " + cx.device_name + " has none"
+                            : "HPWM channel " + channel + " needs CCP module 2: the " + cx.device_name +
+                                  " has CCP1 only (channel 1)");
+}
+void report_interrupt_after_end(CompileContext& cx) {
+    report_error(cx, 1, "ON_INTERRUPT lies after END: declare the interrupt handler before END");
+}
+void report_macro_inside_definition(CompileContext& cx, const std::string& name, const std::string& outer) {
+    report_error(cx, 1, "Macro '" + name + "' is defined inside macro '" + outer + "': end that one with ENDM first");
+}
+void report_macro_without_endm(CompileContext& cx, const std::string& name) {
+    report_error(cx, 1, "Macro '" + name + "' has no ENDM");
+}
+void report_name_clash(CompileContext& cx, const std::string& name, const std::string& what) {
+    report_error(cx, 1, "'" + name + "' is " + what);
+}
+void report_no_ram_for(CompileContext& cx, const std::string& name) {
+    report_error(cx, 1, "Too Many Variables: no RAM bank has room for '" + name + "'");
+}
+void report_no_ram_for_working_bytes(CompileContext& cx) {
+    report_error(cx, 1, "Too Many Variables: no RAM left for the working bytes of this statement");
+}
+void report_nul_in_line(CompileContext& cx) {
+    report_error(cx, 1, "A NUL character (byte 0) cannot stand in a line");
+}
+void report_unknown_device(CompileContext& cx, const std::string& name) {
+    report_error(cx, 1, "Unrecognised PIC type '" + name + "'");
+}
+void warn_retfie_leaves_pclath(CompileContext& cx) {
+    report_warning(cx, 1, "RETFIE without CONTEXT RESTORE: PCLATH keeps the page bits the interrupt entry set; put it back from PSAVE first");
+}
+void warn_text_after_statement(CompileContext& cx, const std::string& rest) {
+    report_warning(cx, 1, "Text after the statement is ignored: '" + rest + "'");
+}
+
 }  // namespace kivo

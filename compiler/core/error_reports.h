@@ -1,6 +1,6 @@
 // The compiler's error reports: one reporter a message, so that a caller
 // names what went wrong and every text stands in one place. Each writes its
-// line through report_error (in pass 2; see diagnostics.h).
+// line through report_error or report_warning (in pass 2; see diagnostics.h).
 #pragma once
 
 #include <string>
@@ -54,6 +54,7 @@ void report_call_text_too_long(CompileContext& cx);
 void report_cannot_assign_bit_to_bit(CompileContext& cx);
 void report_constant_division_by_zero(CompileContext& cx);
 void report_context_needs_save_or_restore(CompileContext& cx);
+void report_crystal_not_supported(CompileContext& cx, int value);
 void report_data_not_together(CompileContext& cx);
 void report_declare_value_zero(CompileContext& cx, const std::string& word);
 void report_device_not_compatible(CompileContext& cx, const std::string& keyword);
@@ -63,10 +64,13 @@ void report_end_quote_expected(CompileContext& cx);
 void report_for_assignment_missing(CompileContext& cx);
 void report_for_to_missing(CompileContext& cx);
 void report_function_value_in_expression(CompileContext& cx);
+void report_function_value_not_usable(CompileContext& cx, const std::string& name);
 void report_highbyte_of_bit(CompileContext& cx);
 void report_highbyte_of_byte(CompileContext& cx);
 void report_highbyte_of_number(CompileContext& cx);
 void report_hpwm_channel_not_constant(CompileContext& cx);
+void report_hpwm_module_missing(CompileContext& cx, const std::string& channel);
+void report_interrupt_after_end(CompileContext& cx);
 void report_invalid_bin(CompileContext& cx);
 void report_invalid_binary_number(CompileContext& cx);
 void report_invalid_bit_number(CompileContext& cx);
@@ -96,11 +100,14 @@ void report_lowbyte_of_bit(CompileContext& cx);
 void report_lowbyte_of_number(CompileContext& cx);
 void report_macro_calls_itself(CompileContext& cx, const std::string& name, const std::string& path);
 void report_macro_function_needs_params(CompileContext& cx, const std::string& name);
+void report_macro_inside_definition(CompileContext& cx, const std::string& name, const std::string& outer);
 void report_macro_not_found(CompileContext& cx, const std::string& name);
 void report_macro_parameter_limit(CompileContext& cx);
+void report_macro_without_endm(CompileContext& cx, const std::string& name);
 void report_missing_quote(CompileContext& cx);
 void report_missing_quotes(CompileContext& cx);
 void report_mode_not_constant(CompileContext& cx);
+void report_name_clash(CompileContext& cx, const std::string& name, const std::string& what);
 void report_name_too_long(CompileContext& cx, const std::string& name, int limit);
 void report_no_adc(CompileContext& cx);
 void report_no_cdata_strings(CompileContext& cx);
@@ -109,6 +116,9 @@ void report_no_data_to_restore(CompileContext& cx);
 void report_no_eeprom_memory(CompileContext& cx);
 void report_no_eeprom_on_device(CompileContext& cx);
 void report_no_onboard_oscillator(CompileContext& cx);
+void report_no_ram_for(CompileContext& cx, const std::string& name);
+void report_no_ram_for_working_bytes(CompileContext& cx);
+void report_nul_in_line(CompileContext& cx);
 void report_number_over_16_bits(CompileContext& cx);
 void report_only_8_bits(CompileContext& cx, const std::string& name);
 void report_operand_types_not_supported(CompileContext& cx);
@@ -135,6 +145,7 @@ void report_too_many_edata_values(CompileContext& cx);
 void report_too_many_labels(CompileContext& cx, const std::string& what, int capacity);
 void report_too_many_table_entries(CompileContext& cx, int limit);
 void report_too_many_values_for_array(CompileContext& cx);
+void report_unknown_device(CompileContext& cx, const std::string& name);
 void report_unknown_expression_operator(CompileContext& cx);
 void report_unknown_operator(CompileContext& cx);
 void report_unknown_port(CompileContext& cx);
@@ -150,5 +161,9 @@ void report_watchdog_off_for_clrwdt(CompileContext& cx);
 void report_watchdog_off_for_sleep(CompileContext& cx);
 void report_word_arrays_not_implemented(CompileContext& cx);
 void report_word_too_long(CompileContext& cx, int limit);
+
+// Warnings of one source line: the compile goes on.
+void warn_retfie_leaves_pclath(CompileContext& cx);
+void warn_text_after_statement(CompileContext& cx, const std::string& rest);
 
 }  // namespace kivo

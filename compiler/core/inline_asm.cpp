@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "compiler/core/code_pages.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/id_words.h"
@@ -42,7 +43,7 @@ void note_macro_call(CompileContext& cx, const std::string& text) {
 void emit_user_line(CompileContext& cx, const std::string& text) {
     note_macro_call(cx, text);
     if (cx.pass_number == 2 && line_sets_id_words(text)) cx.pass.id_words_set = true;
-    emit_line(cx, text);
+    emit_asm_line_with_pages(cx, text);
 }
 
 }  // namespace

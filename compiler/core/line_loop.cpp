@@ -1,8 +1,6 @@
 #include "compiler/core/line_loop.h"
 
-#include <array>
 #include <string>
-#include <string_view>
 
 #include "compiler/core/assembler_names.h"
 #include "compiler/core/diagnostics.h"
@@ -12,17 +10,12 @@
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/core/work_text.h"
 
 namespace kivo {
 
 namespace {
-
-constexpr std::array<std::string_view, 24> kNoOperandWords{
-    "#ENDIF", "#ELSE", "ENDM", "EXITM", "CLS", "NOP", "ENDIF", "END",
-    "ELSE", "NEXT", "WEND", "REPEAT", "SLEEP", "CLRWDT", "RETURN", "RESTORE",
-    "STOP", "SKPZ", "SKPNZ", "SKPC", "SKPNC", "SKPDC", "SKPNDC", "SKIP",
-};
 
 bool is_head_word_char(char c) { return is_alnum(c) || c == '.' || c == '#'; }
 
@@ -50,11 +43,23 @@ std::string word_after(const CompileContext& cx, int pos) {
     return word;
 }
 
-// The statement that a stray block-end word would close.
-const char* block_start_of(const std::string& end_word) {
-    if (end_word == "WEND") return "WHILE";
-    if (end_word == "NEXT") return "FOR";
-    if (end_word == "UNTIL") return "REPEAT";
+// A stray block-end word and the statement that it would close.
+const char* block_end_word(BlockEnd end) {
+    switch (end) {
+    case BlockEnd::else_part: return "ELSE";
+    case BlockEnd::endif: return "ENDIF";
+    case BlockEnd::wend: return "WEND";
+    case BlockEnd::next: return "NEXT";
+    case BlockEnd::until: return "UNTIL";
+    case BlockEnd::none: break;
+    }
+    return "";
+}
+
+const char* block_start_of(BlockEnd end) {
+    if (end == BlockEnd::wend) return "WHILE";
+    if (end == BlockEnd::next) return "FOR";
+    if (end == BlockEnd::until) return "REPEAT";
     return "IF";  // ELSE, ENDIF
 }
 
@@ -79,8 +84,9 @@ struct LineDepth {
     LineDepth& operator=(const LineDepth&) = delete;
 };
 
-bool opens_block(const std::string& word) {
-    return word == "IF" || word == "FOR" || word == "WHILE" || word == "REPEAT";
+bool opens_block(const CompileContext& cx) {
+    const StatementRow* row = cx.parts.find_statement(cx.command_word);
+    return row != nullptr && row->block != nullptr;
 }
 
 // The statement would open a block beyond the nesting limit (or some other
@@ -88,44 +94,31 @@ bool opens_block(const std::string& word) {
 // stack, so going on could overrun it.
 bool nesting_too_deep(const CompileContext& cx) {
     if (cx.line_loop.line_depth <= kMaxBlockNesting) return false;
-    return opens_block(cx.command_word) || cx.line_loop.line_depth > kMaxBlockNesting + 1;
+    return opens_block(cx) || cx.line_loop.line_depth > kMaxBlockNesting + 1;
 }
 
 // Reports the limit at the current line and stops the compile, as the error
 // stop does: every open block then returns without a message of its own.
 void stop_at_nesting_limit(CompileContext& cx) {
     report_blocks_too_deep(cx, kMaxBlockNesting);
-    cx.command_word.clear();
     cx.pass.line_index = cx.pass.line_bound;
 }
 
 }  // namespace
 
-bool is_block_end_word(const std::string& word) {
-    return word == "ELSE" || word == "ENDIF" || word == "WEND" || word == "NEXT" || word == "UNTIL";
-}
-
-bool is_no_operand_word(const std::string& word) {
-    for (auto w : kNoOperandWords) {
-        if (word == w) return true;
-    }
-    return false;
-}
-
-void compile_lines(CompileContext& cx) {
+BlockEnd compile_lines(CompileContext& cx) {
     LoopDepth depth(cx);
-    if (cx.pass.line_index >= cx.line_count) return;
+    if (cx.pass.line_index >= cx.line_count) return BlockEnd::none;
     for (;;) {
         if (read_next_line(cx)) {
             cx.line_loop.comment_pending = true;
             cx.line_pos = 0;
-            compile_line(cx);
-            if (cx.pass_number == 2 && is_block_end_word(cx.command_word)) {
-                if (cx.line_loop.loop_depth > 1) return;  // the block compiler takes it from here
+            const BlockEnd end = compile_line(cx);
+            if (cx.pass_number == 2 && end != BlockEnd::none) {
+                if (cx.line_loop.loop_depth > 1) return end;  // the block compiler takes it from here
                 // No block is open: the word ends nothing. Report it and go on
                 // with the next line instead of dropping the rest of the program.
-                report_block_end_without_start(cx, cx.command_word, block_start_of(cx.command_word));
-                cx.command_word.clear();
+                report_block_end_without_start(cx, block_end_word(end), block_start_of(end));
             }
         }
         ++cx.pass.line_index;
@@ -134,27 +127,27 @@ void compile_lines(CompileContext& cx) {
             if (!cx.pass.error_stop_announced) cx.host.append_message("\tToo many COMPILER ERRORS.");
             cx.pass.error_stop_announced = true;
             cx.pass.line_index = cx.pass.line_bound;
-            return;
+            return BlockEnd::none;
         }
-        if (cx.pass.line_index >= cx.line_count || cx.pass.line_index >= cx.pass.line_bound) return;
+        if (cx.pass.line_index >= cx.line_count || cx.pass.line_index >= cx.pass.line_bound) return BlockEnd::none;
     }
 }
 
-void compile_line(CompileContext& cx) {
+BlockEnd compile_line(CompileContext& cx) {
     LineDepth depth(cx);
     for (;;) {
         cx.line_loop.no_command = false;
         parse_line_head(cx, cx.line_pos);
         if (!cx.line_loop.no_command && nesting_too_deep(cx)) {
             stop_at_nesting_limit(cx);
-            return;
+            return BlockEnd::none;
         }
         if (!cx.line_loop.no_command) {
-            compile_statement(cx);
-            if (is_block_end_word(cx.command_word)) return;
+            const BlockEnd end = compile_statement(cx);
+            if (end != BlockEnd::none) return end;
         }
         if (cx.line_pos < cx.line_len) find_statement_separator(cx);
-        if (cx.line_pos >= cx.line_len - 1) return;
+        if (cx.line_pos >= cx.line_len - 1) return BlockEnd::none;
     }
 }
 
@@ -188,7 +181,8 @@ void parse_line_head(CompileContext& cx, int start) {
     }
     if (read_inline_assembler_mark(cx)) return;
     read_head_word(cx);
-    if (is_no_operand_word(cx.command_word)) return;
+    const StatementRow* row = cx.parts.find_statement(cx.command_word);
+    if (row != nullptr && row->bare_word) return;
 
     peek_operand_word(cx);  // stays in word_buf, where SYMBOL takes it
     if (cx.word_buf == "MACRO") {
@@ -208,6 +202,8 @@ void parse_line_head(CompileContext& cx, int start) {
     const bool plain = dash || word_after(cx, cx.line_pos + 1) == "CDATA" ||
                        (!cx.pass.interrupt_label.empty() && label == cx.pass.interrupt_label);
     emit_line(cx, plain ? label : label + "\tR@B");
+    // A label without the bank reset still merges the page state (no code).
+    if (plain && cx.device_info.code_pages > 1) emit_line(cx, "\tP@L");
     cx.line_loop.label_on_line = true;
     add_label(cx, label);
     if (!label.empty() && is_digit(label[0])) {
@@ -225,19 +221,15 @@ void parse_line_head(CompileContext& cx, int start) {
 
 char find_statement_separator(CompileContext& cx) {
     if (skip_spaces(cx) == ':') return ':';
+    // The statement is complete without it: the rest of the line is not
+    // compiled, and the program may compute something else than it reads.
+    // A comment there is what it looks like.
+    const std::string rest = cx.line_pos < cx.line_len ? cx.line_buf.substr(cx.line_pos) : std::string();
+    const bool comment = !rest.empty() && (rest[0] == '\'' || rest[0] == ';' ||
+                                           (rest.rfind("REM", 0) == 0 && (rest.size() == 3 || !is_alnum(rest[3]))));
+    if (!rest.empty() && !comment) warn_text_after_statement(cx, rest);
     cx.line_pos = cx.line_len;
     return 0;
-}
-
-void emit_source_comment(CompileContext& cx) {
-    if (!cx.pass.remarks_on || !cx.line_loop.comment_pending) return;
-    std::string text = cx.line_text;
-    if (cx.line_loop.label_on_line) {
-        const auto colon = text.find(':');
-        if (colon != std::string::npos) text = text.substr(colon + 1);
-    }
-    emit_line(cx, ";" + text);
-    cx.line_loop.comment_pending = false;
 }
 
 }  // namespace kivo

@@ -11,16 +11,16 @@
 namespace kivo {
 
 // Compiles work lines from `line_index` on. Inside a block (a nested call) it
-// returns in pass 2 right after a line whose last command word is a block-end
-// word, with `line_index` still on that line. In the outermost loop such a
-// word has no block to end and is reported; compiling goes on. Otherwise it
-// returns at `line_count`, at `line_bound`, or after the error stop.
-void compile_lines(CompileContext& cx);
+// returns in pass 2 the block-end word that ended a line, with `line_index`
+// still on that line. In the outermost loop such a word has no block to end
+// and is reported; compiling goes on. Otherwise it returns none at
+// `line_count`, at `line_bound`, or after the error stop.
+BlockEnd compile_lines(CompileContext& cx);
 
 // Compiles the statements of the current line from `line_pos` on; returns
-// right after a statement whose command word is a block-end word (both
-// passes), with `line_pos` just after it, or at the end of the line.
-void compile_line(CompileContext& cx);
+// the block-end word (both passes) right after it, with `line_pos` just after
+// it, or none at the end of the line.
+BlockEnd compile_line(CompileContext& cx);
 
 // Reads the head of the statement beginning at `start`: sets `command_word`,
 // `line_loop.label_on_line`, `line_loop.no_command` and `line_pos` (just after the command word).
@@ -29,14 +29,5 @@ void parse_line_head(CompileContext& cx, int start);
 // After a statement: ':' when the next non-blank is ':' (`line_pos` left on
 // it); otherwise `line_pos` := `line_len` (the rest is ignored) and 0.
 char find_statement_separator(CompileContext& cx);
-
-// With REMARKS on, copies the current line once as an assembler comment.
-void emit_source_comment(CompileContext& cx);
-
-// ELSE, ENDIF, WEND, NEXT, UNTIL.
-bool is_block_end_word(const std::string& word);
-
-// The 24 words the line head takes as the command without looking further.
-bool is_no_operand_word(const std::string& word);
 
 }  // namespace kivo

@@ -3,10 +3,38 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/directives.h"
 #include "compiler/core/error_reports.h"
+#include "compiler/core/keywords.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 
 namespace kivo {
+
+bool read_function_value(CompileContext& cx)
+{
+    peek_operand_word(cx);
+    const std::string word = cx.word_buf;
+    if (word.empty() || keyword_index(word) < 0 || cx.parts.function_value_kind == nullptr)
+        return false;
+    const int kind = cx.parts.function_value_kind(word);
+    if (kind < 0)
+        return false;
+    const std::string temp = make_nvar(cx, kind);
+    if (!cx.parts.compile_function(cx, word, kind, temp, 0)) {
+        release_nvar(cx);
+        return false;
+    }
+    cx.current_operand.type = kind;
+    cx.current_operand.aux = -1;
+    cx.current_operand.asm_name = temp;
+    cx.current_operand.name = temp;
+    cx.word_buf = word;
+    return true;
+}
+
+bool read_value_operand(CompileContext& cx)
+{
+    return read_function_value(cx) || read_resolved_operand(cx);
+}
 
 bool read_resolved_operand(CompileContext& cx)
 {

@@ -16,6 +16,16 @@ namespace kivo {
 // statement ends with that one message.
 bool read_resolved_operand(CompileContext& cx);
 
+// read_resolved_operand for an operand whose value is read: a built-in
+// function there (RANDOM, EREAD 3, SIN X, INKEY, ...) is compiled first, as in
+// an assignment (read_function_value).
+bool read_value_operand(CompileContext& cx);
+
+// When the next word is a built-in function: compiles it with its own operands
+// into a temporary of its value's kind, which current_operand then names (word_buf holds the
+// function's word), and returns true. Otherwise reads nothing and returns false.
+bool read_function_value(CompileContext& cx);
+
 // Reads a PORT.BIT pin of the device (for DECLARE and the pin statements): on
 // success current_operand holds the port register's name, its address and the
 // bit number (0 to 7).

@@ -34,6 +34,16 @@ bool constant_bit_number(CompileContext& cx, int report, std::string& suffix) {
     return true;
 }
 
+// One of the function names that the device loader enters into the table
+// (RANDOM, EREAD, SIN, INKEY): an entry with its own name as assembler name
+// at address 0, which no declaration makes.
+bool is_function_symbol(const CurrentOperand& op) {
+    if (op.address != 0 || op.asm_name != op.name) return false;
+    for (const char* f : {"RANDOM", "EREAD", "SIN", "INKEY"})
+        if (op.name == f) return true;
+    return false;
+}
+
 // The value of a constant's decimal text (0 for anything else).
 long constant_value(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
@@ -83,6 +93,12 @@ void resolve_operand(CompileContext& cx, int report, const std::string& text) {
         op.asm_name = cx.token_text;
     } else if (starts_with_alpha(base)) {
         if (!find_variable(cx, report, base)) return;
+        if (report == 1 && is_function_symbol(op)) {
+            // The name stands for the function's value only where a function
+            // is compiled (a whole value); anywhere else it names no RAM.
+            report_function_value_not_usable(cx, base);
+            return;
+        }
     }
 
     switch (selected) {

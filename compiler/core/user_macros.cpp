@@ -13,8 +13,8 @@
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
-#include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/core/variable_table.h"
 
 namespace kivo {
@@ -33,6 +33,7 @@ int macro_return_type(int dest_kind) {
 namespace {
 
 const char* const kNoReturnLine = "Variable RETURN_TYPE=-1";
+const char* const kAllReturnsLine = "Variable RETURN_TYPE=-1,RETURN_VAR=0,RETURN_BITNUM=0";
 const char* const kLocalKinds = "\tLocal BYTE=0,WORD=1,BIT=2,LABEL=3,OPERAND=6,NUM8=8,NUM16=16";
 
 // ---- definition ----
@@ -41,12 +42,10 @@ void compile_definition(CompileContext& cx, const std::string& name) {
     // The assembler takes a MACRO line inside a definition for a new definition
     // that its own ENDM never ends, and expands without end.
     if (!cx.pass.macros.being_defined.empty()) {
-        report_error(cx, 1, "Macro '" + name + "' is defined inside macro '" + cx.pass.macros.being_defined +
-                                "': end that one with ENDM first");
+        report_macro_inside_definition(cx, name, cx.pass.macros.being_defined);
         return;
     }
     read_word(cx);  // MACRO
-    const int list_start = cx.line_pos;
     std::vector<std::string> params;
     int named = 0;
     bool failed = false;
@@ -65,7 +64,7 @@ void compile_definition(CompileContext& cx, const std::string& name) {
         }
         break;
     }
-    if (!failed) cx.line_pos = list_start;
+    if (!failed) cx.line_pos = cx.line_len;  // the header line is done: nothing after it is a statement
 
     if (static_cast<int>(params.size()) > kMacroPositions) {
         report_macro_parameter_limit(cx);
@@ -208,28 +207,58 @@ std::vector<std::string> call_chain(const CompileContext& cx, const std::string&
     return {};
 }
 
+// Whether the expansion of `name` runs a body that keeps the RETURN_* symbols
+// (its own or that of a macro it calls).
+bool reaches_keeping_body(const CompileContext& cx, const std::string& name, std::set<std::string>& seen) {
+    if (!seen.insert(name).second) return false;
+    if (cx.pass.macros.keeping.count(name) != 0) return true;
+    const auto calls = cx.pass.macros.calls.find(name);
+    if (calls == cx.pass.macros.calls.end()) return false;
+    for (const std::string& callee : calls->second)
+        if (reaches_keeping_body(cx, callee, seen)) return true;
+    return false;
+}
 
 void compile_call(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
-                  const std::string& dest_name, int dest_bit) {
+                  const std::string& dest_name, int dest_bit, bool body_value_taken) {
     emit_source_comment(cx);
     if (refuse_recursive_macro_call(cx, name)) return;
     const bool params_on = cx.pass.macro_params_on;
     // A destination kind without a return type (W, for example) gets the
     // counter line of a statement use: the value stays where the body left it.
-    const int return_type = as_function ? macro_return_type(dest_type) : -1;
-    const bool returns = return_type >= 0;
-    if (returns && !params_on) {
+    int return_type = as_function ? macro_return_type(dest_type) : -1;
+    if (return_type >= 0 && !params_on) {
         // The return macros store only where a RETURN_VAR line says.
-        report_macro_function_needs_params(cx, name);
-        return;
+        if (!body_value_taken) {
+            report_macro_function_needs_params(cx, name);
+            return;
+        }
+        return_type = -1;  // the caller takes what the body leaves
+    }
+    const bool returns = return_type >= 0;
+    const bool in_body = !cx.pass.macros.being_defined.empty();
+    // A call inside a body keeps the enclosing call's RETURN_TYPE, RETURN_VAR
+    // and RETURN_BITNUM in assembler variables of its own and puts them back
+    // after it, so that the body's own return macro still stores where the
+    // enclosing call says; `restore` is that line.
+    std::string restore;
+    std::set<std::string> reached;
+    if (in_body && params_on) {
+        cx.pass.macros.keeping.insert(cx.pass.macros.being_defined);
+        const std::string k = std::to_string(++cx.pass.macros.kept_returns);
+        emit_line(cx, "Variable RT@S" + k + "=RETURN_TYPE,RV@S" + k + "=RETURN_VAR,RB@S" + k + "=RETURN_BITNUM");
+        if (!returns) emit_line(cx, kNoReturnLine);  // a statement use stores nowhere
+        restore = "Variable RETURN_TYPE=RT@S" + k + ",RETURN_VAR=RV@S" + k + ",RETURN_BITNUM=RB@S" + k;
+    } else if (!in_body && reaches_keeping_body(cx, name, reached)) {
+        // The body calls other macros and keeps these three: all of them must
+        // be defined before it runs.
+        emit_line(cx, kAllReturnsLine);
     }
     if (returns) {
         cx.pass.macros.return_set = true;
-    } else if (cx.pass.macros.return_set && cx.pass.macros.being_defined.empty()) {
+    } else if (cx.pass.macros.return_set && !in_body) {
         // An earlier function use left RETURN_VAR defined; a return type that
-        // no return macro takes makes this use store nowhere. Not inside a
-        // body: there the enclosing call's destination must stay in force
-        // for the body's own return macro.
+        // no return macro takes makes this use store nowhere.
         emit_line(cx, kNoReturnLine);
     }
     std::string counter;
@@ -248,6 +277,7 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
         if (params_on) emit_line(cx, counter);
         emit_line(cx, "\t" + name + "  " + unused_arguments(1));
         if (params_on) emit_line(cx, counter);
+        if (!restore.empty()) emit_line(cx, restore);
         return;
     }
 
@@ -275,6 +305,7 @@ void compile_call(CompileContext& cx, bool as_function, const std::string& name,
     emit_line(cx, call);
     if (params_on) emit_line(cx, counter);
     if (kinds_known) emit_line(cx, kinds_line);
+    if (!restore.empty()) emit_line(cx, restore);
 }
 
 }  // namespace
@@ -295,7 +326,7 @@ bool refuse_recursive_macro_call(CompileContext& cx, const std::string& name) {
 }
 
 void compile_macro(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
-                   const std::string& dest_name, int dest_bit) {
+                   const std::string& dest_name, int dest_bit, bool body_value_taken) {
     // Callers may pass word_buf itself, which the readers below overwrite.
     const std::string macro_name = name;
     const std::string destination = dest_name;
@@ -304,7 +335,7 @@ void compile_macro(CompileContext& cx, bool as_function, const std::string& name
     if (cx.word_buf == "MACRO") {
         compile_definition(cx, macro_name);
     } else {
-        compile_call(cx, as_function, macro_name, dest_type, destination, dest_bit);
+        compile_call(cx, as_function, macro_name, dest_type, destination, dest_bit, body_value_taken);
     }
     cx.current_operand.type = kind_on_entry;
 }
@@ -315,7 +346,7 @@ void refuse_unended_macro(CompileContext& cx) {
     cx.current_file = where.file;
     cx.current_line = where.line;
     cx.line_buf = where.line_buf;
-    report_error(cx, 1, "Macro '" + cx.pass.macros.being_defined + "' has no ENDM");
+    report_macro_without_endm(cx, cx.pass.macros.being_defined);
     cx.pass.macros.being_defined.clear();
 }
 

@@ -32,9 +32,13 @@ enum MacroArgKind {
 int macro_return_type(int dest_kind);
 
 // A call of the user macro `name`: as a statement (`as_function` false) or as
-// the value of an expression stored into the destination triple.
+// the value of an expression stored into the destination triple. A function
+// use needs MACRO_PARAMS ON (the return macros store only where RETURN_VAR
+// says), unless `body_value_taken`: the caller sends what the body leaves
+// (W, PP2) as it stands, so that without MACRO_PARAMS the call is written as
+// a statement use.
 void compile_macro(CompileContext& cx, bool as_function, const std::string& name, int dest_type,
-                   const std::string& dest_name, int dest_bit);
+                   const std::string& dest_name, int dest_bit, bool body_value_taken = false);
 // Inside a macro body: records that the body calls macro `name`, and when that
 // call leads back to the macro being defined (the assembler would expand it
 // without end) reports it at the call and returns true.

@@ -105,7 +105,8 @@ void place_in_one_bank(CompileContext& cx, int bytes) {
 
 RamHoleScope::RamHoleScope(CompileContext& cx, int bytes) : cx_(cx) {
     skip_bank_gaps(cx);
-    if (address_in_ram(cx, cx.variables.next_free_address)) return;
+    // The holes lie below next_free_address in address order: the first one
+    // that holds the bytes is the lowest place where they fit.
     for (std::size_t i = 0; i < cx.variables.ram_holes.size(); ++i) {
         const auto [first, last] = cx.variables.ram_holes[i];
         if (last - first + 1 < bytes) continue;
@@ -124,26 +125,59 @@ RamHoleScope::~RamHoleScope() {
     cx_.variables.next_free_address = kept_;
 }
 
-void allocate_variable(CompileContext& cx, std::string& name) {
+void report_no_ram(CompileContext& cx, const std::string& shown) {
+    if (shown.find('@') != std::string::npos) {
+        report_no_ram_for_working_bytes(cx);
+    } else {
+        report_no_ram_for(cx, shown);
+    }
+    // What follows would only repeat it (temporaries that find no room, names
+    // that are not placed): the pass ends here.
+    if (cx.pass_number != 2) return;
+    cx.pass.reports_closed = true;
+    cx.pass.line_index = cx.pass.line_bound;
+}
+
+void enter_unplaced(CompileContext& cx, const std::string& name) {
     if (table_full(cx)) return;
+    add_entry(cx, name, name, 0);
+}
+
+bool allocate_variable(CompileContext& cx, std::string& name, const std::string& shown) {
+    if (table_full(cx)) return false;
     if (name_too_long(name)) {
         report_name_too_long(cx, name, kMaxNameLength);
-        return;
+        return false;
     }
     // Only a storage entry is placed past the bank gaps: a name at current_address
     // (an alias of a register, a constant's value) keeps its address exactly.
     if (cx.variables.alloc_at_next_free) skip_bank_gaps(cx);
     std::string mangled = name;
     mangle_name(cx, mangled);
-    if (!ram_can_take_entry(cx, mangled)) {
-        report_too_many_variables(cx);
-        return;
-    }
+    const std::string as_written = name;
     mangle_name(cx, name);
     note_program_name(cx, name);
     mangle_name(cx, cx.current_operand.asm_name);
+    if (!ram_can_take_entry(cx, mangled)) {
+        report_no_ram(cx, shown.empty() ? as_written : shown);
+        // Entered all the same, at no RAM address, so that the statements that
+        // use the name report nothing more: the one error says what is wrong.
+        enter_unplaced(cx, name);
+        return false;
+    }
     add_entry(cx, name, cx.current_operand.asm_name,
               cx.variables.alloc_at_next_free ? cx.variables.next_free_address : cx.variables.current_address);
+    return true;
+}
+
+bool ram_run_fits(const CompileContext& cx, int bytes) {
+    if (cx.pass.variables.bytes_allocated + bytes > cx.device_info.ram_size - kSystemBytes) return false;
+    int a = cx.variables.next_free_address;
+    for (int i = 0; i < bytes; ++i, ++a) {
+        a = skip_gaps(cx, a);
+        if (!address_in_ram(cx, a)) return false;
+    }
+    return true;
 }
 
 void declare_symbol(CompileContext& cx, const std::string& name) {
@@ -191,7 +225,7 @@ std::string make_nvar(CompileContext& cx, int kind) {
         cx.variables.alloc_at_next_free = true;
         skip_bank_gaps(cx);
         emit_line(cx, byte_name + " = " + std::to_string(cx.variables.next_free_address));
-        allocate_variable(cx, byte_name);
+        if (!allocate_variable(cx, byte_name)) return;
         cx.pass.variables.bytes_allocated += 1;
         cx.variables.next_free_address += 1;
     };
@@ -200,10 +234,18 @@ std::string make_nvar(CompileContext& cx, int kind) {
     cx.current_operand.type = kind;
     const bool low_new = !find_variable(cx, 0, low);
     const bool high_new = kind == WORD && !find_variable(cx, 0, high);
-    // A new WORD temporary keeps both bytes in one bank, like a WORD variable.
-    if (low_new && high_new) place_in_one_bank(cx, 2);
-    if (low_new) enter_byte(name);
-    if (high_new) enter_byte(name + "H");
+    if (low_new && high_new) {
+        // A new WORD temporary keeps both bytes in one bank, like a WORD variable.
+        const RamHoleScope hole(cx, 2);
+        place_in_one_bank(cx, 2);
+        enter_byte(name);
+        enter_byte(name + "H");
+    } else if (low_new) {
+        const RamHoleScope hole(cx, 1);
+        enter_byte(name);
+    } else if (high_new) {
+        enter_byte(name + "H");  // right after its low byte (word_fits_temporary)
+    }
     cx.pass.variables.nvar_counter += 1;
     return name;
 }

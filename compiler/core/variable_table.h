@@ -49,10 +49,27 @@ void mangle_name(CompileContext& cx, std::string& name);
 
 // Enters `name` (mangled in place) from `current_operand`, at
 // `next_free_address` when `alloc_at_next_free`, else at `current_address`.
-// Refuses ("Too Many Variables") an entry that RAM cannot hold, and refuses a
-// full table or an over-long name. Does not advance `next_free_address` nor
-// count `bytes_allocated`; its callers do.
-void allocate_variable(CompileContext& cx, std::string& name);
+// Refuses ("Too Many Variables", naming `shown`, else `name`; a name of the
+// compiler's own is not named) an entry that RAM cannot hold, and refuses a
+// full table or an over-long name. A name refused for RAM is still entered,
+// at no RAM address, so that its uses report nothing more. Returns whether
+// the entry was placed. Does not advance `next_free_address` nor count
+// `bytes_allocated`; its callers do, after a placed entry.
+bool allocate_variable(CompileContext& cx, std::string& name, const std::string& shown = {});
+
+// The `shown` name of a temporary of the compiler's own ('@' is in no BASIC name).
+inline const std::string kCompilerTemporary = "@";
+
+// Reports "Too Many Variables" for the declaration of `shown`.
+void report_no_ram(CompileContext& cx, const std::string& shown);
+
+// Enters `name` with type and aux from `current_operand` at no RAM address:
+// a declaration refused for RAM, whose uses then report nothing more.
+void enter_unplaced(CompileContext& cx, const std::string& name);
+
+// Whether the `bytes` bytes from `next_free_address`, the bank gaps stepped
+// over, all lie in RAM and within the RAM limit.
+bool ram_run_fits(const CompileContext& cx, int bytes);
 
 // Enters `name` at `next_free_address` with type and aux from `current_operand`,
 // without RAM checks (device loader only). A full table is still refused.
@@ -69,15 +86,16 @@ void skip_bank_gaps(CompileContext& cx);
 // the last bank the address lies outside RAM, so the allocation is refused.
 void place_in_one_bank(CompileContext& cx, int bytes);
 
-// While it lives, and only when no RAM is left at `next_free_address`, puts
-// `next_free_address` on a byte range that place_in_one_bank passed over and
-// that holds `bytes` bytes; the declaration made meanwhile takes them.
+// While it lives, puts `next_free_address` on the lowest byte range that
+// place_in_one_bank passed over and that holds `bytes` bytes, when there is
+// one; the declaration made meanwhile takes them.
 class RamHoleScope {
 public:
     RamHoleScope(CompileContext& cx, int bytes);
     ~RamHoleScope();
     RamHoleScope(const RamHoleScope&) = delete;
     RamHoleScope& operator=(const RamHoleScope&) = delete;
+    bool in_hole() const { return hole_ >= 0; }
 
 private:
     CompileContext& cx_;

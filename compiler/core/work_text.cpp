@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compiler/core/diagnostics.h"
+#include "compiler/core/error_reports.h"
 #include "platform/file_paths.h"
 
 namespace kivo {
@@ -252,7 +253,7 @@ bool read_next_line(CompileContext& cx) {
         const std::size_t first = std::min(text.find_first_not_of(" \t"), text.size());
         for (char c : upper_ascii(text.substr(first)))
             cx.line_buf += c == '\0' ? std::string("<NUL>") : std::string(1, c);
-        report_error(cx, 1, "A NUL character (byte 0) cannot stand in a line");
+        report_nul_in_line(cx);
         cx.line_buf.clear();
         cx.line_len = 0;
         return false;

@@ -3,6 +3,7 @@
 // STATUS is register 3 and PCLATH register 10 in these texts.
 #include <string>
 
+#include "compiler/core/code_pages.h"
 #include "compiler/library/library_sections.h"
 
 namespace kivo {
@@ -10,6 +11,10 @@ namespace kivo {
 namespace {
 
 // The lines that take the bank bits from `from` to `to`, RP0 (bit 5) before RP1 (bit 6).
+// The page tracking (p@g, p@f, p@r and the macros p@s and p@l) exists on
+// devices of more than one code page; elsewhere PCLATH is never read.
+bool tracks_pages(const LibraryRun& run) { return run.cx.device_info.code_pages > 1 && run.cx.device_info.code_pages <= 4; }
+
 void write_bank_transition(LibraryRun& run, int from, int to) {
     if ((from ^ to) & 1) run.line((to & 1) ? "\tbsf 3,5" : "\tbcf 3,5");
     if ((from ^ to) & 2) run.line((to & 2) ? "\tbsf 3,6" : "\tbcf 3,6");
@@ -49,37 +54,49 @@ void write_page_bit4_lines(LibraryRun& run, const std::string& address = "dest")
     run.line("\tendif");
 }
 
-// The page bits of the code that follows these lines: bcf and bsf only, so W
-// and the flags a routine returns survive. Seen from each line, the address
-// after them is $ plus the lines still to come (c@s/4 from the first, 1 from
-// the second).
-void write_page_restore_lines(LibraryRun& run) {
+// The page bits of the code right after these lines: bcf and bsf only, so W
+// and the flags survive. Seen from each line, the address after them is $
+// plus the lines still to come (c@s/4 from the first, 1 from the second).
+void write_page_bits_for_here(LibraryRun& run) {
     write_page_bit3_lines(run, "($+c@s/4)");
     write_page_bit4_lines(run, "($+1)");
 }
 
-// After a call, PCLATH holds the page bits of wherever the callee last set
-// them, and the plain gotos that follow ($-relative delays, SKIP, JUMP) would
-// land on that page. The library routines lie in page 0 and leave PCLATH
-// there, so a call of one of them from page 0 needs nothing; every other call
-// puts back the page of the code after it. A label defined later is unknown in
-// the assembler's first pass, where the whole test counts as false: the
-// restoring branch is the else branch, so both passes write the same length.
-void write_call_page_restore(LibraryRun& run) {
-    run.line("\tif((dest<Start@)&&((($+c@s/4)&6144)==0))");
-    run.line("\telse");
-    write_page_restore_lines(run);
+// p@s span: before an instruction that takes its page from PCLATH (a plain
+// goto or call, a skip and the goto it guards). The `span` words from
+// here on (the goto and its target next to it; a skip, its goto and the word
+// after) are kept in one page: where they would cross, nops fill up to the
+// next page. PCLATH's page bits are written only when p@g says they are not
+// that page's. Where nothing is written, the second pass checks that no
+// forward bit-test goto left another page in PCLATH. p@g is -2 after the
+// program wrote PCLATH itself: its page bits are then left alone.
+void write_page_sync_macro(LibraryRun& run) {
+    run.line("p@s\tmacro span");
+    run.line("\tif((c@s>=4)&&(p@g!=-2))");
+    run.line("\tif((p@g==($>>11))&&(($&2047)<=(2048-span)))");
+    run.line("\tif((p@f>$)&&((p@f>>11)!=p@g))");
+    run.line("\tERROR \"" + std::string(kPageAssumptionMarker) + "\"");
     run.line("\tendif");
+    run.line("\telse");
+    run.line("\tif((($+c@s/4)&2047)>(2048-span))");
+    run.line("\twhile(($&2047)!=0)");
+    run.line("\tnop");
+    run.line("\tendw");
+    run.line("\tendif");
+    write_page_bits_for_here(run);
+    run.line("p@f=0");
+    run.line("\tendif");
+    run.line("p@g=$>>11");
+    run.line("\tendif");
+    run.line("\tendm");
 }
 
-// A bit-test goto sets the page bits of dest before its test, so when it falls
-// through PCLATH must come back to the page of the code after it, unless dest
-// is known and on that page already. A label defined later takes the restoring
-// branch in both passes, as in the far call.
-void write_fall_through_page_restore(LibraryRun& run) {
-    run.line("\tif((dest<=$)&&(((dest^($+c@s/4))&6144)==0))");
-    run.line("\telse");
-    write_page_restore_lines(run);
+// At a label the code is reached by jumps, which all arrive with the label's
+// page in PCLATH, and by the code before it: the page stays known only where
+// both agree.
+void write_label_page_lines(LibraryRun& run) {
+    run.line("\tif(p@g!=($>>11))");
+    run.line("p@g=-1");
     run.line("\tendif");
 }
 
@@ -107,6 +124,24 @@ void write_far_transfer_body(LibraryRun& run) {
     write_page_bit4_lines(run);
     run.line("\tendif");
     run.line("\tendif");
+    run.line("\tendif");
+    run.line("\tendif");
+}
+
+// Falling through, a bit-test goto leaves PCLATH with dest's page. A
+// destination later in the text is unknown in the first pass: the code after
+// the test counts on it lying in the test's own page, which p@s checks in the
+// second pass; with p@r set the page counts as unknown instead.
+void write_fall_through_page_lines(LibraryRun& run) {
+    run.line("\tif(dest<=$)");
+    run.line("p@g=dest>>11");
+    run.line("p@f=0");
+    run.line("\telse");
+    run.line("\tif(p@r!=0)");
+    run.line("p@g=-1");
+    run.line("\telse");
+    run.line("p@g=$>>11");
+    run.line("p@f=dest");
     run.line("\tendif");
     run.line("\tendif");
 }
@@ -139,6 +174,13 @@ void write_bank_select_macros(LibraryRun& run) {
 
     run.line("r@b\tmacro");
     write_bank_reset_lines(run);
+    if (tracks_pages(run)) write_label_page_lines(run);
+    run.line("\tendm");
+
+    if (!tracks_pages(run)) return;
+    write_page_sync_macro(run);
+    run.line("p@l\tmacro");
+    write_label_page_lines(run);
     run.line("\tendm");
 }
 
@@ -160,7 +202,16 @@ void write_far_jump_macros(LibraryRun& run) {
     run.line("f@c\tmacro dest");
     write_far_transfer_body(run);
     run.line("\tcall dest");
-    write_call_page_restore(run);
+    if (tracks_pages(run)) {
+        // The library routines lie in page 0 and leave PCLATH there; any other
+        // callee may come back with the page bits of wherever it went.
+        run.line("\tif(dest<Start@)");
+        run.line("p@g=0");
+        run.line("\telse");
+        run.line("p@g=-1");
+        run.line("\tendif");
+        run.line("p@f=0");
+    }
     run.line("\tendm");
 
     run.line("f@g\tmacro dest");
@@ -169,6 +220,11 @@ void write_far_jump_macros(LibraryRun& run) {
     run.line("\tendif");
     write_far_transfer_body(run);
     run.line("\tgoto dest");
+    if (tracks_pages(run)) {
+        // Only a jump reaches the code after it, and it arrives with that code's page.
+        run.line("p@g=$>>11");
+        run.line("p@f=0");
+    }
     run.line("\tendm");
 
     run.line("t@g\tmacro cst,v@r,bitin,dest");
@@ -189,7 +245,7 @@ void write_far_jump_macros(LibraryRun& run) {
     write_bit_test_lines(run);
     run.line("\tendif");
     run.line("\tgoto dest");
-    write_fall_through_page_restore(run);
+    if (tracks_pages(run)) write_fall_through_page_lines(run);
     run.line("\tendm");
 }
 

@@ -83,11 +83,13 @@ void write_context_macros(LibraryRun& run) {
     const std::string pclath = std::to_string(run.reg.pclath);
     const std::string fsr = std::to_string(run.reg.fsr);
     run.line("consave \tmacro");
-    run.line("\tmovwf wsave");
-    run.line("\tmovfw " + status);
-    run.line("\tclrf " + status);
-    run.line("\tmovwf ssave");
+    // On a device of several code pages the interrupt entry has saved W,
+    // STATUS and PCLATH already.
     if (!run.vector_saves_page()) {
+        run.line("\tmovwf wsave");
+        run.line("\tmovfw " + status);
+        run.line("\tclrf " + status);
+        run.line("\tmovwf ssave");
         run.line("\tmovfw " + pclath);
         run.line("\tmovwf psave");
         run.line("\tclrf " + pclath);

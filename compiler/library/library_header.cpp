@@ -43,6 +43,14 @@ void write_library_header(LibraryRun& run) {
         run.line("BANK3_END = " + std::to_string(dev.bank3_end));
     }
     run.line("p@b=0");
+    // The page PCLATH's page bits hold (p@g, -1 when unknown), the destination
+    // of a forward bit-test goto still open (p@f), and whether the code after
+    // such a test counts its page as unknown (p@r): see the page macros.
+    if (dev.code_pages > 1 && dev.code_pages <= 4) {  // as the page macros
+        run.line("p@g=0");
+        run.line("p@f=0");
+        run.line(run.cx.page_unknown_after_forward_tests ? "p@r=1" : "p@r=0");
+    }
     if (const char* cs = code_page_size_line(dev.code_pages)) run.line(cs);
     if (cx.pass.config_given) run.line(cx.pass.config_line);
 }

@@ -14,22 +14,50 @@ constexpr const char* kPseudoRegisters[] = {
     "PP3", "PP3H", "PP4",  "PP4H",  "PP5",  "PP5H",  "PP6",  "PP6H",  "PP7",  "PP7H", "GPR", "BPF",  "BPFH",
 };
 
+// PCLATH bits 3 and 4 for the handler's page, with bcf and bsf only: the
+// interrupted code may have loaded PCLATH's low bits for a table jump, and
+// conres or the handler puts the whole register back from psave.
+void write_handler_page_bits(LibraryRun& run) {
+    const std::string& label = run.cx.pass.interrupt_label;
+    const auto bit = [&](int mask, int number) {
+        const std::string n = std::to_string(number);
+        run.program_line("\tif((" + label + "&" + std::to_string(mask) + ")==0)");
+        run.line("\tbcf 10," + n);
+        run.line("\telse");
+        run.line("\tbsf 10," + n);
+        run.line("\tendif");
+    };
+    bit(2048, 3);
+    if (run.cx.device_info.code_pages > 2) bit(4096, 4);
+}
+
 // The interrupted code may run on any page, and a goto takes its page bits
-// from PCLATH: W and STATUS are saved first (swapf moves STATUS without
-// touching its flags), then PCLATH into psave, where conres takes it back from;
-// PCLATH then gets the handler's page, and W and STATUS are put back as they
-// were, so that the handler starts as if it had been reached directly.
+// from PCLATH, so the entry saves PCLATH into psave before it selects the
+// handler's page, and W and STATUS before that (in consave's form, so conres
+// takes all three back). A handler with CONTEXT SAVE starts right there: its
+// consave only saves FSR. A handler that saves its own context gets W and
+// STATUS back as they were (swapf moves STATUS without touching its flags);
+// it must put PCLATH back from psave before its retfie.
 void write_paged_interrupt_entry(LibraryRun& run) {
     const std::string status = std::to_string(run.reg.status);
     const std::string pclath = std::to_string(run.reg.pclath);
+    const bool context_macros = run.cx.pass.request.need_consave != 0;
     run.line("\tmovwf wsave");
+    if (context_macros) {
+        run.line("\tmovfw " + status);
+        run.line("\tclrf " + status);
+        run.line("\tmovwf ssave");
+        run.line("\tmovfw " + pclath);
+        run.line("\tmovwf psave");
+        write_handler_page_bits(run);
+        return;
+    }
     run.line("\tswapf " + status + ",w");
     run.line("\tclrf " + status);
     run.line("\tmovwf ssave");
     run.line("\tmovfw " + pclath);
     run.line("\tmovwf psave");
-    run.program_line("\tmovlw high " + run.cx.pass.interrupt_label);
-    run.line("\tmovwf " + pclath);
+    write_handler_page_bits(run);
     run.line("\tswapf ssave,w");
     run.line("\tmovwf " + status);
     run.line("\tswapf wsave,f");

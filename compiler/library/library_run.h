@@ -50,7 +50,7 @@ struct LibraryRun {
     std::string watchdog_line() const { return cx.pass.watchdog_on ? "\tclrwdt" : "\tnop"; }
     // On a device of several code pages the interrupt vector itself saves W,
     // STATUS and PCLATH and selects the handler's page before it jumps there,
-    // so consave leaves PCLATH and its save byte alone.
+    // so consave only saves FSR there.
     bool vector_saves_page() const { return cx.interrupts_used && cx.device_info.code_pages > 1; }
 };
 

@@ -19,6 +19,23 @@ namespace {
 
 std::string reg(int address) { return std::to_string(address); }
 
+// The channel-2 end of h@pwm (W = the duty's high bits): CCP2, then back into
+// the channel-1 end for the port bank and the timer.
+void write_second_module(LibraryRun& run, const std::string& pp2) {
+    const std::string status = reg(run.reg.status);
+    run.line("\tmovwf CCPR2L");
+    run.line("\tmovlw 12");
+    run.line("\tmovwf CCP2CON");
+    run.line("\tbtfsc " + pp2 + ",7");
+    run.line("\tbsf CCP2CON,5");
+    run.line("\tbtfsc " + pp2 + ",6");
+    run.line("\tbsf CCP2CON,4");
+    // CCP2's output is port C pin 1 on the 16F87x (pin 3 is the serial clock).
+    run.line("\tbsf " + status + ",5");
+    run.line("\tbcf PORTC,1");
+    run.line("\tgoto $-12");
+}
+
 }  // namespace
 
 void write_block_h_pwm(LibraryRun& run) {
@@ -78,8 +95,13 @@ void write_block_h_pwm(LibraryRun& run) {
     run.line("\tcall m@py");
     run.line("\tmovfw " + pp2h);
     // Channel 1: CCP1 and port C pin 2; any other channel: CCP2 and pin 1.
-    run.line("\tdecfsz " + pp4h + ",f");
-    run.line("\tgoto $+13");
+    // A device with one module has channel 1 only (the compiler refuses the
+    // others), and its header names no CCP2 registers.
+    const bool two_modules = run.cx.device_info.ccp_modules >= 2;
+    if (two_modules) {
+        run.line("\tdecfsz " + pp4h + ",f");
+        run.line("\tgoto $+13");
+    }
     run.line("\tmovwf CCPR1L");
     run.line("\tmovlw 12");
     run.line("\tmovwf CCP1CON");
@@ -92,17 +114,7 @@ void write_block_h_pwm(LibraryRun& run) {
     run.line("\tbcf " + status + ",5");
     run.line("\tbsf T2CON,TMR2ON");
     run.line("\tgoto i@nt");
-    run.line("\tmovwf CCPR2L");
-    run.line("\tmovlw 12");
-    run.line("\tmovwf CCP2CON");
-    run.line("\tbtfsc " + pp2 + ",7");
-    run.line("\tbsf CCP2CON,5");
-    run.line("\tbtfsc " + pp2 + ",6");
-    run.line("\tbsf CCP2CON,4");
-    // CCP2's output is port C pin 1 on the 16F87x (pin 3 is the serial clock).
-    run.line("\tbsf " + status + ",5");
-    run.line("\tbcf PORTC,1");
-    run.line("\tgoto $-12");
+    if (two_modules) write_second_module(run, pp2);
     // PP2:PP0H:PP0 shifted right by two bits (hpw@2s) or one (hpw@2l).
     run.line(gpasm_form::kPwmShiftTwice);
     run.line(gpasm_form::kPwmShiftOnce);

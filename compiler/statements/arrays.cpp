@@ -14,7 +14,6 @@
 #include "compiler/core/user_macros.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
-#include "compiler/statements/functions.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo {
@@ -197,7 +196,7 @@ bool right_side_to_wreg(CompileContext& cx) {
     const int errors = cx.pass.error_count;
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
-    if (keyword_index(word) >= 0 && compile_function(cx, word, BYTE_ARRAY, "PP7", 0))
+    if (keyword_index(word) >= 0 && cx.parts.compile_function(cx, word, BYTE_ARRAY, "PP7", 0))
         return cx.pass.error_count == errors;
     if (!word.empty() && find_macro(cx, 0, word)) {
         read_operand_word(cx);
@@ -253,7 +252,7 @@ void assign_in_one_bank(CompileContext& cx, const std::string& array) {
 
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
-    if (keyword_index(word) >= 0 && compile_function(cx, word, BYTE, r, 0)) {
+    if (keyword_index(word) >= 0 && cx.parts.compile_function(cx, word, BYTE, r, 0)) {
         // the function's value is in R
     } else if (!word.empty() && find_macro(cx, 0, word)) {
         read_operand_word(cx);

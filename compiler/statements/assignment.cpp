@@ -11,7 +11,6 @@
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
-#include "compiler/statements/functions.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo {
@@ -118,7 +117,7 @@ void compile_assignment(CompileContext& cx)
 
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
-    if (keyword_index(word) >= 0 && compile_function(cx, word, dest_kind, dest_name, dest_bit)) {
+    if (keyword_index(word) >= 0 && cx.parts.compile_function(cx, word, dest_kind, dest_name, dest_bit)) {
         // A function's value is the whole right side: an operator after it would
         // otherwise be dropped without a word and the program compute another value.
         if (!is_end_of_statement(static_cast<unsigned char>(char_at(cx, cx.line_pos))))

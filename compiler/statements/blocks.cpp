@@ -11,6 +11,7 @@
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo {
@@ -39,10 +40,7 @@ std::string next_block_label(CompileContext& cx, const char* prefix) {
 int opening_line(const CompileContext& cx) { return cx.current_line + 1; }
 
 // After the block has consumed its end word.
-void end_block(CompileContext& cx) {
-    cx.line_pos = std::min(cx.line_pos, cx.line_len);
-    cx.command_word.clear();
-}
+void end_block(CompileContext& cx) { cx.line_pos = std::min(cx.line_pos, cx.line_len); }
 
 // The word at line_pos is `word`: it is read; otherwise nothing moves.
 bool take_word(CompileContext& cx, const std::string& word) {
@@ -53,11 +51,11 @@ bool take_word(CompileContext& cx, const std::string& word) {
     return false;
 }
 
-// Compiles the body lines that follow the current one; returns at the line
-// whose last command word is a block-end word (or at the end).
-void compile_body_lines(CompileContext& cx) {
+// Compiles the body lines that follow the current one; returns the block-end
+// word that ended a line (or none at the end).
+BlockEnd compile_body_lines(CompileContext& cx) {
     ++cx.pass.line_index;
-    compile_lines(cx);
+    return compile_lines(cx);
 }
 
 }  // namespace
@@ -67,12 +65,9 @@ bool rest_of_line_is_empty(CompileContext& cx) {
     return c == 0 || c == '\'' || c == ';';
 }
 
-void compile_rest_of_line(CompileContext& cx) {
-    if (rest_of_line_is_empty(cx)) {
-        cx.command_word.clear();
-        return;
-    }
-    compile_line(cx);
+BlockEnd compile_rest_of_line(CompileContext& cx) {
+    if (rest_of_line_is_empty(cx)) return BlockEnd::none;
+    return compile_line(cx);
 }
 
 void report_missing_block_end(CompileContext& cx, int open_line, const std::string& what) {
@@ -101,7 +96,7 @@ namespace {
 
 // One-line IF: the THEN part (a label to jump to and/or statements), an
 // optional ELSE part and an optional ENDIF, all on the IF's line.
-void compile_one_line_if(CompileContext& cx, const std::string& false_label, const std::string& else_end) {
+BlockEnd compile_one_line_if(CompileContext& cx, const std::string& false_label, const std::string& else_end) {
     const int pos = cx.line_pos;
     read_word(cx);
     if (!cx.word_buf.empty() && find_label(cx, 0, cx.word_buf) == 1) {
@@ -109,68 +104,62 @@ void compile_one_line_if(CompileContext& cx, const std::string& false_label, con
     } else {
         cx.line_pos = pos;
     }
-    compile_rest_of_line(cx);
+    BlockEnd end = compile_rest_of_line(cx);
 
-    if (cx.command_word == "ELSE") {
+    if (end == BlockEnd::else_part) {
         emit_far_goto(cx, else_end);
         emit_line(cx, "; Else");
         emit_label(cx, false_label);
-        compile_rest_of_line(cx);
-        if (cx.command_word == "ENDIF") {
+        end = compile_rest_of_line(cx);
+        if (end == BlockEnd::endif) {
             emit_line(cx, "; Endif");
             emit_label(cx, else_end);
-            compile_rest_of_line(cx);
-        } else {
-            emit_label(cx, else_end);
+            return compile_rest_of_line(cx);
         }
-        return;
+        emit_label(cx, else_end);
+        return end;
     }
     emit_label(cx, false_label);
-    if (cx.command_word == "ENDIF") compile_rest_of_line(cx);
-    // Any other end word belongs to an enclosing one-line block: it stays.
+    if (end == BlockEnd::endif) return compile_rest_of_line(cx);
+    return end;  // any other end word belongs to an enclosing one-line block
 }
 
 }  // namespace
 
-void compile_if(CompileContext& cx) {
+BlockEnd compile_if(CompileContext& cx) {
     const int open_line = opening_line(cx);
     emit_source_comment(cx);
     load_condition_left(cx);
     const std::string false_label = next_block_label(cx, "I@Lb");
     const std::string else_end = next_block_label(cx, "Els@Lb");
-    if (!compile_condition_test(cx, false_label)) return;
+    if (!compile_condition_test(cx, false_label)) return BlockEnd::none;
     take_word(cx, "THEN");  // THEN may be left out
 
-    if (!rest_of_line_is_empty(cx)) {
-        compile_one_line_if(cx, false_label, else_end);
-        return;
-    }
+    if (!rest_of_line_is_empty(cx)) return compile_one_line_if(cx, false_label, else_end);
 
-    compile_body_lines(cx);
-    if (cx.command_word == "ELSE") {
+    BlockEnd end = compile_body_lines(cx);
+    if (end == BlockEnd::else_part) {
         emit_far_goto(cx, else_end);
         emit_source_comment(cx);
         emit_label(cx, false_label);
         // Statements behind ELSE on its own line begin the ELSE part.
-        bool ended = false;
-        if (!rest_of_line_is_empty(cx)) {
-            compile_line(cx);
-            ended = is_block_end_word(cx.command_word);
-        }
-        if (!ended) compile_body_lines(cx);
-        if (cx.command_word == "ENDIF") {
+        end = BlockEnd::none;
+        if (!rest_of_line_is_empty(cx)) end = compile_line(cx);
+        if (end == BlockEnd::none) end = compile_body_lines(cx);
+        if (end == BlockEnd::endif) {
             emit_source_comment(cx);
             emit_label(cx, else_end);
         } else {
             report_missing_block_end(cx, open_line, "IF without ENDIF");
         }
-    } else if (cx.command_word == "ENDIF") {
+    } else if (end == BlockEnd::endif) {
         emit_source_comment(cx);
         emit_label(cx, false_label);
     } else {
         report_missing_block_end(cx, open_line, "IF without ENDIF");
     }
     end_block(cx);
+    return BlockEnd::none;
 }
 
 // ---- REPEAT ... UNTIL ----
@@ -179,51 +168,48 @@ namespace {
 
 // At UNTIL: the condition jumps back to the loop top while it is false; what
 // follows it on the line is compiled.
-void compile_until(CompileContext& cx, const std::string& top) {
+BlockEnd compile_until(CompileContext& cx, const std::string& top) {
     load_condition_left(cx);
     if (!compile_condition_test(cx, top)) {
         end_block(cx);
-        return;
+        return BlockEnd::none;
     }
-    compile_rest_of_line(cx);
+    return compile_rest_of_line(cx);
 }
 
 }  // namespace
 
-void compile_repeat(CompileContext& cx) {
+BlockEnd compile_repeat(CompileContext& cx) {
     const int open_line = opening_line(cx);
     emit_source_comment(cx);
     const std::string top = next_block_label(cx, "Rpt@Lb");
     emit_label(cx, top);
 
     if (!rest_of_line_is_empty(cx)) {
-        compile_line(cx);
-        if (cx.command_word == "UNTIL") {
-            compile_until(cx, top);
-            return;
-        }
-        if (is_block_end_word(cx.command_word)) {  // another block's end word
+        const BlockEnd end = compile_line(cx);
+        if (end == BlockEnd::until) return compile_until(cx, top);
+        if (end != BlockEnd::none) {  // another block's end word
             report_missing_block_end(cx, open_line, "REPEAT without UNTIL");
             end_block(cx);
-            return;
+            return BlockEnd::none;
         }
         // The body goes on in the following lines.
     }
 
-    compile_body_lines(cx);
-    if (cx.command_word == "UNTIL") {
+    if (compile_body_lines(cx) == BlockEnd::until) {
         emit_source_comment(cx);
-        compile_until(cx, top);
+        const BlockEnd after = compile_until(cx, top);
         cx.line_pos = std::min(cx.line_pos, cx.line_len);
-        return;
+        return after;
     }
     report_missing_block_end(cx, open_line, "REPEAT without UNTIL");
     end_block(cx);
+    return BlockEnd::none;
 }
 
 // ---- WHILE ... WEND ----
 
-void compile_while(CompileContext& cx) {
+BlockEnd compile_while(CompileContext& cx) {
     const int open_line = opening_line(cx);
     emit_source_comment(cx);
     const std::string top = next_block_label(cx, "Whl@Lb");
@@ -232,25 +218,23 @@ void compile_while(CompileContext& cx) {
     // Both operands are computed after the top label: the whole condition
     // is evaluated on every pass.
     load_condition_left(cx);
-    if (!compile_condition_test(cx, exit)) return;
+    if (!compile_condition_test(cx, exit)) return BlockEnd::none;
 
     if (!rest_of_line_is_empty(cx)) {
-        compile_line(cx);
-        if (cx.command_word == "WEND") {
+        const BlockEnd end = compile_line(cx);
+        if (end == BlockEnd::wend) {
             emit_far_goto(cx, top);
             emit_label(cx, exit);
-            compile_rest_of_line(cx);
-            return;
+            return compile_rest_of_line(cx);
         }
-        if (is_block_end_word(cx.command_word)) {
+        if (end != BlockEnd::none) {
             report_missing_block_end(cx, open_line, "WHILE without WEND");
             end_block(cx);
-            return;
+            return BlockEnd::none;
         }
     }
 
-    compile_body_lines(cx);
-    if (cx.command_word == "WEND") {
+    if (compile_body_lines(cx) == BlockEnd::wend) {
         emit_source_comment(cx);
         emit_far_goto(cx, top);
         emit_label(cx, exit);
@@ -258,6 +242,7 @@ void compile_while(CompileContext& cx) {
         report_missing_block_end(cx, open_line, "WHILE without WEND");
     }
     end_block(cx);
+    return BlockEnd::none;
 }
 
 // The loop label of END and STOP: the next block label, written as a label line.

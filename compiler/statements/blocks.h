@@ -19,9 +19,9 @@ bool compile_condition_test(CompileContext& cx, const std::string& false_label);
 // Nothing but blanks, the end of the line or a comment is left on the line.
 bool rest_of_line_is_empty(CompileContext& cx);
 
-// Compiles what follows on the line with compile_line, or clears
-// `command_word` when nothing does.
-void compile_rest_of_line(CompileContext& cx);
+// Compiles what follows on the line with compile_line; returns the block-end
+// word that ended it, or none (also when nothing follows).
+BlockEnd compile_rest_of_line(CompileContext& cx);
 
 // Reports the missing end word of a block opened on `open_line`
 // ("<n>] IF without ENDIF"), unless the compile has already been stopped.

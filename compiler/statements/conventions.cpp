@@ -6,15 +6,17 @@
 #include "compiler/core/directives.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/error_reports.h"
+#include "compiler/core/operand_reads.h"
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
-#include "compiler/statements/arrays.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo {
 
 bool read_single_operand(CompileContext& cx)
 {
+    if (read_function_value(cx))
+        return true;
     read_operand_word(cx);
     if (cx.word_buf.empty()) {
         report_syntax_error(cx);
@@ -41,7 +43,7 @@ void load_resolved_to_wreg(CompileContext& cx)
 {
     const CurrentOperand& op = cx.current_operand;
     if (move_operand_to_wreg(cx, op.type, op.asm_name, op.aux)) return;
-    if (is_array_kind(op.type)) load_array_element(cx, BYTE, "WREG", 0);
+    if (is_array_kind(op.type)) cx.parts.load_array_element(cx, BYTE, "WREG", 0);
 }
 
 void load_resolved_low_byte_to_wreg(CompileContext& cx)
@@ -53,7 +55,7 @@ void load_resolved_low_byte_to_wreg(CompileContext& cx)
         move_num_to_wreg(cx, cx.number_low_text);
         break;
     case BYTE_ARRAY:
-    case WORD_ARRAY: load_array_element(cx, BYTE, "WREG", 0); break;
+    case WORD_ARRAY: cx.parts.load_array_element(cx, BYTE, "WREG", 0); break;
     case BYTE:
     case WORD: emit_mov_fw(cx, op.asm_name); break;
     case BIT: move_bit_to_wreg(cx, op.asm_name, op.aux); break;
@@ -65,7 +67,7 @@ void load_resolved_to_word(CompileContext& cx, const std::string& reg)
 {
     const CurrentOperand& op = cx.current_operand;
     if (move_operand_to_word(cx, op.type, op.asm_name, op.aux, reg)) return;
-    if (is_array_kind(op.type)) load_array_element(cx, WORD, reg, 0);  // the high byte cleared
+    if (is_array_kind(op.type)) cx.parts.load_array_element(cx, WORD, reg, 0);  // the high byte cleared
 }
 
 bool load_operand_to_wreg(CompileContext& cx, const std::string& word_array_keyword)

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "compiler/core/context.h"
-#include "compiler/core/line_loop.h"  // emit_source_comment
 #include "compiler/core/operand_reads.h"
+#include "compiler/core/source_comment.h"
 
 namespace kivo {
 
@@ -54,7 +54,8 @@ bool load_operand_to_word(CompileContext& cx, const std::string& reg,
 
 // The operand that resolve_operand has just put into current_operand (the
 // word read is still in word_buf, for an array element), loaded by its kind.
-// Kinds with nothing to load write nothing.
+// Kinds with nothing to load write nothing. An array element is read through
+// the compiler parts: the array code builds on these conventions.
 void load_resolved_to_wreg(CompileContext& cx);
 void load_resolved_to_word(CompileContext& cx, const std::string& reg);
 

@@ -10,16 +10,10 @@
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/pins.h"
-#include "compiler/statements/pulses.h"
 
 namespace kivo {
 
 namespace {
-
-bool is_port_register(const std::string& name)
-{
-    return name == "GPIO" || (name.size() == 5 && name.compare(0, 4, "PORT") == 0);
-}
 
 // SERVO's width into W (8-bit call) or PP0H:W (16-bit call), then the call.
 void load_width_and_call(CompileContext& cx)
@@ -76,13 +70,6 @@ void load_width_and_call(CompileContext& cx)
 }
 
 }  // namespace
-
-void emit_pin_output_line(CompileContext& cx, const std::string& port, int address, int bit)
-{
-    if (!is_port_register(port))
-        return;
-    emit_line(cx, "\tBc@f " + tris_register_name(cx, port, address) + "," + std::to_string(bit));
-}
 
 void compile_counter_function(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit)
 {

@@ -14,9 +14,4 @@ namespace kivo {
 // high byte in PP1H) goes to the destination.
 void compile_counter_function(CompileContext& cx, int dest_kind, const std::string& dest_name, int dest_bit);
 
-// The direction register line "\tBc@f TRIS<x>,<bit>" that makes a port pin an
-// output before a statement drives it; nothing for a bit of a RAM variable,
-// which has no direction register.
-void emit_pin_output_line(CompileContext& cx, const std::string& port, int address, int bit);
-
 }  // namespace kivo

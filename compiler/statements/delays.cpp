@@ -7,11 +7,12 @@
 
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
+#include "compiler/core/code_pages.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/error_reports.h"
-#include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
@@ -97,7 +98,7 @@ void compile_delay_value(CompileContext& cx, const DelayCall& d, bool inline_us)
         call(cx, d, true);
         return;
     }
-    if (!read_resolved_operand(cx)) return;
+    if (!read_value_operand(cx)) return;
     load_and_call(cx, d, inline_us);
 }
 
@@ -138,6 +139,7 @@ int inline_delay_limit(int xtal) {
 void emit_counted_loop(CompileContext& cx, int k) {
     emit_movlw(cx, std::to_string(k));
     emit_mov_wf(cx, "PP0");
+    emit_page_sync(cx, 3);
     emit_line(cx, "\tDecfsz PP0,F");
     emit_line(cx, "\tGoto $-1");
 }
@@ -152,7 +154,10 @@ void emit_inline_delay_us(CompileContext& cx, int n) {
         for (int i = 0; i < count; ++i) emit_line(cx, "\tNop");
     };
     const auto skips = [&](int count) {
-        for (int i = 0; i < count; ++i) emit_line(cx, "\tGoto $+1");
+        for (int i = 0; i < count; ++i) {
+            emit_page_sync(cx);
+            emit_line(cx, "\tGoto $+1");
+        }
     };
     if (xtal == 12 && n == 1) {
         nops(3);
@@ -215,7 +220,7 @@ void compile_snooze(CompileContext& cx) {
         if (count_operands(cx) > 1) {
             compile_expression(cx, WREG, "NONE", 0);
         } else {
-            if (!read_resolved_operand(cx)) return;
+            if (!read_value_operand(cx)) return;
             if (cx.current_operand.type == WORD_ARRAY) {
                 report_array_not_supported(cx, "SNOOZE");
                 return;

@@ -18,6 +18,7 @@
 #include "compiler/core/labels.h"
 #include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/blocks.h"
 #include "compiler/statements/conventions.h"
@@ -136,30 +137,27 @@ bool compile_for_head(CompileContext& cx, CompileContext::ForLoopHead& head) {
 
 }  // namespace
 
-void compile_for(CompileContext& cx) {
+BlockEnd compile_for(CompileContext& cx) {
     const int open_line = cx.current_line + 1;
     emit_source_comment(cx);
     CompileContext::ForLoopHead head;
-    if (!compile_for_head(cx, head)) return;
+    if (!compile_for_head(cx, head)) return BlockEnd::none;
 
     if (!rest_of_line_is_empty(cx)) {
-        compile_line(cx);
-        if (cx.command_word == "NEXT") {
+        const BlockEnd end = compile_line(cx);
+        if (end == BlockEnd::next) {
             cx.for_loop_head = head;
             compile_next(cx);
-            compile_rest_of_line(cx);
-            return;
+            return compile_rest_of_line(cx);
         }
-        if (is_block_end_word(cx.command_word)) {
+        if (end != BlockEnd::none) {
             report_missing_block_end(cx, open_line, "FOR without next");
-            cx.command_word.clear();
-            return;
+            return BlockEnd::none;
         }
     }
 
     ++cx.pass.line_index;
-    compile_lines(cx);
-    if (cx.command_word == "NEXT") {
+    if (compile_lines(cx) == BlockEnd::next) {
         emit_source_comment(cx);
         cx.for_loop_head = head;
         compile_next(cx);
@@ -167,7 +165,7 @@ void compile_for(CompileContext& cx) {
         report_missing_block_end(cx, open_line, "FOR without next");
     }
     cx.line_pos = std::min(cx.line_pos, cx.line_len);
-    cx.command_word.clear();
+    return BlockEnd::none;
 }
 
 void compile_next(CompileContext& cx) {

@@ -19,25 +19,25 @@ namespace kivo {
 namespace {
 
 constexpr BuiltinFunction kFunctions[] = {
-    {"ADIN", 0, compile_adin_function},
-    {"BUSIN", 5, compile_busin_function},
-    {"COUNTER", 11, compile_counter_function},
-    {"CREAD", 12, compile_cread_function},
-    {"DIG", 20, compile_dig_function},
-    {"EREAD", 24, compile_eread_function},
-    {"INKEY", 40, compile_inkey_function},
-    {"LOOKDOWN", 45, compile_lookdown_function},
-    {"LOOKUP", 46, compile_lookup_function},
-    {"LOOKDOWNL", 47, compile_lookdownl_function},
-    {"LOOKUPL", 48, compile_lookupl_function},
-    {"PEEK", 54, compile_peek_function},
-    {"POT", 58, compile_pot_function},
-    {"PULSIN", 60, compile_pulsin_function},
-    {"RANDOM", 63, compile_random_function},
-    {"RCIN", 64, compile_rcin_function},
-    {"RSIN", 68, compile_rsin_function},
-    {"SIN", 85, compile_sin_function},
-    {"COS", 86, compile_cos_function},
+    {"ADIN", 0, compile_adin_function, WORD},
+    {"BUSIN", 5, compile_busin_function, BYTE},
+    {"COUNTER", 11, compile_counter_function, WORD},
+    {"CREAD", 12, compile_cread_function, WORD},
+    {"DIG", 20, compile_dig_function, BYTE},
+    {"EREAD", 24, compile_eread_function, BYTE},
+    {"INKEY", 40, compile_inkey_function, BYTE},
+    {"LOOKDOWN", 45, compile_lookdown_function, BYTE},
+    {"LOOKUP", 46, compile_lookup_function, BYTE},
+    {"LOOKDOWNL", 47, compile_lookdownl_function, WORD},
+    {"LOOKUPL", 48, compile_lookupl_function, WORD},
+    {"PEEK", 54, compile_peek_function, BYTE},
+    {"POT", 58, compile_pot_function, BYTE},
+    {"PULSIN", 60, compile_pulsin_function, WORD},
+    {"RANDOM", 63, compile_random_function, WORD},
+    {"RCIN", 64, compile_rcin_function, WORD},
+    {"RSIN", 68, compile_rsin_function, BYTE},
+    {"SIN", 85, compile_sin_function, BYTE},
+    {"COS", 86, compile_cos_function, BYTE},
 };
 
 }  // namespace
@@ -55,6 +55,14 @@ const BuiltinFunction* find_builtin_function(const std::string& word)
     }
     return nullptr;
 }
+
+int function_value_kind(const std::string& word)
+{
+    const BuiltinFunction* f = find_builtin_function(word);
+    return f == nullptr ? -1 : f->value_kind;
+}
+
+bool is_builtin_function(const std::string& word) { return find_builtin_function(word) != nullptr; }
 
 bool compile_function(CompileContext& cx, const std::string& word, int dest_kind,
                       const std::string& dest_name, int dest_bit)

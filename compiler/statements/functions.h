@@ -1,5 +1,5 @@
 // The built-in function dispatcher. Wherever a value is expected, a reserved
-// word is offered to compile_function, which
+// word is offered to compile_function (through the compiler parts), which
 // compiles the value function of that word into a destination triple or
 // declines the word.
 //
@@ -22,7 +22,12 @@ struct BuiltinFunction {
     const char* word;
     int keyword_number;         // its number in the keyword table
     FunctionCompiler compiler;
+    int value_kind;             // BYTE or WORD: the kind of a plain operand that takes its value
 };
+
+// The kind of the value a plain operand takes from the function `word`; -1
+// when `word` is no built-in function.
+int function_value_kind(const std::string& word);
 
 // The 19 value functions, in keyword order.
 std::span<const BuiltinFunction> builtin_function_table();
@@ -31,6 +36,9 @@ std::span<const BuiltinFunction> builtin_function_table();
 // found: REPEAT and UNTIL (which share SIN's and COS's keyword numbers) and
 // LOW (a keyword without a value compiler) are not.
 const BuiltinFunction* find_builtin_function(const std::string& word);
+
+// True when `word` is a built-in function (find_builtin_function finds it).
+bool is_builtin_function(const std::string& word);
 
 // Compiles the built-in function `word` into the destination; false (and
 // nothing consumed) when `word` is no built-in function.

@@ -9,10 +9,11 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/labels.h"
-#include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
+#include "compiler/statements/functions.h"
 
 namespace kivo {
 
@@ -38,6 +39,11 @@ bool read_poke_word(CompileContext& cx, PokeWord& w) {
     }
     w.is_name = is_alpha(static_cast<unsigned char>(w.text[0]));
     if (!w.is_name) return true;
+    // POKE writes register names, not computed values.
+    if (find_builtin_function(w.text) != nullptr) {
+        report_function_value_not_usable(cx, w.text);
+        return false;
+    }
     mangle_name(cx, w.text);
     const int errors = cx.pass.error_count;
     find_variable(cx, 1, w.text);

@@ -7,8 +7,8 @@
 #include "compiler/codegen/expression.h"
 #include "compiler/codegen/moves.h"
 #include "compiler/core/emitters.h"
-#include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
@@ -45,7 +45,7 @@ int const_cursor_command(int line, int column) {
 
 bool emit_const_cursor(CompileContext& cx, const std::string& routine) {
     const int saved = cx.line_pos;
-    if (!read_resolved_operand(cx)) return true;
+    if (!read_value_operand(cx)) return true;
     if (cx.current_operand.type != NUMBER) {
         cx.line_pos = saved;
         return false;
@@ -55,7 +55,7 @@ bool emit_const_cursor(CompileContext& cx, const std::string& routine) {
     // A column that is an expression (even one that starts with a constant)
     // goes through the run-time routine; so does a line without a base.
     const bool column_expression = count_operands(cx) > 1;
-    if (!read_resolved_operand(cx)) return true;
+    if (!read_value_operand(cx)) return true;
     if (cx.current_operand.type != NUMBER || column_expression || const_cursor_command(line, 1) < 0) {
         cx.line_pos = saved;
         return false;
@@ -72,14 +72,14 @@ bool load_cursor_operands(CompileContext& cx, const std::string& const_routine) 
         compile_expression(cx, BYTE, "GEN", 0);
     } else {
         if (emit_const_cursor(cx, const_routine)) return false;
-        if (!read_resolved_operand(cx)) return false;
+        if (!read_value_operand(cx)) return false;
         load_line_byte(cx, "GEN");
     }
     if (!step_over_comma(cx)) return false;
     if (count_operands(cx) > 1) {
         compile_expression(cx, WREG, "NONE", 0);
     } else {
-        if (!read_resolved_operand(cx)) return false;
+        if (!read_value_operand(cx)) return false;
         load_resolved_low_byte_to_wreg(cx);
     }
     return true;

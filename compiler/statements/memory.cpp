@@ -83,7 +83,7 @@ bool load_program_address(CompileContext& cx, bool cread) {
         move_byte_to_byte(cx, "PP7H", "EEADRH");
         return true;
     }
-    if (!read_resolved_operand(cx)) return false;
+    if (!read_value_operand(cx)) return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
     case NUMBER: {
@@ -129,7 +129,7 @@ bool load_program_address(CompileContext& cx, bool cread) {
 bool load_eeprom_address(CompileContext& cx) {
     skip_spaces(cx);
     if (count_operands(cx) > 1) return compile_checked_expression(cx, BYTE, "EEADR");
-    if (!read_resolved_operand(cx)) return false;
+    if (!read_value_operand(cx)) return false;
     const CurrentOperand op = cx.current_operand;
     switch (op.type) {
     case NUMBER: move_num_to_byte(cx, op.asm_name, "EEADR"); break;
@@ -227,7 +227,7 @@ bool cwrite_item(CompileContext& cx) {
         move_byte_to_byte(cx, "PP7H", "EEDATH");
         emit_mov_fw(cx, "PP7");
     } else {
-        if (!read_resolved_operand(cx)) return false;
+        if (!read_value_operand(cx)) return false;
         const CurrentOperand op = cx.current_operand;
         switch (op.type) {
         case NUMBER: {
@@ -277,7 +277,7 @@ bool ewrite_item(CompileContext& cx) {
         ee_write_and_advance(cx);
         emit_mov_fw(cx, "PP7");
     } else {
-        if (!read_resolved_operand(cx)) return false;
+        if (!read_value_operand(cx)) return false;
         const CurrentOperand op = cx.current_operand;
         switch (op.type) {
         case NUMBER: {

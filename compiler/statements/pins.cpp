@@ -11,8 +11,8 @@
 #include "compiler/core/directives.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/error_reports.h"
-#include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
 #include "compiler/statements/statements.h"
@@ -126,11 +126,20 @@ bool swap_kind(CompileContext& cx, int kind, SwapKind& out) {
     }
 }
 
+bool is_port_register(const std::string& name) {
+    return name == "GPIO" || (name.size() == 5 && name.compare(0, 4, "PORT") == 0);
+}
+
 }  // namespace
 
 std::string tris_register_name(const CompileContext& cx, const std::string& port, int address) {
     if (cx.device_info.port_count <= 1 && address == 5) return "TRISIO";
     return "TRIS" + (port.size() > 4 ? port.substr(4, 1) : std::string());
+}
+
+void emit_pin_output_line(CompileContext& cx, const std::string& port, int address, int bit) {
+    if (!is_port_register(port)) return;
+    emit_line(cx, "\tBc@f " + tris_register_name(cx, port, address) + "," + std::to_string(bit));
 }
 
 void compile_toggle(CompileContext& cx) {

@@ -16,4 +16,9 @@ namespace kivo {
 // device has one port and the register is the one at address 5.
 std::string tris_register_name(const CompileContext& cx, const std::string& port, int address);
 
+// The direction register line "\tBc@f TRIS<x>,<bit>" that makes a port pin an
+// output before a statement drives it; nothing for a bit of a RAM variable,
+// which has no direction register.
+void emit_pin_output_line(CompileContext& cx, const std::string& port, int address, int bit);
+
 }  // namespace kivo

@@ -5,7 +5,7 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/emitters.h"
 #include "compiler/core/error_reports.h"
-#include "compiler/core/line_loop.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/statements/statements.h"
 #include "compiler/statements/text_items.h"
 

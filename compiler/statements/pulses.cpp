@@ -10,7 +10,7 @@
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
-#include "compiler/statements/counter_servo.h"
+#include "compiler/statements/pins.h"
 
 namespace kivo {
 

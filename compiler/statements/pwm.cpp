@@ -77,6 +77,12 @@ void compile_hpwm(CompileContext& cx)
         return;
     }
     const std::string channel = cx.current_operand.asm_name;
+    // Channel 1 is the first CCP module; every other channel the second.
+    const int module = channel == "1" ? 1 : 2;
+    if (cx.device_info.ccp_modules < module) {
+        report_hpwm_module_missing(cx, channel);
+        return;
+    }
     if (!step_over_comma(cx))
         return;
     if (!load_duty(cx, "GEN", "HPWM") || !step_over_comma(cx))

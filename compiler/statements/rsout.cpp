@@ -3,7 +3,7 @@
 // selected for the items, so CLS and AT send their 254-prefixed commands on
 // the pin too; single characters call "Rsout" directly.
 #include "compiler/core/emitters.h"
-#include "compiler/core/line_loop.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/statements/statements.h"
 #include "compiler/statements/text_items.h"
 

@@ -19,7 +19,6 @@
 #include "compiler/core/scanner.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/conventions.h"
-#include "compiler/statements/functions.h"
 #include "compiler/statements/statements.h"
 #include "compiler/statements/text_items.h"
 
@@ -80,7 +79,7 @@ void write_with_timeout_tests(CompileContext& cx, const SeroutChannel& ch, const
 bool refuse_function_name(CompileContext& cx) {
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
-    if (word.empty() || find_builtin_function(word) == nullptr) return false;
+    if (word.empty() || !cx.parts.is_function(word)) return false;
     report_variable_not_defined(cx, word);
     return true;
 }

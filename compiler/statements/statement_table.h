@@ -1,5 +1,7 @@
-// The statement words that the statement compilers of this layer compile, for
-// the dispatcher (which reaches them through the compiler parts).
+// The one table of statement words: what each word means, for the dispatcher
+// (which reaches it through the compiler parts). It holds the declarations and
+// directives and the statements that the core compiles, the block-end words
+// and the statement compilers of this layer.
 #pragma once
 
 #include <string_view>
@@ -8,7 +10,7 @@
 
 namespace kivo {
 
-// The compiler of `word`, or nullptr when no statement compiler takes it.
-StatementCompiler find_statement_compiler(std::string_view word);
+// The row of `word`, or nullptr when the word is no statement.
+const StatementRow* find_statement_row(std::string_view word);
 
 }  // namespace kivo

@@ -62,13 +62,13 @@ void compile_data(CompileContext& cx);
 void compile_rem(CompileContext& cx);      // REM and every comment line
 void compile_swap(CompileContext& cx);
 
-// Block statements: compile their head, advance `line_index`, call
-// compile_lines for the body and clear `command_word` once they have consumed
-// their end word.
-void compile_if(CompileContext& cx);
-void compile_while(CompileContext& cx);
-void compile_for(CompileContext& cx);
-void compile_repeat(CompileContext& cx);
+// Block statements: compile their head, advance `line_index` and call
+// compile_lines for the body, which returns their end word. Each returns the
+// end word that it leaves to an enclosing block, or none.
+BlockEnd compile_if(CompileContext& cx);
+BlockEnd compile_while(CompileContext& cx);
+BlockEnd compile_for(CompileContext& cx);
+BlockEnd compile_repeat(CompileContext& cx);
 void compile_next(CompileContext& cx);     // the step code at NEXT (called by FOR)
 
 // The assignment, with the destination word in `command_word`.

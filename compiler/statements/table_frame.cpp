@@ -7,13 +7,12 @@
 #include "compiler/core/error_reports.h"
 #include "compiler/core/keywords.h"
 #include "compiler/core/labels.h"
-#include "compiler/core/line_loop.h"
 #include "compiler/core/scanner.h"
+#include "compiler/core/source_comment.h"
 #include "compiler/core/variable_table.h"
 #include "compiler/core/work_text.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
-#include "compiler/statements/functions.h"
 #include "compiler/statements/statements.h"
 
 namespace kivo
@@ -114,9 +113,9 @@ bool read_table_index(CompileContext& cx, IndexTarget target, bool array_element
     peek_operand_word(cx);
     const std::string first = cx.word_buf;
 
-    if (keyword_index(first) >= 0 && find_builtin_function(first) != nullptr) {
+    if (keyword_index(first) >= 0 && cx.parts.is_function(first)) {
         index.name = compute_index(
-            cx, target, [&](int kind, const std::string& name) { compile_function(cx, first, kind, name, 0); });
+            cx, target, [&](int kind, const std::string& name) { cx.parts.compile_function(cx, first, kind, name, 0); });
         index.kind = IN_W;
         return cx.pass.error_count == errors;
     }

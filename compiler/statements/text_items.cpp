@@ -25,7 +25,6 @@
 #include "compiler/core/variable_table.h"
 #include "compiler/statements/arrays.h"
 #include "compiler/statements/conventions.h"
-#include "compiler/statements/functions.h"
 #include "compiler/statements/lcd_commands.h"
 #include "compiler/statements/statements.h"
 
@@ -45,7 +44,7 @@ bool compile_macro_value(CompileContext& cx, const TextStatement& st, int dest_k
     if (!find_macro(cx, 0, cx.word_buf)) return false;
     read_word(cx);
     const std::string name = cx.word_buf;
-    compile_macro(cx, true, name, dest_kind, "PP2", 0);
+    compile_macro(cx, true, name, dest_kind, "PP2", 0, /*body_value_taken=*/true);
     ++cx.line_pos;  // the '}'
     // The macro's body may hold a text statement that ended with "Clr@F BPFH".
     channel_line(cx, st);
@@ -58,7 +57,7 @@ bool compile_character_item(CompileContext& cx, const TextStatement& st) {
     const int errors = cx.pass.error_count;
     peek_operand_word(cx);
     const std::string ahead = cx.word_buf;
-    if (keyword_index(ahead) >= 0 && compile_function(cx, ahead, WREG, "NONE", 0)) {
+    if (keyword_index(ahead) >= 0 && cx.parts.compile_function(cx, ahead, WREG, "NONE", 0)) {
         if (cx.pass.error_count != errors) return false;
         emit_far_call(cx, st.char_routine);
         return true;
@@ -200,7 +199,7 @@ bool compile_number_value(CompileContext& cx, const TextStatement& st, NumberFor
 
     peek_operand_word(cx);
     const std::string ahead = cx.word_buf;
-    if (keyword_index(ahead) >= 0 && compile_function(cx, ahead, WORD, "PP2", 0)) return call(sized(true));
+    if (keyword_index(ahead) >= 0 && cx.parts.compile_function(cx, ahead, WORD, "PP2", 0)) return call(sized(true));
     if (skip_spaces(cx) == '{' && compile_macro_value(cx, st, WORD)) return call(sized(true));
 
     peek_alpha_word(cx);

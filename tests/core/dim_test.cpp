@@ -187,10 +187,11 @@ TEST(DimPlacement, WordOnTheLastByteOfBankZeroMovesToBankOne) {
     compile_dim(f.cx);
     EXPECT_EQ(f.take_lines(), (Lines{"WV\t\tEqu 160", "WVH\t\tEqu 161"}));
     EXPECT_TRUE(f.host.messages.empty());
-    // The byte passed over stays free; the counts take only the word.
+    // The byte passed over is the first place where a byte fits; the counts
+    // take only what was placed.
     f.line("DIM BB");
     compile_dim(f.cx);
-    EXPECT_EQ(f.take_lines(), (Lines{"BB\t\tEqu 162"}));
+    EXPECT_EQ(f.take_lines(), (Lines{"BB\t\tEqu 127"}));
     EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 68 + 2 + 1);
 }
 
@@ -221,8 +222,8 @@ TEST(DimPlacement, WordNeverStraddlesABankBoundary) {
     compile_dim(f.cx);
     f.line("DIM WV AS WORD");
     compile_dim(f.cx);
-    EXPECT_EQ(f.only_message(), "\t\t*** Too Many Variables ***");
-    EXPECT_EQ(f.entry("WV"), nullptr);
+    EXPECT_EQ(f.only_message(), "Too Many Variables: no RAM bank has room for 'WV'");
+    EXPECT_FALSE(address_in_ram(f.cx, f.entry("WV")->address));
 }
 
 TEST(DimPlacement, InterruptsKeepTheFirstByteOfEachBankFree) {
@@ -266,8 +267,8 @@ TEST(DimPlacement, ArrayAbove255LiesInOneBank) {
     EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 69 + 80 + 78 + 4);
     f.line("DIM T2[77]");  // 420..496: one byte too many
     compile_dim(f.cx);
-    EXPECT_EQ(f.only_message(), "\t\t*** Too Many Variables ***");
-    EXPECT_EQ(f.entry("T2"), nullptr);
+    EXPECT_EQ(f.only_message(), "Too Many Variables: no RAM bank has room for 'T2'");
+    EXPECT_FALSE(address_in_ram(f.cx, f.entry("T2")->address));
     EXPECT_TRUE(f.take_lines().empty());
     f.line("DIM T3[76]");  // 420..495: fits
     compile_dim(f.cx);
@@ -279,7 +280,7 @@ TEST(DimPlacement, ArrayAbove255LiesInOneBank) {
     compile_dim(g.cx);
     g.line("DIM BIG[81]");         // larger than a bank
     compile_dim(g.cx);
-    EXPECT_EQ(g.only_message(), "\t\t*** Too Many Variables ***");
+    EXPECT_EQ(g.only_message(), "Too Many Variables: no RAM bank has room for 'BIG'");
     g.line("DIM FULL[80]");        // exactly bank 2
     compile_dim(g.cx);
     EXPECT_EQ(g.messages().size(), 1u);
@@ -320,7 +321,7 @@ TEST(DimPlacement, BytesPassedOverAreUsedOnceRamAboveIsFull) {
     EXPECT_TRUE(g.host.messages.empty());
     g.line("DIM WX AS WORD");              // nothing left
     compile_dim(g.cx);
-    EXPECT_EQ(g.only_message(), "\t\t*** Too Many Variables ***");
+    EXPECT_EQ(g.only_message(), "Too Many Variables: no RAM bank has room for 'WX'");
 }
 
 TEST(DimPlacement, ArrayOf256Elements) {
@@ -368,8 +369,8 @@ TEST(DimRamLimit, ExactBoundaryOnEveryDevice) {
         EXPECT_EQ(variables, room) << c.device;
         f.line("DIM ONEMORE");
         compile_dim(f.cx);
-        EXPECT_EQ(f.only_message(), "\t\t*** Too Many Variables ***") << c.device;
-        EXPECT_EQ(f.entry("ONEMORE"), nullptr);
+        EXPECT_EQ(f.only_message(), "Too Many Variables: no RAM bank has room for 'ONEMORE'") << c.device;
+        EXPECT_FALSE(address_in_ram(f.cx, f.entry("ONEMORE")->address));
     }
 }
 
@@ -381,9 +382,9 @@ TEST(DimRamLimit, WordNeedsTwoBytes) {
     }
     f.line("DIM WV AS WORD");
     compile_dim(f.cx);
-    EXPECT_EQ(f.only_message(), "\t\t*** Too Many Variables ***");
-    EXPECT_EQ(f.entry("WV"), nullptr);
-    EXPECT_EQ(f.entry("WVH"), nullptr);
+    EXPECT_EQ(f.only_message(), "Too Many Variables: no RAM bank has room for 'WV'");
+    EXPECT_FALSE(address_in_ram(f.cx, f.entry("WV")->address));
+    EXPECT_FALSE(address_in_ram(f.cx, f.entry("WVH")->address));
 }
 
 TEST(DimRamLimit, BitsInAFullByteStillFitWhenRamIsFull) {

@@ -251,8 +251,13 @@ TEST(DispatcherEndToEnd, InstructionProgramAssemblesForEveryDevice) {
         EXPECT_EQ(run.exit_status, 0) << device << ": " << run.text();
         EXPECT_TRUE(std::filesystem::exists(dir.file("prog.hex"))) << device;
         const std::string asm_text = test::read_file(dir.file("prog.asm"));
+        // On devices of more than one code page the flag branch syncs the page bits before its skip.
+        const bool paged = std::string(device).rfind("16F84", 0) != 0 && std::string(device) != "16F870" &&
+                           std::string(device) != "16F871" && std::string(device) != "16F872";
+        const std::string flag_branch = paged ? "\tBsf 3,0\r\n\tBcf 3,2\r\n\tP@S 3\r\n\tBtfsc 3,2\r\n\tGoto START\r\n"
+                                              : "\tBsf 3,0\r\n\tBcf 3,2\r\n\tBtfsc 3,2\r\n\tGoto START\r\n";
         for (const char* line : {"START\tR@B\r\n", "LOOP\tR@B\r\n\tDecfsz COUNT,F\r\n\tGoto LOOP\r\n",
-                                 "\tBsf 3,0\r\n\tBcf 3,2\r\n\tBtfsc 3,2\r\n\tGoto START\r\n",
+                                 flag_branch.c_str(),
                                  "\tMovf COUNT,W\r\n\tAndwf FLAGS,W\r\n\tBtfsc 3,2\r\n\tNop\r\n",
                                  "\tBtfsc FLAGS,0\r\n\tGoto $+1\r\n", "\tSwapf FLAGS,F\r\n\tReturn\r\n",
                                  "FAR\tR@B\r\n\tF@G START\r\n", "\tEND\r\n"}) {

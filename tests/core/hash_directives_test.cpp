@@ -22,12 +22,12 @@ TEST(HashDirectives, OneLineEach) {
         {"#ERROR Too slow", {}, {"Missing quotes"}},
         {"#INCLUDE <p16f84.inc>", {"\t#Include <p16f84.inc>"}, {}},
         {"#INCLUDE defs.inc", {"\t#Include defs.inc"}, {}},
-        {"#INCLUDE \"defs.inc\"", {"\t#Include 100"}, {}},  // a quoted operand reads as a character constant
+        {"#INCLUDE \"defs.inc\"", {"\t#Include 100"}, {"Text after the statement is ignored: 'FS.INC\"'"}},  // a quoted operand reads as a character constant
         {"#INCLUDE", {}, {"Syntax Error"}},
         {"#IF Debug == 1", {"\tif Debug == 1"}, {}},
         {"#IF", {}, {"Syntax Error"}},
-        {"#ELSE anything", {"\telse"}, {}},
-        {"#ENDIF anything", {"\tendif"}, {}},
+        {"#ELSE anything", {"\telse"}, {"Text after the statement is ignored: 'ANYTHING'"}},
+        {"#ENDIF anything", {"\tendif"}, {"Text after the statement is ignored: 'ANYTHING'"}},
         {"#WHILE Count < 3", {"\twhile Count < 3"}, {}},
         {"#WHILE", {}, {"Syntax Error"}},
         {"#ENDW", {"\tendw"}, {}},

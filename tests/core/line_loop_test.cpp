@@ -37,7 +37,10 @@ TEST(LineLoop, LineHeads) {
         {"label before CDATA", {"TABLE: CDATA 1,2"}, {"TABLE"}, {}, true},
         {"two statements", {"NOP : CLRW"}, {"\tNop", "\tClrw"}, {}},
         {"separator at the end", {"NOP :"}, {"\tNop"}, {}},
-        {"trailing words ignored", {"NOP extra words : CLRW"}, {"\tNop"}, {}},
+        {"trailing words ignored, with a warning",
+         {"NOP extra words : CLRW"},
+         {"\tNop"},
+         {"Text after the statement is ignored: 'EXTRA WORDS : CLRW'"}},
         {"trailing comment", {"NOP ' comment : CLRW"}, {"\tNop"}, {}},
         {"quote ends the head word", {"END' stop"}, {}, {}},
         {"comment forms", {"' a", "; b", "REM c", "", " \t "}, {}, {}},
@@ -105,14 +108,12 @@ TEST(LineLoop, InsideABlockTheLoopReturnsAtTheEndWord) {
     p.cx.pass_number = 2;
     p.cx.pass.line_index = 1;
     p.cx.line_loop.loop_depth = 1;  // as when a block compiler calls the loop for its body
-    compile_lines(p.cx);
+    EXPECT_EQ(compile_lines(p.cx), BlockEnd::endif);
     EXPECT_EQ(p.cx.pass.line_index, 2);
-    EXPECT_EQ(p.cx.command_word, "ENDIF");
     EXPECT_EQ(p.cx.asmlist.lines, (Lines{"\tClrw"}));
     EXPECT_TRUE(p.host.messages.empty());
     // The block compiler goes on after the end word on the same line.
-    p.cx.command_word.clear();
-    compile_line(p.cx);
+    EXPECT_EQ(compile_line(p.cx), BlockEnd::none);
     EXPECT_EQ(p.cx.asmlist.lines, (Lines{"\tClrw", "\tBsf 3,0"}));
 }
 

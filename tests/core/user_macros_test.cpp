@@ -98,7 +98,10 @@ TEST(UserMacros, Definitions) {
 TEST(UserMacros, CallsWithoutMacroParams) {
     check({
         {"no argument", {"BLINK"}, {"\tBLINK  " + args("", 0)}, {}},
-        {"reserved word ends the call at once", {"BLINK THEN"}, {"\tBLINK  " + args("", 0)}, {}},
+        {"reserved word ends the call at once",
+         {"BLINK THEN"},
+         {"\tBLINK  " + args("", 0)},
+         {"Text after the statement is ignored: 'THEN'"}},
         {"one-letter byte", {"BLINK X"}, {"\tBLINK " + args("_X", 1)}, {}},
         {"bit and constant", {"BLINK PORTB.3, 10"}, {"\tBLINK " + args("PORTB,3,10", 3)}, {}},
         {"alias of a pin", {"BLINK LED"}, {"\tBLINK " + args("PORTB,3", 2)}, {}},

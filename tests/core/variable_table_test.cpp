@@ -161,8 +161,8 @@ TEST(VariableTable, RamBoundaryRefusesTheVariableThatWouldNotFit) {
             EXPECT_TRUE(f.host.messages.empty()) << c.device;
             EXPECT_EQ(f.entry("B" + std::to_string(room - 1))->address, c.last_address) << c.device;
             f.dim_byte("ONE_TOO_MANY");
-            EXPECT_TRUE(f.reported("Too Many Variables")) << c.device;
-            EXPECT_FALSE(f.entry("ONE_TOO_MANY"));
+            EXPECT_TRUE(f.reported("Too Many Variables: no RAM bank has room for 'ONE_TOO_MANY'")) << c.device;
+            EXPECT_FALSE(address_in_ram(f.cx, f.entry("ONE_TOO_MANY")->address));  // entered, not placed
         }
         {   // a WORD in the last two bytes fits
             Fixture f(c.device, c.interrupts);
@@ -176,9 +176,9 @@ TEST(VariableTable, RamBoundaryRefusesTheVariableThatWouldNotFit) {
             for (int i = 0; i < room - 1; ++i) f.dim_byte("B" + std::to_string(i));
             f.dim_word("WOVER");
             EXPECT_TRUE(f.reported("Too Many Variables")) << c.device;
-            EXPECT_FALSE(f.entry("WOVER"));
+            EXPECT_FALSE(address_in_ram(f.cx, f.entry("WOVER")->address));
             for (const auto& e : f.cx.variables.table)
-                if (e.aux == -1) {
+                if (e.aux == -1 && e.name.rfind("WOVER", 0) != 0) {
                     EXPECT_TRUE(address_in_ram(f.cx, e.address)) << e.name << " at " << e.address;
                 }
         }
@@ -199,8 +199,7 @@ TEST(VariableTable, AliasesAndConstantsTakeNoRamButAreRefusedOnceRamRanOver) {
     f.dim_byte("OVER");  // refused, but counted as DIM counts it
     name = "SIX";
     f.cx.variables.alloc_at_next_free = false;
-    allocate_variable(f.cx, name);
-    EXPECT_FALSE(f.entry("SIX"));
+    EXPECT_FALSE(allocate_variable(f.cx, name));  // not written: OVER's refusal ended the reports
 }
 
 TEST(VariableTable, NamesAtCurrentAddressKeepItInsideABankGap) {

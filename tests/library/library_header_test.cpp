@@ -43,13 +43,13 @@ TEST(LibraryHeader, LinesForEachBankLayoutPageCountAndConfig) {
          join(kBanner, {"\tLIST  P=16F877 , w=2, x=on, r=DEC", "\t#include \"P16F877.lmv\"", "XTAL = 4",
                         "RAM_BANKS = 4", "BANK0_START = 32", "BANK0_END = 127", "BANK1_START = 160",
                         "BANK1_END = 239", "BANK2_START = 272", "BANK2_END = 367", "BANK3_START = 400",
-                        "BANK3_END = 495", "p@b=0", "c@s=8"})},
+                        "BANK3_END = 495", "p@b=0", "p@g=0", "p@f=0", "p@r=0", "c@s=8"})},
         {"two pages", k16F84, false, 2,
          join(kBanner, {"\tLIST  P=16F84 , w=2, x=on, r=DEC", "\t#include \"P16F84.lmv\"", "XTAL = 4", "RAM_BANKS = 1",
-                        "BANK0_START = 12", "BANK0_END = 79", "p@b=0", "c@s=4"})},
+                        "BANK0_START = 12", "BANK0_END = 79", "p@b=0", "p@g=0", "p@f=0", "p@r=0", "c@s=4"})},
         {"three pages", k16F84, false, 3,
          join(kBanner, {"\tLIST  P=16F84 , w=2, x=on, r=DEC", "\t#include \"P16F84.lmv\"", "XTAL = 4", "RAM_BANKS = 1",
-                        "BANK0_START = 12", "BANK0_END = 79", "p@b=0", "c@s=8"})},
+                        "BANK0_START = 12", "BANK0_END = 79", "p@b=0", "p@g=0", "p@f=0", "p@r=0", "c@s=8"})},
         {"page count out of range", k16F84, false, 5,
          join(kBanner, {"\tLIST  P=16F84 , w=2, x=on, r=DEC", "\t#include \"P16F84.lmv\"", "XTAL = 4", "RAM_BANKS = 1",
                         "BANK0_START = 12", "BANK0_END = 79", "p@b=0"})},
@@ -115,11 +115,12 @@ TEST(LibraryLayout, EquatesEepromDataAndVectors) {
                    pseudo_equates(36)),
               {"\tOrg 8448", "\tDE 1", "\tDE 2", "\tDE 3", "\torg 0", "\tclrwdt", "\tclrf 61", "\tclrf 10",
                "\tgoto Start@", "\torg 4",
-               // several pages: W, STATUS and PCLATH saved, the handler's page
-               // selected, W and STATUS put back, then the jump
+               // several pages: W, STATUS and PCLATH saved, only PCLATH's page
+               // bits set for the handler, W and STATUS put back, then the jump
                "\tmovwf wsave", "\tswapf 3,w", "\tclrf 3", "\tmovwf ssave", "\tmovfw 10", "\tmovwf psave",
-               "\tmovlw high ISR", "\tmovwf 10", "\tswapf ssave,w", "\tmovwf 3", "\tswapf wsave,f",
-               "\tswapf wsave,w", "\tgoto ISR"})},
+               "\tif((ISR&2048)==0)", "\tbcf 10,3", "\telse", "\tbsf 10,3", "\tendif", "\tif((ISR&4096)==0)",
+               "\tbcf 10,4", "\telse", "\tbsf 10,4", "\tendif", "\tswapf ssave,w", "\tmovwf 3",
+               "\tswapf wsave,f", "\tswapf wsave,w", "\tgoto ISR"})},
         {"16F877 plain", k16F877, false, true, true, {},
          join(pseudo_equates(32), {"\torg 0", "\tclrwdt", "\tclrf 57", "\tclrf 10", "\tgoto Start@"})},
     };
@@ -137,6 +138,29 @@ TEST(LibraryLayout, EquatesEepromDataAndVectors) {
                                                : "GEN Equ " + std::to_string(c.device.first_gpr);
         EXPECT_EQ(section(text, first, "rsout@"), c.expected) << c.what;
         EXPECT_EQ(lib.host.messages, Lines{}) << c.what;
+    }
+}
+
+// With CONTEXT SAVE the entry saves W, STATUS (as consave would) and PCLATH
+// once and goes straight to the handler, whose consave then saves FSR alone.
+TEST(LibraryLayout, PagedInterruptEntryWithContextSaveSavesOnce) {
+    for (int pages : {2, 4}) {
+        LibraryContext lib(k16F877, true);
+        lib.cx.device_info.code_pages = pages;
+        lib.cx.pass.interrupt_label = "ISR";
+        lib.cx.pass.request.need_consave = 1;
+        Lines expected = {"\torg 4", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 10",
+                          "\tmovwf psave", "\tif((ISR&2048)==0)", "\tbcf 10,3", "\telse", "\tbsf 10,3", "\tendif"};
+        if (pages == 4)
+            expected = join(expected, Lines{"\tif((ISR&4096)==0)", "\tbcf 10,4", "\telse", "\tbsf 10,4", "\tendif"});
+        expected.push_back("\tgoto ISR");
+        const Lines text = lib.text();
+        const Lines entry = section(text, "\torg 4", "rsout@");
+        ASSERT_GE(entry.size(), expected.size()) << pages;
+        EXPECT_EQ(Lines(entry.begin(), entry.begin() + static_cast<long>(expected.size())), expected) << pages;
+        EXPECT_EQ(section(text, "consave \tmacro", "conres \tmacro"),
+                  (Lines{"consave \tmacro", "\tmovfw 4", "\tmovwf fsrsave", "\tendm"}))
+            << pages;
     }
 }
 

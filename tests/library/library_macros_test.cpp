@@ -26,7 +26,7 @@ TEST(LibraryMacros, SectionOrder) {
     lib.cx.pass.request.need_consave = 1;
     lib.cx.pass.request.need_s_o = 1;
     const Lines expected = {
-        "s@b", "r@b", "consave", "conres", "mov@fw", "mov@ff", "mov@wf", "mov@lf", "clr@f", "addwf@f", "addwf@w",
+        "s@b", "r@b", "p@s", "p@l", "consave", "conres", "mov@fw", "mov@ff", "mov@wf", "mov@lf", "clr@f", "addwf@f", "addwf@w",
         "subwf@f", "subwf@w", "incf@f", "incf@w", "decf@f", "decf@w", "andwf@f", "andwf@w", "comf@f", "comf@w",
         "xorwf@f", "xorwf@w", "iorwf@f", "iorwf@w", "swapf@f", "swapf@w", "rrf@f", "rrf@w", "rlf@f", "rlf@w",
         "set@bit", "clr@bit", "btf@sc", "btf@ss", "incfsz@w", "incfsz@f", "decfsz@w", "decfsz@f", "bc@f", "bs@f",
@@ -62,9 +62,9 @@ TEST(LibraryMacros, LineCounts) {
         {"consave \tmacro", "conres \tmacro", 11},
         {"s@o\tmacro zsize", "wreg_byte macro byteout", 9},
         {"wreg_byte macro byteout", "f@c\tmacro dest", 138},
-        {"f@c\tmacro dest", "f@g\tmacro dest", 79},
+        {"f@c\tmacro dest", "f@g\tmacro dest", 62},
         {"f@g\tmacro dest", "t@g\tmacro cst,v@r,bitin,dest", 65},
-        {"t@g\tmacro cst,v@r,bitin,dest", "return_wreg macro", 68},
+        {"t@g\tmacro cst,v@r,bitin,dest", "return_wreg macro", 51},
         {"return_wreg macro", "WSAVE Equ 12", 52},
     };
     for (const SizeCase& c : cases) EXPECT_EQ(section(text, c.first, c.end).size(), c.lines) << c.first;
@@ -100,9 +100,9 @@ TEST(LibraryMacros, OneStatementMacrosDepartingFromTheCommonForm) {
 }
 
 // The page bits of the code after these lines, one bcf or bsf per page bit.
-const Lines kPageRestore = {"\tif(c@s>=4)", "\tif((($+c@s/4)&2048)==0)", "\tbcf 10,3", "\telse", "\tbsf 10,3",
-                            "\tendif", "\tendif", "\tif(c@s==8)", "\tif((($+1)&4096)==0)", "\tbcf 10,4",
-                            "\telse", "\tbsf 10,4", "\tendif", "\tendif"};
+const Lines kPageBitsHere = {"\tif(c@s>=4)", "\tif((($+c@s/4)&2048)==0)", "\tbcf 10,3", "\telse", "\tbsf 10,3",
+                             "\tendif", "\tendif", "\tif(c@s==8)", "\tif((($+1)&4096)==0)", "\tbcf 10,4",
+                             "\telse", "\tbsf 10,4", "\tendif", "\tendif"};
 
 TEST(LibraryMacros, FarCallText) {
     const Lines reset = {"\tif((p@b&1)!=0)", "\tbcf 3,5", "\tendif", "\tif((p@b&2)!=0)", "\tbcf 3,6", "\tendif", "p@b=0"};
@@ -121,13 +121,41 @@ TEST(LibraryMacros, FarCallText) {
          "\tbcf 10,3", "\telse", "\tbsf 10,3", "\tendif"});
     add(bit4);
     add({"\tendif", "\tendif", "\tendif", "\tendif", "\tcall dest"});
-    // After the call: the page of the code that follows, unless a library
-    // routine (page 0) was called from page 0.
-    add({"\tif((dest<Start@)&&((($+c@s/4)&6144)==0))", "\telse"});
-    add(kPageRestore);
-    add({"\tendif", "\tendm"});
-    LibraryContext lib(k16F84);
-    EXPECT_EQ(section(lib.text(), "f@c\tmacro dest", "f@g\tmacro dest"), expected);
+    // One page: nothing after the call.
+    LibraryContext one_page(k16F84);
+    Lines plain = expected;
+    plain.push_back("\tendm");
+    EXPECT_EQ(section(one_page.text(), "f@c\tmacro dest", "f@g\tmacro dest"), plain);
+    // Several pages: no restore; the page is known after a library routine (page 0), unknown after any other.
+    add({"\tif(dest<Start@)", "p@g=0", "\telse", "p@g=-1", "\tendif", "p@f=0", "\tendm"});
+    LibraryContext paged(k16F877);
+    EXPECT_EQ(section(paged.text(), "f@c\tmacro dest", "f@g\tmacro dest"), expected);
+}
+
+TEST(LibraryMacros, PageSyncAndLabelMergeTexts) {
+    const Lines merge = {"\tif(p@g!=($>>11))", "p@g=-1", "\tendif"};
+    Lines sync = {"p@s\tmacro span", "\tif((c@s>=4)&&(p@g!=-2))", "\tif((p@g==($>>11))&&(($&2047)<=(2048-span)))",
+                  "\tif((p@f>$)&&((p@f>>11)!=p@g))",
+                  "\tERROR \"Page of a forward test: assemble again with the page unknown after such tests\"",
+                  "\tendif", "\telse", "\tif((($+c@s/4)&2047)>(2048-span))", "\twhile(($&2047)!=0)", "\tnop",
+                  "\tendw", "\tendif"};
+    sync.insert(sync.end(), kPageBitsHere.begin(), kPageBitsHere.end());
+    sync.insert(sync.end(), {"p@f=0", "\tendif", "p@g=$>>11", "\tendif", "\tendm", "p@l\tmacro"});
+    sync.insert(sync.end(), merge.begin(), merge.end());
+    sync.push_back("\tendm");
+    LibraryContext paged(k16F877);
+    const Lines text = paged.text();
+    EXPECT_EQ(section(text, "p@s\tmacro span", "mov@fw\tmacro bytein\r\n\ts@b bytein\r\n\tmovf bytein,w\r\n\tendm"), sync);
+    Lines r_b = section(text, "r@b\tmacro", "p@s\tmacro span");
+    ASSERT_GE(r_b.size(), 4u);
+    EXPECT_EQ(Lines(r_b.end() - 4, r_b.end() - 1), merge);
+    const Lines header = {"p@b=0", "p@g=0", "p@f=0", "p@r=0", "c@s=8"};
+    EXPECT_NE(std::search(text.begin(), text.end(), header.begin(), header.end()), text.end());
+    // One page: no page tracking at all.
+    LibraryContext one_page(k16F84);
+    const Lines plain = one_page.text();
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "p@s\tmacro span"), 0);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "p@g=0"), 0);
 }
 
 TEST(LibraryMacros, WatchdogLineOfTheFarGotos) {
@@ -142,14 +170,18 @@ TEST(LibraryMacros, WatchdogLineOfTheFarGotos) {
     }
 }
 
-TEST(LibraryMacros, BitTestGotoPutsBackThePageWhenItFallsThrough) {
-    LibraryContext lib(k16F84);
-    Lines expected = {"\tgoto dest", "\tif((dest<=$)&&(((dest^($+c@s/4))&6144)==0))", "\telse"};
-    expected.insert(expected.end(), kPageRestore.begin(), kPageRestore.end());
-    expected.insert(expected.end(), {"\tendif", "\tendm"});
-    const Lines t_g = section(lib.text(), "t@g\tmacro cst,v@r,bitin,dest", "return_wreg macro");
+TEST(LibraryMacros, BitTestGotoTracksThePageItLeavesWhenItFallsThrough) {
+    // A backward destination's page is known; a forward one is taken to be the
+    // test's own page (checked by p@s), or unknown with p@r set.
+    const Lines expected = {"\tgoto dest", "\tif(dest<=$)", "p@g=dest>>11", "p@f=0", "\telse", "\tif(p@r!=0)",
+                            "p@g=-1", "\telse", "p@g=$>>11", "p@f=dest", "\tendif", "\tendif", "\tendm"};
+    LibraryContext paged(k16F877);
+    const Lines t_g = section(paged.text(), "t@g\tmacro cst,v@r,bitin,dest", "return_wreg macro");
     ASSERT_GE(t_g.size(), expected.size());
     EXPECT_EQ(Lines(t_g.end() - static_cast<long>(expected.size()), t_g.end()), expected);
+    LibraryContext one_page(k16F84);
+    const Lines plain = section(one_page.text(), "t@g\tmacro cst,v@r,bitin,dest", "return_wreg macro");
+    EXPECT_EQ(Lines(plain.end() - 2, plain.end()), (Lines{"\tgoto dest", "\tendm"}));
 }
 
 TEST(LibraryMacros, ContextSaveUsesRegisterAddresses) {
@@ -163,9 +195,8 @@ TEST(LibraryMacros, ContextSaveUsesRegisterAddresses) {
         // one page: consave saves PCLATH and selects page 0 itself
         {k16F84, {"consave \tmacro", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 10",
                   "\tmovwf psave", "\tclrf 10", "\tmovfw 4", "\tmovwf fsrsave", "\tendm"}},
-        // several pages: the interrupt vector saved PCLATH and selected the handler's page
-        {k16F877, {"consave \tmacro", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 4",
-                   "\tmovwf fsrsave", "\tendm"}},
+        // several pages: the interrupt entry saved W, STATUS and PCLATH and selected the handler's page
+        {k16F877, {"consave \tmacro", "\tmovfw 4", "\tmovwf fsrsave", "\tendm"}},
     };
     for (const Case& c : cases) {
         LibraryContext lib(c.device, true);

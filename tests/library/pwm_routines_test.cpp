@@ -4,6 +4,8 @@
 // and the crystal constants of h@pwm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/library/library_fixture.h"
 
 namespace kivo::test {
@@ -38,12 +40,30 @@ TEST(PwmRoutines, HardwarePwmByCrystal) {
                           Case{20, 19531, 76, 5000000, 19531, 76}}) {
         LibraryContext lib(k16F84);
         lib.cx.pass.declare_settings.xtal = c.xtal;
+        lib.cx.device_info.ccp_modules = 2;  // as on a 16F877
         lib.cx.pass.request.need_h_pwm = 1;
         const auto want = hpwm_text(c.k1, c.h1, c.k2, c.m2, c.h2);
         EXPECT_EQ(section(lib.text(), "h@pwm\tmovwf 29", "\treturn"),
                   std::vector<std::string>(want.begin(), want.end() - 1))
             << c.xtal;
     }
+}
+
+// One module (16F870 to 16F872): channel 1's code alone, no channel test and
+// no name of the second module, which that device's header lacks.
+TEST(PwmRoutines, HardwarePwmWithOneModule) {
+    LibraryContext lib(k16F84);
+    lib.cx.device_info.ccp_modules = 1;
+    lib.cx.pass.request.need_h_pwm = 1;
+    std::vector<std::string> want = hpwm_text(3906, 15, 1000000, 3906, 15);
+    want.erase(want.end() - 1);
+    const auto test = std::find(want.begin(), want.end(), "\tdecfsz 29,f");
+    ASSERT_NE(test, want.end());
+    want.erase(test, test + 2);
+    const auto second = std::find(want.begin(), want.end(), "\tmovwf CCPR2L");
+    ASSERT_NE(second, want.end());
+    want.erase(second, std::find(second, want.end(), "\tgoto $-12") + 1);
+    EXPECT_EQ(section(lib.text(), "h@pwm\tmovwf 29", "\treturn"), want);
 }
 
 TEST(PwmRoutines, SoftwarePwmAndPulseOutByWatchdog) {

@@ -56,5 +56,27 @@ TEST(DimEndToEnd, EveryDeviceFilledToItsRamLimitAssembles) {
     }
 }
 
+// A refused declaration is the one error of the compile: its line names it,
+// and neither the statements that use it nor the temporaries that then find
+// no room report anything more.
+TEST(DimEndToEnd, RefusedDeclarationIsTheOnlyError) {
+    const struct { const char* dims; const char* line; } cases[] = {
+        {"DIM TA[69], TB[80], TC\r\nDIM TD[90]\r\n", "Error at Line [3]\tIn file [prog.bas]\tDIM TD[90]\t"
+                                                     "*** Too Many Variables: no RAM bank has room for 'TD'! ***"},
+        {"DIM TA[69], TB[80], TC[79], TD[79]\r\nDIM W1 AS WORD\r\n",
+         "Error at Line [3]\tIn file [prog.bas]\tDIM W1 AS WORD\t"
+         "*** Too Many Variables: no RAM bank has room for 'W1'! ***"},
+    };
+    for (const auto& c : cases) {
+        const test::SimRun run = test::run_basic(std::string("DEVICE 16F877\r\n") + c.dims +
+                                                     "TD[5] = TC\r\nW1 = W1 * W1 + W1 / W1\r\nEND\r\n",
+                                                 0, {});
+        EXPECT_FALSE(run.ok);
+        EXPECT_NE(run.failure.find(c.line), std::string::npos) << run.failure;
+        EXPECT_EQ(run.failure.find("Error at Line [4]"), std::string::npos) << run.failure;
+        EXPECT_EQ(run.failure.find("Error at Line [5]"), std::string::npos) << run.failure;
+    }
+}
+
 }  // namespace
 }  // namespace kivo

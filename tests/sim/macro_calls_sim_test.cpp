@@ -42,6 +42,23 @@ TEST(MacroCallsSim, StatementUseAfterAFunctionUseStoresNowhere) {
     for (const SimCase& c : cases) expect_sim_case(c);
 }
 
+// A macro used inside another macro's body stores where its own use says: a
+// statement use nowhere, a function use into its destination; either way the
+// enclosing call's destination holds again for the rest of the body. MID
+// nests the save one level deeper.
+TEST(MacroCallsSim, InnerCallsKeepTheEnclosingDestination) {
+    expect_sim_case(
+        {"inner statement and function uses",
+         program_text({"DIM YY AS BYTE", "DIM TT AS BYTE", "DIM ZZ AS BYTE", "DIM QQ AS BYTE", "DIM RR AS BYTE",
+                       "MACRO_PARAMS ON", "INNER MACRO", "    @ movlw 99", "    RETURN_WREG", "ENDM",
+                       "OUTER MACRO P1", "    INNER", "    BYTE_WREG P1", "    RETURN_WREG", "ENDM",
+                       "OUTER2 MACRO", "    TT = INNER", "    @ movlw 41", "    RETURN_WREG", "ENDM",
+                       "MID MACRO", "    RR = OUTER2", "    INNER", "    @ movlw 17", "    RETURN_WREG", "ENDM",
+                       "YY = 5", "YY = OUTER YY", "ZZ = OUTER2", "QQ = MID", "OUTER YY", "END"}),
+         4000,
+         {{"YY", 5}, {"TT", 99}, {"ZZ", 41}, {"RR", 41}, {"QQ", 17}}});
+}
+
 TEST(MacroCallsSim, BlockStatementsInABodyRunInEveryCall) {
     // Each call: IF/ELSE on N, WHILE and REPEAT adding 2 each to T, FOR adding
     // 3, and a word comparison adding 500 to WV while it is below 1000.

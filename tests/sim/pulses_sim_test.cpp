@@ -221,6 +221,39 @@ TEST(PulsesSim, HpwmSetsTimerTwoAndTheModule) {
     }
 }
 
+// The devices with one CCP module run channel 1; a channel they lack, or HPWM
+// on a device without modules, is a compile error at the statement. gpsim
+// models the 16F871 only: the 16F870 and 16F872 share its program memory,
+// RAM and CCP1 registers, so their HEX files run on its model.
+TEST(PulsesSim, HpwmOnTheDevicesWithOneModuleOrNone) {
+    for (const char* device : {"16F870", "16F871", "16F872"}) {
+        const PulseRun run = run_program("16f871", std::string("DEVICE ") + device +
+                                                                        "\nHPWM 1, 128, 1000",
+                                         [](const KivocProgram&) {
+                                             return "break c 200000\nrun\nramData[" + std::to_string(kPr2) +
+                                                    "]\nramData[" + std::to_string(kCcpr1l) + "]\nramData[" +
+                                                    std::to_string(kCcp1con) + "]\n";
+                                         });
+        if (!run.ok) continue;
+        EXPECT_EQ(ram_value(run.sim, kPr2), 249) << device;
+        EXPECT_EQ(ram_value(run.sim, kCcpr1l), 125) << device;
+        EXPECT_EQ(ram_value(run.sim, kCcp1con), 12) << device;
+    }
+    const struct { const char* program; const char* error; } refused[] = {
+        {"DEVICE 16F870\r\nDIM A\r\nHPWM 2, 128, 1000\r\n",
+         "Error at Line [3]\tIn file [prog.bas]\tHPWM 2, 128, 1000\t"
+         "*** HPWM channel 2 needs CCP module 2: the 16F870 has CCP1 only (channel 1)! ***"},
+        {"DEVICE 16F84\r\nHPWM 1, 128, 1000\r\n",
+         "Error at Line [2]\tIn file [prog.bas]\tHPWM 1, 128, 1000\t"
+         "*** HPWM needs a CCP module: the 16F84 has none! ***"},
+    };
+    for (const auto& c : refused) {
+        const KivocProgram compiled(c.program);
+        EXPECT_FALSE(compiled.compiled());
+        EXPECT_NE(compiled.output().find(c.error), std::string::npos) << compiled.output();
+    }
+}
+
 // The signal itself: sampled every 100 cycles over one 1000-cycle period at
 // 4 MHz and 1000 Hz, half high for duty 128, on CCP1's pin RC2 or CCP2's RC1.
 TEST(PulsesSim, HpwmSignalOnTheModulesPin) {

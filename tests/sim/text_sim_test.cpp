@@ -77,6 +77,12 @@ TEST(TextSim, RsoutSendsEveryItemForm) {
           "    #IF PRM_2 == NUM8", "    @ addlw P2", "    #ELSE", "    @ addwf P2,W", "    #ENDIF",
           "    RETURN_WREG", "ENDM", "A = 60 : B = 5", "RSOUT {ADDM A, B}, \",\", DEC {ADDM A, 100}, \".\""},
          "A,160."},
+        // Without MACRO_PARAMS the item takes what the body leaves: the
+        // character in W, the number in PP2.
+        {"user macros as values without MACRO_PARAMS",
+         {"LETTER MACRO", "    @ movlw 'K'", "ENDM", "NUMBER MACRO", "    @ movlw 42", "    @ movwf PP2",
+          "    @ clrf PP2H", "ENDM", "RSOUT {LETTER}, DEC {NUMBER}"},
+         "K42"},
         {"quoted text keeps its case, colons and quotes", {"RSOUT \"T: a\", \"'x\" : RSOUT \"!\" ' note"},
          "T: a'x!"},
         {"backslashes in quoted text", {"RSOUT \"a\\b\\\\\""}, "a\\b\\\\"},

@@ -149,6 +149,8 @@ TEST(Blocks, Errors) {
          "|Whl@Lb2 R@B;?ge _A 1 Wnd@Lb3"},
         {{"WHILE A < 1 : B = 1 : UNTIL A = 1"}, "Error at Line [1] WHILE without WEND\tIn file [PROG.BAS]! ***",
          "|Whl@Lb2 R@B;?ge _A 1 Wnd@Lb3;Movlw 1;Mov@wf _B"},
+        // The word after LET is the assignment's target, never the block's end.
+        {{"IF A = 1 THEN", "LET NEXT = 1", "ENDIF"}, " Variable ' NEXT ' not defined", "?ne _A 1 I@Lb2;|I@Lb2 R@B"},
     };
     for (const auto& c : cases) {
         BlockProgram p(c.program);

@@ -60,6 +60,7 @@ const PwmCase kCases[] = {
 TEST(PwmStatements, LinesAndRefusals) {
     for (const PwmCase& c : kCases) {
         PwmFixture f;
+        f.cx.device_info.ccp_modules = 2;  // the 16F84 has none: HPWM as on a 16F877
         f.cx.command_word = c.keyword;
         f.set_line(c.operands);
         c.compile(f.cx);
@@ -70,6 +71,23 @@ TEST(PwmStatements, LinesAndRefusals) {
         const bool hpwm = c.compile == compile_hpwm;
         EXPECT_EQ(f.cx.pass.request.need_h_pwm, hpwm ? 1 : 0) << c.operands;
         EXPECT_EQ(f.cx.pass.request.need_pwm, hpwm ? 0 : 1) << c.operands;
+    }
+}
+
+// A channel whose module the device lacks is refused at the statement.
+TEST(PwmStatements, ChannelWithoutItsModuleIsRefused) {
+    const struct { int modules; const char* operands; const char* error; } cases[] = {
+        {0, "1, 128, 1000", "HPWM needs a CCP module: the 16F84 has none"},
+        {1, "2, 128, 1000", "HPWM channel 2 needs CCP module 2: the 16F84 has CCP1 only (channel 1)"},
+        {1, "0, 128, 1000", "HPWM channel 0 needs CCP module 2: the 16F84 has CCP1 only (channel 1)"},
+        {1, "1, 128, 1000", ""},
+    };
+    for (const auto& c : cases) {
+        PwmFixture f;
+        f.cx.device_info.ccp_modules = c.modules;
+        f.set_line(c.operands);
+        compile_hpwm(f.cx);
+        EXPECT_EQ(f.error_text(), c.error) << c.operands;
     }
 }
 

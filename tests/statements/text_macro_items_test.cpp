@@ -4,6 +4,7 @@
 // constants, of which one byte, the low one, goes out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/statements/text_statement_fixture.h"
@@ -47,10 +48,17 @@ TEST(TextMacroItems, MacroCharacterItemCallsTheRoutineAfterTheMacro) {
     }
 }
 
-TEST(TextMacroItems, MacroCharacterItemNeedsMacroParams) {
+// Without MACRO_PARAMS a character or number item is the call alone, with no
+// counter lines: the item takes what the body leaves. A value that would have
+// to be stored into a variable still needs MACRO_PARAMS.
+TEST(TextMacroItems, MacroItemsWithoutMacroParamsTakeWhatTheBodyLeaves) {
     TextStatementFixture f;
     f.cx.macros.names = {"GETX"};
-    f.compile("RSOUT {GETX}");
+    const Lines out = f.compile("RSOUT {GETX}, DEC {GETX}");
+    EXPECT_EQ(f.error_text(), "");
+    EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const std::string& l) { return l.rfind("\tGETX ", 0) == 0; }), 2);
+    EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const std::string& l) { return l.find("RETURN_") != std::string::npos; }), 0);
+    f.compile("X = GETX");
     EXPECT_EQ(f.error_text(),
               "Macro 'GETX' used as a function needs MACRO_PARAMS ON: without it the value is stored nowhere");
 }

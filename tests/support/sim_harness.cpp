@@ -51,6 +51,7 @@ public:
     std::string assembler_failure;
     bool run_assembler(const std::string& asm_path, const std::string&) override {
         assembled.push_back(asm_path);
+        assembler_failure.clear();  // a second assembly replaces the first's result
         assemble(asm_path, assembler_failure);
         return true;
     }

@@ -81,6 +81,7 @@ struct CompileContext {
     std::array<std::uint32_t, kEdataTableSize> edata_table{};
     std::uint32_t edata_count = 0;
     bool interrupts_used = false;
+    int line_count = 0;  // lines of the work text
     // Set for a second assembly when the page check of the first failed: the
     // library then counts the page as unknown after every forward bit test.
     bool page_unknown_after_forward_tests = false;
@@ -174,8 +175,7 @@ struct CompileContext {
     };
     Pass pass;
 
-    // ---- work text position ----
-    int line_count = 0;
+    // ---- the line being compiled: its file and line number ----
     std::string current_file;
     int current_line = 0;
 

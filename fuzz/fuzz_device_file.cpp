@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kivo::fuzz::write_input("INC/PFUZZ.inf", data, size);
     cx->files.install_dir = kivo::fuzz::scratch_folder();
     cx->files.source_file_name = cx->files.install_dir + "/prog.bas";
-    cx->device_name = "FUZZ";
+    cx->device.name = "FUZZ";
     kivo::load_device_info(*cx);
     if (!cx->device_known) return 0;
 

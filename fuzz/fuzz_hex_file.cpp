@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto cx = std::make_unique<kivo::CompileContext>(host, kivo::whole_compiler());
     kivo::fuzz::write_input("prog.hex", data, size);
     cx->files.source_file_name = kivo::fuzz::scratch_folder() + "/prog.bas";
-    cx->device_info.program_size = 8192;
-    cx->device_info.config_address = 0x2007;
+    cx->device.info.program_size = 8192;
+    cx->device.info.config_address = 0x2007;
     kivo::load_hex_file(*cx);
     return 0;
 }

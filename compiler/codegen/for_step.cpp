@@ -20,7 +20,7 @@ std::string take_step_label(CompileContext& cx) {
     return local_label(cx, "N@Lab" + std::to_string(cx.pass.labels.step_counter));
 }
 
-bool one_code_page(const CompileContext& cx) { return cx.device_info.code_pages <= 1; }
+bool one_code_page(const CompileContext& cx) { return cx.device.info.code_pages <= 1; }
 
 struct Constant {
     int value;

@@ -104,7 +104,7 @@ void read_header(const std::string& path, std::set<std::string>& names, std::vec
 void load_device_header_names(CompileContext& cx) {
     std::set<std::string>& names = cx.assembler_names.device_header;
     names.clear();
-    const auto lmv = find_file_ignoring_case(cx.files.install_dir, "INC/P" + cx.device_name + ".lmv");
+    const auto lmv = find_file_ignoring_case(cx.files.install_dir, "INC/P" + cx.device.name + ".lmv");
     if (!lmv) return;
     std::vector<std::string> includes;
     read_header(*lmv, names, includes);
@@ -121,7 +121,7 @@ std::string assembler_clash(const CompileContext& cx, const std::string& asm_nam
     if (listed(kDirectives, u)) return "a directive of the assembler";
     if (is_macro_interface_name(u)) return "a name the compiler sets for macro bodies";
     if (cx.assembler_names.device_header.count(u))
-        return "a register, bit or configuration name of the " + cx.device_name;
+        return "a register, bit or configuration name of the " + cx.device.name;
     return {};
 }
 

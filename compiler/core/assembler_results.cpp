@@ -175,7 +175,7 @@ bool load_hex_file(CompileContext& cx) {
         return false;
     }
 
-    const int config_address = cx.device_info.config_address;
+    const int config_address = cx.device.info.config_address;
     for (std::size_t i = 0; i < cx.loadfile.count(); ++i) {
         const std::string line = cx.loadfile[i];
         if (line.empty()) continue;
@@ -221,7 +221,7 @@ bool program_fits_device(CompileContext& cx, bool sets_id_words) {
         cx.loadfile.clear();
         return true;
     }
-    ProgramWords words(cx.device_info, sets_id_words);
+    ProgramWords words(cx.device.info, sets_id_words);
     // Every record counts here, also those after the configuration word that the
     // load leaves out.
     for (std::size_t i = 0; i < cx.loadfile.count(); ++i) {
@@ -232,14 +232,14 @@ bool program_fits_device(CompileContext& cx, bool sets_id_words) {
         for (int k = 0; k < rec.count / 2; ++k) words.add(rec.address + k);
     }
     cx.loadfile.clear();
-    const std::string refusal = words.refusal(cx.device_name);
+    const std::string refusal = words.refusal(cx.device.name);
     return refusal.empty() || refuse_hex_file(cx, refusal);
 }
 
 bool listed_program_fits_device(CompileContext& cx, bool sets_id_words) {
     std::ifstream in(change_extension(cx.files.source_file_name, ".lst"), std::ios::binary);
     if (!in) return true;
-    ProgramWords words(cx.device_info, sets_id_words);
+    ProgramWords words(cx.device.info, sets_id_words);
     std::string line;
     bool in_map = false;
     while (std::getline(in, line)) {
@@ -259,7 +259,7 @@ bool listed_program_fits_device(CompileContext& cx, bool sets_id_words) {
             }
         }
     }
-    const std::string refusal = words.refusal(cx.device_name);
+    const std::string refusal = words.refusal(cx.device.name);
     return refusal.empty() || refuse_hex_file(cx, refusal);
 }
 

@@ -102,7 +102,7 @@ bool is_skip_line(const std::string& line) {
 }
 
 void emit_page_sync(CompileContext& cx, int span) {
-    if (cx.device_info.code_pages <= 1 || cx.pass_number != 2) return;
+    if (cx.device.info.code_pages <= 1 || cx.pass_number != 2) return;
     // A label alone on the lines before (an ASM loop's head) moves with the
     // instruction: the sync goes in front of it, so that a loop back to the
     // label stays on the page of its goto. The line the sync then follows
@@ -124,7 +124,7 @@ void emit_page_sync(CompileContext& cx, int span) {
 }
 
 void warn_retfie_without_page_restore(CompileContext& cx) {
-    if (cx.pass_number != 2 || !cx.interrupts_used || cx.device_info.code_pages <= 1) return;
+    if (cx.pass_number != 2 || !cx.interrupts_used || cx.device.info.code_pages <= 1) return;
     const std::string label = lower(cx.pass.interrupt_label);
     for (std::size_t i = cx.asmlist.count(); i-- > 0;) {
         const std::string prev = lower(cx.asmlist[i]);
@@ -137,13 +137,13 @@ void warn_retfie_without_page_restore(CompileContext& cx) {
 }
 
 void note_program_pclath_write(CompileContext& cx, const std::string& line) {
-    if (cx.device_info.code_pages <= 1) return;
+    if (cx.device.info.code_pages <= 1) return;
     const std::string m = line_mnemonic(line);
     if (writes_pclath(m, operands_of(line))) emit_line(cx, "p@g=-2");
 }
 
 void emit_asm_line_with_pages(CompileContext& cx, const std::string& line) {
-    if (cx.device_info.code_pages <= 1) {
+    if (cx.device.info.code_pages <= 1) {
         emit_line(cx, line);
         return;
     }

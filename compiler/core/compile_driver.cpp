@@ -168,14 +168,14 @@ void show_asm_listing(CompileContext& cx) { cx.host.load_asm_listing(cx.files.as
 
 void append_report_lines(CompileContext& cx) {
     cx.host.append_message("\tMORVELIN VORN COMPILED OK.  " + std::to_string(cx.hex.words_used) + " Words used");
-    if (has_bootloader_area(cx.device_name) && cx.pass.declare_settings.bootloader != 0 &&
-        cx.device_info.program_size - 256 < cx.hex.words_used) {
+    if (has_bootloader_area(cx.device.name) && cx.pass.declare_settings.bootloader != 0 &&
+        cx.device.info.program_size - 256 < cx.hex.words_used) {
         cx.host.append_message("\tWarning! Code will overwrite bootloader routine at top of program area.");
         cx.pass.warnings_flag = true;
     }
     const std::string used = cx.device_is_default ? " Variables used in the DEFAULT " : " Variables used in the ";
-    cx.host.append_message("\t" + std::to_string(cx.pass.variables.bytes_allocated + 26) + used + cx.device_name +
-                           " from a possible " + std::to_string(cx.device_info.ram_size));
+    cx.host.append_message("\t" + std::to_string(cx.pass.variables.bytes_allocated + 26) + used + cx.device.name +
+                           " from a possible " + std::to_string(cx.device.info.ram_size));
     show_asm_listing(cx);
     if (cx.pass.warnings_flag) cx.host.append_message("\tThere are Warnings!");
 }
@@ -190,11 +190,11 @@ void compile_pass(CompileContext& cx) {
 
     // The device info lasts from pass to pass; only its data EEPROM address
     // starts at the default, and a device load below reads it afresh.
-    cx.device_info.eeprom_data_address = 8448;
+    cx.device.info.eeprom_data_address = 8448;
     cx.host.set_programmer_enabled(false);
 
     if (!cx.device_known) {
-        cx.device_name = kDefaultDevice;
+        cx.device.name = kDefaultDevice;
         cx.device_known = true;
         load_device_info(cx);
     } else if (cx.pass_number == 2 && cx.interrupts_used) {

@@ -249,15 +249,18 @@ struct CompileContext {
     // ---- operand resolution ----
     CurrentOperand current_operand;  // what the last lookup found; the input of the next declaration
 
-    // ---- device ----
-    std::string device_name;
-    DeviceInfo device_info;
-    std::string port_lo_text = "PORTB";  // port and TRIS names behind PORTLO .. TRISHI
-    std::string port_hi_text = "PORTA";
-    std::string tris_lo_text = "TRISB";
-    std::string tris_hi_text = "TRISA";
-    int save_bytes_counted = 0;  // interrupt save bytes the last load added to bytes_allocated
-    int save_bytes_pass = 0;     // the pass in which that load ran
+    // ---- device: what the device loader read, kept until the next load ----
+    struct Device {
+        std::string name;
+        DeviceInfo info;
+        std::string port_lo_text = "PORTB";  // port and TRIS names behind PORTLO .. TRISHI
+        std::string port_hi_text = "PORTA";
+        std::string tris_lo_text = "TRISB";
+        std::string tris_hi_text = "TRISA";
+        int save_bytes_counted = 0;  // interrupt save bytes the last load added to bytes_allocated
+        int save_bytes_pass = 0;     // the pass in which that load ran
+    };
+    Device device;
 
     // ---- arithmetic operands ----
     // One operand of one operation: a variable's assembler name (a word by its

@@ -85,7 +85,7 @@ bool plain_device_name(const std::string& name) {
 }
 
 void read_device_values(CompileContext& cx) {
-    DeviceInfo& d = cx.device_info;
+    DeviceInfo& d = cx.device.info;
     int* const by_line[47] = {
         &d.ram_size, &d.program_size, &d.code_pages, &d.poke_mode, &d.port_count, &d.adc_channels,
         &d.adc_resolution, &d.eeprom_size, &d.first_gpr, &d.bank0_end, &d.bank1_start, &d.bank1_end,
@@ -122,7 +122,7 @@ void enter_save_bytes(CompileContext& cx) {
     const struct { const char* name; int address; int banks; } per_bank[] = {
         {"WSAVE1", 160, 2}, {"WSAVE2", 288, 3}, {"WSAVE3", 416, 4}};
     for (const auto& b : per_bank) {
-        if (cx.device_info.bank_count < b.banks) continue;
+        if (cx.device.info.bank_count < b.banks) continue;
         cx.variables.next_free_address = b.address;
         declare_symbol(cx, b.name);
         cx.pass.variables.bytes_allocated += 1;
@@ -151,20 +151,20 @@ void choose_port_texts(CompileContext& cx) {
     static const Texts gpio = {"GPIO", "GPIO", "TRISIO", "TRISIO"};
     static const Texts ports_ab = {"PORTB", "PORTA", "TRISB", "TRISA"};
     static const Texts ports_bc = {"PORTB", "PORTC", "TRISB", "TRISC"};
-    const int ports = cx.device_info.port_count;
+    const int ports = cx.device.info.port_count;
     const Texts* t = ports == 1 ? &gpio : ports == 2 ? &ports_ab : ports >= 3 ? &ports_bc : nullptr;
     if (!t) return;
-    cx.port_lo_text = t->port_lo;
-    cx.port_hi_text = t->port_hi;
-    cx.tris_lo_text = t->tris_lo;
-    cx.tris_hi_text = t->tris_hi;
+    cx.device.port_lo_text = t->port_lo;
+    cx.device.port_hi_text = t->port_hi;
+    cx.device.tris_lo_text = t->tris_lo;
+    cx.device.tris_hi_text = t->tris_hi;
 }
 
 // A register missing from the file is reported (in pass 2) as not defined.
 void enter_port_constants(CompileContext& cx) {
     const std::pair<const char*, std::string> constants[] = {
-        {"PORTLO", cx.port_lo_text}, {"PORTHI", cx.port_hi_text},
-        {"TRISLO", cx.tris_lo_text}, {"TRISHI", cx.tris_hi_text}};
+        {"PORTLO", cx.device.port_lo_text}, {"PORTHI", cx.device.port_hi_text},
+        {"TRISLO", cx.device.tris_lo_text}, {"TRISHI", cx.device.tris_hi_text}};
     for (const auto& [name, reg] : constants) enter_constant(cx, name, lookup_variable_address(cx, reg));
 }
 
@@ -194,8 +194,8 @@ void load_device_info(CompileContext& cx) {
     cx.loadfile.clear();
     std::optional<std::string> path;
     // Only a plain device name is looked up: no folder parts can enter the path.
-    if (plain_device_name(cx.device_name))
-        path = find_file_ignoring_case(cx.files.install_dir, "INC/P" + cx.device_name + ".inf");
+    if (plain_device_name(cx.device.name))
+        path = find_file_ignoring_case(cx.files.install_dir, "INC/P" + cx.device.name + ".inf");
     if (!path) {
         cx.host.show_message_box("Unrecognised PIC type.");
         cx.device_known = false;
@@ -224,7 +224,7 @@ void load_device_info(CompileContext& cx) {
     // after the key FUSES. A fuse is a configuration value, not a RAM address, so
     // it is entered as a constant: no code can store into a register by its name.
     bool fuses = false;
-    cx.device_info.ccp_modules = 0;
+    cx.device.info.ccp_modules = 0;
     for (int i = kFirstRegisterLine; i <= last; ++i) {
         const int value = read_inf_value(cx, i);
         if (!fuses && cx.command_word == kFuseListKey) {
@@ -235,7 +235,7 @@ void load_device_info(CompileContext& cx) {
         } else {
             cx.variables.next_free_address = value;
             declare_symbol(cx, cx.command_word);
-            if (cx.command_word == "CCP1CON" || cx.command_word == "CCP2CON") cx.device_info.ccp_modules += 1;
+            if (cx.command_word == "CCP1CON" || cx.command_word == "CCP2CON") cx.device.info.ccp_modules += 1;
         }
     }
     cx.loadfile.clear();
@@ -247,15 +247,15 @@ void load_device_info(CompileContext& cx) {
 
     // The save bytes of the table being replaced no longer exist: a second load
     // in one pass (the reload at the start of pass 2, then DEVICE) counts them once.
-    if (cx.save_bytes_pass == cx.pass_number)
-        cx.pass.variables.bytes_allocated -= std::min(cx.save_bytes_counted, cx.pass.variables.bytes_allocated);
+    if (cx.device.save_bytes_pass == cx.pass_number)
+        cx.pass.variables.bytes_allocated -= std::min(cx.device.save_bytes_counted, cx.pass.variables.bytes_allocated);
     const int counted_before = cx.pass.variables.bytes_allocated;
     cx.current_operand.type = BYTE;
-    cx.variables.next_free_address = cx.device_info.first_gpr;
+    cx.variables.next_free_address = cx.device.info.first_gpr;
     cx.variables.ram_holes.clear();
     if (cx.interrupts_used) enter_save_bytes(cx);
-    cx.save_bytes_counted = cx.pass.variables.bytes_allocated - counted_before;
-    cx.save_bytes_pass = cx.pass_number;
+    cx.device.save_bytes_counted = cx.pass.variables.bytes_allocated - counted_before;
+    cx.device.save_bytes_pass = cx.pass_number;
     enter_system_bytes(cx);
 
     choose_port_texts(cx);

@@ -1,5 +1,5 @@
 // Reads a device description file "<install_dir>/INC/P<device>.inf" into
-// `device_info` and rebuilds the variable table for that device.
+// `device.info` and rebuilds the variable table for that device.
 //
 // The file is read by line position: lines 0 to 46 are "key <separator> value"
 // (the key ignored, the value decimal or '$' hexadecimal, 65535 read as -1),
@@ -13,10 +13,10 @@
 
 namespace kivo {
 
-// Loads the file of `cx.device_name`. A missing file shows the message box
+// Loads the file of `cx.device.name`. A missing file shows the message box
 // "Unrecognised PIC type." and clears `device_known`; a malformed one is refused
 // with a message box naming the file and the line, and clears `device_known`.
-// In both cases `device_info`, the port texts and the table keep their contents.
+// In both cases `device.info`, the port texts and the table keep their contents.
 // Loading again with `interrupts_used` set puts the interrupt save bytes in
 // front of the system bytes; the compile driver does this at the start of pass 2
 // of a program with ON_INTERRUPT and no DEVICE statement.

@@ -23,7 +23,7 @@ constexpr int kIrpThreshold = 255;  // RAM addresses above it need IRP for FSR
 bool array_fits_in_ram(const CompileContext& cx, int size) {
     const int last = cx.variables.next_free_address + size - 1;
     return address_in_ram(cx, cx.variables.next_free_address) && address_in_ram(cx, last) &&
-           cx.pass.variables.bytes_allocated + size <= cx.device_info.ram_size - kSystemBytes;
+           cx.pass.variables.bytes_allocated + size <= cx.device.info.ram_size - kSystemBytes;
 }
 
 void emit_equ(CompileContext& cx, const std::string& name, int address) {

@@ -50,8 +50,8 @@ void compile_device(CompileContext& cx) {
         report_syntax_error(cx);
         return;
     }
-    const std::string old_name = cx.device_name;
-    cx.device_name = name;
+    const std::string old_name = cx.device.name;
+    cx.device.name = name;
     const ScannerLine line(cx);
     // The new table starts with no variables: RAM is counted afresh (the
     // loader counts the interrupt save bytes of the new device), so names the
@@ -64,7 +64,7 @@ void compile_device(CompileContext& cx) {
     if (!cx.device_known) {  // no such device: the old table stays, and its count
         cx.pass.variables.bytes_allocated = bytes_before;
         // Nothing goes on with the unknown name: the files name the old device.
-        cx.device_name = old_name;
+        cx.device.name = old_name;
         report_unknown_device(cx, name);
         return;
     }
@@ -146,12 +146,12 @@ void compile_org(CompileContext& cx) {
 }
 
 void compile_set_osccal(CompileContext& cx) {
-    if (cx.device_info.osccal_present == 0) {
+    if (cx.device.info.osccal_present == 0) {
         report_no_onboard_oscillator(cx);
         return;
     }
-    if (cx.device_info.program_size <= 1024) cx.pass.request.need_osccal_3ff = 1;
-    if (cx.device_info.program_size >= 2048) cx.pass.request.need_osccal_7ff = 1;
+    if (cx.device.info.program_size <= 1024) cx.pass.request.need_osccal_3ff = 1;
+    if (cx.device.info.program_size >= 2048) cx.pass.request.need_osccal_7ff = 1;
 }
 
 bool check_port_name(CompileContext& cx, const std::string& name) {
@@ -166,7 +166,7 @@ bool check_port_name(CompileContext& cx, const std::string& name) {
         {"GPIO", 0, 1},     {"PORTA", 2, 1 << 30}, {"PORTB", 2, 1 << 30},
         {"PORTC", 3, 1 << 30}, {"PORTD", 4, 1 << 30}, {"PORTE", 5, 1 << 30},
     };
-    const int count = cx.device_info.port_count;
+    const int count = cx.device.info.port_count;
     for (const PortRow& row : kPorts) {
         if (name != row.name) continue;
         if (count < row.min_count || count > row.max_count) {

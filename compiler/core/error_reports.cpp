@@ -304,9 +304,9 @@ void report_function_value_not_usable(CompileContext& cx, const std::string& nam
     report_error(cx, 1, "'" + name + "' is a function: its value cannot be used here");
 }
 void report_hpwm_module_missing(CompileContext& cx, const std::string& channel) {
-    report_error(cx, 1, cx.device_info.ccp_modules == 0
-                            ? "HPWM needs a CCP module: the " + cx.device_name + " has none"
-                            : "HPWM channel " + channel + " needs CCP module 2: the " + cx.device_name +
+    report_error(cx, 1, cx.device.info.ccp_modules == 0
+                            ? "HPWM needs a CCP module: the " + cx.device.name + " has none"
+                            : "HPWM channel " + channel + " needs CCP module 2: the " + cx.device.name +
                                   " has CCP1 only (channel 1)");
 }
 void report_interrupt_after_end(CompileContext& cx) {

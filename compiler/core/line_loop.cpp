@@ -203,7 +203,7 @@ void parse_line_head(CompileContext& cx, int start) {
                        (!cx.pass.interrupt_label.empty() && label == cx.pass.interrupt_label);
     emit_line(cx, plain ? label : label + "\tR@B");
     // A label without the bank reset still merges the page state (no code).
-    if (plain && cx.device_info.code_pages > 1) emit_line(cx, "\tP@L");
+    if (plain && cx.device.info.code_pages > 1) emit_line(cx, "\tP@L");
     cx.line_loop.label_on_line = true;
     add_label(cx, label);
     if (!label.empty() && is_digit(label[0])) {

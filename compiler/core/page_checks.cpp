@@ -17,7 +17,7 @@ std::string far_label_message(const CompileContext& cx, const std::string& label
 }
 
 void emit_page_check(CompileContext& cx, const std::string& label, const std::string& message) {
-    if (cx.pass_number != 2 || cx.device_info.code_pages < 2) return;
+    if (cx.pass_number != 2 || cx.device.info.code_pages < 2) return;
     // `$-1` is the address of the goto: its page is the one PCLATH selects for it.
     emit_line(cx, "\tif ((" + label + ") >> 11) != (($-1) >> 11)");
     emit_line(cx, "\tERROR \"" + std::string(kCheckText) + std::to_string(cx.pass.page_check_messages.size()) + "\"");

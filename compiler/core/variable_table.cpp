@@ -43,7 +43,7 @@ bool is_high_byte_of_last_word(const CompileContext& cx, const std::string& name
 // before it. A name placed at current_address (alias, bit, constant) takes no
 // RAM and is refused only once RAM has run over.
 bool ram_can_take_entry(const CompileContext& cx, const std::string& name) {
-    const int limit = cx.device_info.ram_size - kSystemBytes;
+    const int limit = cx.device.info.ram_size - kSystemBytes;
     if (!cx.variables.alloc_at_next_free) return cx.pass.variables.bytes_allocated <= limit;
     const int bytes = cx.current_operand.type == WORD && !is_high_byte_of_last_word(cx, name) ? 2 : 1;
     if (cx.pass.variables.bytes_allocated + bytes > limit) return false;
@@ -52,7 +52,7 @@ bool ram_can_take_entry(const CompileContext& cx, const std::string& name) {
 }
 
 int skip_gaps(const CompileContext& cx, int a) {
-    const DeviceInfo& d = cx.device_info;
+    const DeviceInfo& d = cx.device.info;
     const int k = cx.interrupts_used ? 1 : 0;
     if (d.bank0_end + 1 <= a && a <= d.bank1_start) a = d.bank1_start + k;
     if (d.bank1_end + 1 <= a && a <= d.bank2_start) a = d.bank2_start + k;
@@ -62,7 +62,7 @@ int skip_gaps(const CompileContext& cx, int a) {
 
 // The last byte of the RAM bank that holds `a`, or -1 outside every bank.
 int bank_end_of(const CompileContext& cx, int a) {
-    const DeviceInfo& d = cx.device_info;
+    const DeviceInfo& d = cx.device.info;
     if (d.first_gpr <= a && a <= d.bank0_end) return d.bank0_end;
     if (d.bank1_start > 0 && d.bank1_start <= a && a <= d.bank1_end) return d.bank1_end;
     if (d.bank2_start > 0 && d.bank2_start <= a && a <= d.bank2_end) return d.bank2_end;
@@ -171,7 +171,7 @@ bool allocate_variable(CompileContext& cx, std::string& name, const std::string&
 }
 
 bool ram_run_fits(const CompileContext& cx, int bytes) {
-    if (cx.pass.variables.bytes_allocated + bytes > cx.device_info.ram_size - kSystemBytes) return false;
+    if (cx.pass.variables.bytes_allocated + bytes > cx.device.info.ram_size - kSystemBytes) return false;
     int a = cx.variables.next_free_address;
     for (int i = 0; i < bytes; ++i, ++a) {
         a = skip_gaps(cx, a);

@@ -81,7 +81,7 @@ void write_block_get_array(LibraryRun& run) {
 // the address lies beyond it, so each works on the previous group's result.
 void write_block_find_address(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
-    const DeviceInfo& d = run.cx.device_info;
+    const DeviceInfo& d = run.cx.device.info;
     run.line("find@address");
 
     // Every device gets the first group, also one with a single bank (whose

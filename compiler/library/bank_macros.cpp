@@ -13,7 +13,7 @@ namespace {
 // The lines that take the bank bits from `from` to `to`, RP0 (bit 5) before RP1 (bit 6).
 // The page tracking (p@g, p@f, p@r and the macros p@s and p@l) exists on
 // devices of more than one code page; elsewhere PCLATH is never read.
-bool tracks_pages(const LibraryRun& run) { return run.cx.device_info.code_pages > 1 && run.cx.device_info.code_pages <= 4; }
+bool tracks_pages(const LibraryRun& run) { return run.cx.device.info.code_pages > 1 && run.cx.device.info.code_pages <= 4; }
 
 void write_bank_transition(LibraryRun& run, int from, int to) {
     if ((from ^ to) & 1) run.line((to & 1) ? "\tbsf 3,5" : "\tbcf 3,5");

@@ -21,11 +21,11 @@ const char* code_page_size_line(int code_pages) {
 
 void write_library_header(LibraryRun& run) {
     CompileContext& cx = run.cx;
-    const DeviceInfo& dev = cx.device_info;
+    const DeviceInfo& dev = cx.device.info;
     for (std::string_view banner : kBannerLines) run.line(std::string(banner));  // as the main assembler file
     if (cx.pass.config_given) run.line(gpasm_form::kConfigRequest);
-    run.line("\tLIST  P=" + cx.device_name + " , w=2, x=on, r=DEC");
-    run.line("\t#include \"P" + cx.device_name + ".lmv\"");
+    run.line("\tLIST  P=" + cx.device.name + " , w=2, x=on, r=DEC");
+    run.line("\t#include \"P" + cx.device.name + ".lmv\"");
     run.line("XTAL = " + std::to_string(cx.pass.declare_settings.xtal));
     run.line("RAM_BANKS = " + std::to_string(dev.bank_count));
     run.line("BANK0_START = " + std::to_string(dev.first_gpr));

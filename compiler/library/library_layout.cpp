@@ -28,7 +28,7 @@ void write_handler_page_bits(LibraryRun& run) {
         run.line("\tendif");
     };
     bit(2048, 3);
-    if (run.cx.device_info.code_pages > 2) bit(4096, 4);
+    if (run.cx.device.info.code_pages > 2) bit(4096, 4);
 }
 
 // The interrupted code may run on any page, and a goto takes its page bits
@@ -68,7 +68,7 @@ void write_paged_interrupt_entry(LibraryRun& run) {
 
 void write_system_equates(LibraryRun& run) {
     const CompileContext& cx = run.cx;
-    const DeviceInfo& dev = cx.device_info;
+    const DeviceInfo& dev = cx.device.info;
     int address = dev.first_gpr;
     auto equate = [&](const char* name) { run.line(std::string(name) + " Equ " + std::to_string(address++)); };
     if (cx.interrupts_used) {
@@ -83,7 +83,7 @@ void write_system_equates(LibraryRun& run) {
 void write_eeprom_data(LibraryRun& run) {
     const CompileContext& cx = run.cx;
     if (!cx.pass.request.need_eeprom_data) return;
-    run.line("\tOrg " + std::to_string(cx.device_info.eeprom_data_address));
+    run.line("\tOrg " + std::to_string(cx.device.info.eeprom_data_address));
     for (std::uint32_t i = 0; i < cx.edata_count && i < cx.edata_table.size(); ++i)
         run.line("\tDE " + std::to_string(cx.edata_table[i]));
 }

@@ -51,7 +51,7 @@ struct LibraryRun {
     // On a device of several code pages the interrupt vector itself saves W,
     // STATUS and PCLATH and selects the handler's page before it jumps there,
     // so consave only saves FSR there.
-    bool vector_saves_page() const { return cx.interrupts_used && cx.device_info.code_pages > 1; }
+    bool vector_saves_page() const { return cx.interrupts_used && cx.device.info.code_pages > 1; }
 };
 
 // Looks up the register addresses and computes the shared timing values.

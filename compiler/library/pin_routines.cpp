@@ -32,9 +32,9 @@ void write_block_t_gl(LibraryRun& run) {
 void write_block_c_pin(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
     run.line("c@pin\tmovwf " + reg(r.pp4));
-    run.line("\tmovlw " + run.cx.port_lo_text);
+    run.line("\tmovlw " + run.cx.device.port_lo_text);
     run.line("\tbtfsc " + reg(r.pp4) + ",3");
-    run.line("\tmovlw " + run.cx.port_hi_text);
+    run.line("\tmovlw " + run.cx.device.port_hi_text);
     run.line("\tmovwf " + reg(r.fsr));
 }
 

@@ -97,7 +97,7 @@ void write_block_h_pwm(LibraryRun& run) {
     // Channel 1: CCP1 and port C pin 2; any other channel: CCP2 and pin 1.
     // A device with one module has channel 1 only (the compiler refuses the
     // others), and its header names no CCP2 registers.
-    const bool two_modules = run.cx.device_info.ccp_modules >= 2;
+    const bool two_modules = run.cx.device.info.ccp_modules >= 2;
     if (two_modules) {
         run.line("\tdecfsz " + pp4h + ",f");
         run.line("\tgoto $+13");

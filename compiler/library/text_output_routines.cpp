@@ -190,7 +190,7 @@ void write_block_d_snd(LibraryRun& run) {
 
 void write_block_sb_strout(LibraryRun& run) {
     const LibraryRegisters& r = run.reg;
-    const bool high_banks = run.cx.device_info.bank_count > 2;
+    const bool high_banks = run.cx.device.info.bank_count > 2;
     run.line("sb@strout movwf " + reg(r.pp2));
     run.line("sb@stroutlp movfw " + reg(r.gen4));
     if (timeout_senders(run)) run.line("\tsetc");

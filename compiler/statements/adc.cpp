@@ -12,14 +12,14 @@ namespace kivo {
 void compile_adin_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
     OperandTypeKeeper keep(cx);
     emit_source_comment(cx);
-    if (cx.device_info.adc_channels == 0) {
+    if (cx.device.info.adc_channels == 0) {
         report_no_adc(cx);
         return;
     }
     // The setting itself takes the device's width, so that the library
     // writer writes rd@ad for the same width.
     int& width = cx.pass.declare_settings.adin_res;
-    if (width == 0) width = cx.device_info.adc_resolution;
+    if (width == 0) width = cx.device.info.adc_resolution;
     cx.pass.request.need_rd_ad = 1;
     const int errors = cx.pass.error_count;
     if (!load_operand_to_wreg(cx) || cx.pass.error_count != errors) return;

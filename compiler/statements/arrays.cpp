@@ -306,7 +306,7 @@ void assign_in_one_bank(CompileContext& cx, const std::string& array) {
 bool is_array_in_one_bank(CompileContext& cx, const std::string& array_name, int count) {
     const int first = lookup_variable_address(cx, array_name);
     const int last = first + count - 1;
-    const DeviceInfo& d = cx.device_info;
+    const DeviceInfo& d = cx.device.info;
     const int shift = cx.interrupts_used ? 1 : 0;
     const std::array<std::array<int, 2>, 4> banks{{{d.first_gpr, d.bank0_end},
                                                    {d.bank1_start, d.bank1_end},

@@ -117,7 +117,7 @@ void compile_peek_function(CompileContext& cx, int dkind, const std::string& dna
 void compile_inkey_function(CompileContext& cx, int dkind, const std::string& dname, int dbit) {
     OperandTypeKeeper keep(cx);
     emit_source_comment(cx);
-    if (cx.device_info.port_count < 2) {
+    if (cx.device.info.port_count < 2) {
         report_too_few_pins_for_keypad(cx);
         return;
     }

@@ -138,7 +138,7 @@ void write_table_value(CompileContext& cx, int value) {
 // hold only so many bytes: one more is refused.
 void append_edata(CompileContext& cx, int byte) {
     const auto limit =
-        static_cast<std::uint32_t>(std::min<int>(kEdataTableSize, std::max(cx.device_info.eeprom_size, 0)));
+        static_cast<std::uint32_t>(std::min<int>(kEdataTableSize, std::max(cx.device.info.eeprom_size, 0)));
     if (cx.edata_count >= limit) {
         report_too_many_edata_values(cx);
         return;
@@ -215,7 +215,7 @@ void compile_cdata(CompileContext& cx) {
 }
 
 void compile_edata(CompileContext& cx) {
-    if (cx.device_info.eeprom_size == 0) {
+    if (cx.device.info.eeprom_size == 0) {
         report_no_eeprom_memory(cx);
         return;
     }

@@ -161,7 +161,7 @@ void compile_poke(CompileContext& cx) {
     const PokeOperand v = poke_operand(cx, value, false);
     const PokeOperand a = poke_operand(cx, address, true);  // current_operand: the address variable
 
-    if (cx.device_info.poke_mode > 1) {
+    if (cx.device.info.poke_mode > 1) {
         if (v.is_register) {
             emit_mov_fw(cx, v.text);
             emit_mov_wf(cx, a.text);

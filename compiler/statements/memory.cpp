@@ -28,13 +28,13 @@ namespace kivo {
 namespace {
 
 bool has_program_memory_access(CompileContext& cx, const char* keyword) {
-    if (cx.device_info.wrt_mask != -1) return true;
+    if (cx.device.info.wrt_mask != -1) return true;
     report_device_not_compatible(cx, keyword);
     return false;
 }
 
 bool has_eeprom(CompileContext& cx) {
-    if (cx.device_info.eeprom_size != 0) return true;
+    if (cx.device.info.eeprom_size != 0) return true;
     report_no_eeprom_on_device(cx);
     return false;
 }

@@ -133,7 +133,7 @@ bool is_port_register(const std::string& name) {
 }  // namespace
 
 std::string tris_register_name(const CompileContext& cx, const std::string& port, int address) {
-    if (cx.device_info.port_count <= 1 && address == 5) return "TRISIO";
+    if (cx.device.info.port_count <= 1 && address == 5) return "TRISIO";
     return "TRIS" + (port.size() > 4 ? port.substr(4, 1) : std::string());
 }
 

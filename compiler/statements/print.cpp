@@ -14,7 +14,7 @@ namespace kivo {
 void compile_print(CompileContext& cx) {
     emit_source_comment(cx);
     // A device whose only port is GPIO has no pins to spare for a display.
-    if (cx.device_info.port_count < 2) {
+    if (cx.device.info.port_count < 2) {
         report_too_few_pins_for_lcd(cx);
         return;
     }

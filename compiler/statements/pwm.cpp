@@ -79,7 +79,7 @@ void compile_hpwm(CompileContext& cx)
     const std::string channel = cx.current_operand.asm_name;
     // Channel 1 is the first CCP module; every other channel the second.
     const int module = channel == "1" ? 1 : 2;
-    if (cx.device_info.ccp_modules < module) {
+    if (cx.device.info.ccp_modules < module) {
         report_hpwm_module_missing(cx, channel);
         return;
     }

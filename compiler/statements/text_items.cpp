@@ -327,7 +327,7 @@ bool compile_rep_item(CompileContext& cx) {
 // ---- VSTR label ----
 
 bool compile_vstr_item(CompileContext& cx) {
-    if (cx.device_info.wrt_mask == -1) {
+    if (cx.device.info.wrt_mask == -1) {
         report_no_cdata_strings(cx);
         return false;
     }

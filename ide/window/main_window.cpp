@@ -60,9 +60,9 @@ QFont font_of(std::initializer_list<QString> families, int points, bool bold = f
 
 // The device's programming values as the programmer reads them.
 DeviceProgrammingInfo programming_info_of(const CompileContext& cx) {
-    const DeviceInfo& d = cx.device_info;
+    const DeviceInfo& d = cx.device.info;
     DeviceProgrammingInfo p;
-    p.device_name = cx.device_name;
+    p.device_name = cx.device.name;
     p.program_size = d.program_size;
     p.eeprom_size = d.eeprom_size;
     if (d.config_address > 0) p.config_address = d.config_address;
@@ -639,7 +639,7 @@ void MainWindow::start_external_programmer() {
 
 void MainWindow::start_epic_programmer() {
     const std::string hex = last_compile_ ? last_compile_->files.hex_path : std::string();
-    const std::string device = last_compile_ ? last_compile_->device_name : std::string();
+    const std::string device = last_compile_ ? last_compile_->device.name : std::string();
     if (!file_exists(settings_.epic_path)) {
         ui_.show_message(this, "Unable to Find Epic");
         return;

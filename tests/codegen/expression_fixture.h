@@ -67,7 +67,7 @@ struct ExpressionFixture {
     void load_device(const std::string& device = "16F84")
     {
         cx.files.install_dir = KIVO_INSTALL_DIR;
-        cx.device_name = device;
+        cx.device.name = device;
         load_device_info(cx);
         cx.asmlist.clear();
     }
@@ -76,7 +76,7 @@ struct ExpressionFixture {
     // register at 133), FSR at 4, variables placed from address 32 on.
     void load_one_port_device()
     {
-        cx.device_info.port_count = 1;
+        cx.device.info.port_count = 1;
         add_variable("GPIO", BYTE, 5);
         add_variable("FSR", BYTE, 4);
         cx.variables.next_free_address = 32;

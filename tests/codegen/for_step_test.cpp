@@ -78,7 +78,7 @@ const StepCase kCases[] = {
 TEST(ForStep, EveryGeneratorForm) {
     for (const StepCase& c : kCases) {
         test::CodegenFixture f;
-        f.cx.device_info.code_pages = c.pages;
+        f.cx.device.info.code_pages = c.pages;
         c.gen(f.cx, c.var, c.step, "fr@lab2");
         EXPECT_EQ(f.take(), expected(c.lines)) << c.what;
         EXPECT_EQ(f.cx.pass.labels.step_counter, 1 + c.labels_taken) << c.what;

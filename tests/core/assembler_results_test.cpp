@@ -19,7 +19,7 @@ struct HexFixture {
     CompileContext cx{host, whole_compiler()};
     HexFixture() {
         cx.files.source_file_name = dir.file("prog.bas");
-        cx.device_info.config_address = kConfigAddress;
+        cx.device.info.config_address = kConfigAddress;
     }
     bool load(const std::string& hex) {
         dir.write("prog.hex", hex);

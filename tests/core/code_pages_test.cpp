@@ -19,7 +19,7 @@ Lines written(int code_pages, const Lines& asm_lines) {
     RecordingHost host;
     CompileContext cx{host, whole_compiler()};
     cx.pass_number = 2;
-    cx.device_info.code_pages = code_pages;
+    cx.device.info.code_pages = code_pages;
     for (const std::string& l : asm_lines) emit_asm_line_with_pages(cx, l);
     return cx.asmlist.lines;
 }

@@ -40,7 +40,7 @@ struct DriverFixture {
     }
     std::string variables_line() const {
         return "\t" + std::to_string(cx.pass.variables.bytes_allocated + 26) + " Variables used in the DEFAULT 16F84 from a possible " +
-               std::to_string(cx.device_info.ram_size);
+               std::to_string(cx.device.info.ram_size);
     }
 };
 
@@ -76,7 +76,7 @@ TEST(CompileDriver, ReportsSuccessWithWordsAndVariables) {
     EXPECT_EQ(f.host.hex_listing, std::vector<std::string>{"0000:28050000"});
     EXPECT_TRUE(f.host.programmer_enabled);
     EXPECT_EQ(f.host.asm_listing_path, f.dir.file("prog.asm"));
-    EXPECT_EQ(f.cx.device_name, "16F84");
+    EXPECT_EQ(f.cx.device.name, "16F84");
     EXPECT_TRUE(f.cx.device_is_default);
 }
 
@@ -340,7 +340,7 @@ TEST(CompileDriver, InterruptHandlerMovesTheVariablesPastTheSaveBytes) {
     DriverFixture f("ON_INTERRUPT ISR\nDIM A AS BYTE\nISR:\n");
     f.assembler_leaves("", ":020000000528D1\n:00000001FF\n");
     ASSERT_TRUE(run_compile(f.cx)) << (f.host.messages.empty() ? "" : f.host.messages[0]);
-    const std::string expected = "_A\t\tEqu " + std::to_string(f.cx.device_info.first_gpr + 31) + "\r\n";
+    const std::string expected = "_A\t\tEqu " + std::to_string(f.cx.device.info.first_gpr + 31) + "\r\n";
     EXPECT_NE(test::read_file(f.dir.file("prog.asm")).find(expected), std::string::npos);
 }
 
@@ -369,10 +369,10 @@ TEST(CompileDriver, ReportLines) {
         test::RecordingHost host;
         CompileContext cx(host, whole_compiler());
         cx.files.asm_path = "/p/prog.asm";
-        cx.device_name = c.device;
+        cx.device.name = c.device;
         cx.pass.declare_settings.bootloader = c.bootloader;
-        cx.device_info.program_size = c.program_size;
-        cx.device_info.ram_size = 368;
+        cx.device.info.program_size = c.program_size;
+        cx.device.info.ram_size = 368;
         cx.hex.words_used = c.words_used;
         cx.device_is_default = c.is_default;
         cx.pass.warnings_flag = c.earlier_warning;

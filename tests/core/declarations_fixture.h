@@ -27,7 +27,7 @@ struct DeclFixture {
     }
 
     void load(const std::string& device) {
-        cx.device_name = device;
+        cx.device.name = device;
         cx.device_known = true;
         load_device_info(cx);
         EXPECT_TRUE(cx.device_known) << device;

@@ -188,7 +188,7 @@ TEST(Declare, PassThroughAsDefine) {
 
 TEST(Declare, KeypadPortTheDeviceLacks) {
     DeclFixture f;
-    f.cx.device_info.port_count = 1;  // as on a GPIO-only device
+    f.cx.device.info.port_count = 1;  // as on a GPIO-only device
     f.line("DECLARE KEYPAD_PORT PORTB");
     compile_declare(f.cx);
     EXPECT_EQ(f.only_message(), "Invalid Port for this device");

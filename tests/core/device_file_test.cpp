@@ -151,7 +151,7 @@ struct Fixture {
         cx.files.install_dir = install;
     }
     bool load(const std::string& device, bool interrupts = false) {
-        cx.device_name = device;
+        cx.device.name = device;
         cx.device_known = true;
         cx.interrupts_used = interrupts;
         cx.pass.variables.bytes_allocated = 0;
@@ -174,9 +174,9 @@ struct Fixture {
         std::map<int, std::string> owner;
         for (const auto& e : cx.variables.table) {
             if (e.type != BYTE && e.type != WORD) continue;
-            if (e.address < cx.device_info.first_gpr) continue;  // registers and RANDOM .. INKEY
+            if (e.address < cx.device.info.first_gpr) continue;  // registers and RANDOM .. INKEY
             if (!owner.emplace(e.address, e.name).second)
-                ADD_FAILURE() << cx.device_name << ": " << e.name << " and " << owner[e.address] << " at " << e.address;
+                ADD_FAILURE() << cx.device.name << ": " << e.name << " and " << owner[e.address] << " at " << e.address;
         }
     }
 };
@@ -262,7 +262,7 @@ TEST(DeviceFile, EveryFileLoadsIntoTheTable) {
             Fixture f;
             ASSERT_TRUE(f.load(device, interrupts));
             EXPECT_TRUE(f.host.message_boxes.empty());
-            const DeviceInfo& d = f.cx.device_info;
+            const DeviceInfo& d = f.cx.device.info;
             EXPECT_EQ(d.ram_size, inf.values[0]);
             EXPECT_EQ(d.program_size, inf.values[1]);
             EXPECT_EQ(d.first_gpr, inf.values[8]);
@@ -334,12 +334,12 @@ TEST(DeviceFile, ReloadWithInterruptsSharesNoAddress) {
         SCOPED_TRACE(device);
         Fixture f;
         ASSERT_TRUE(f.load(device, false));
-        EXPECT_EQ(f.address("GEN"), f.cx.device_info.first_gpr);
+        EXPECT_EQ(f.address("GEN"), f.cx.device.info.first_gpr);
         f.cx.interrupts_used = true;  // ON_INTERRUPT compiled in pass 1
         f.cx.pass.variables.bytes_allocated = 0;     // pass 2 starts
         load_device_info(f.cx);
-        EXPECT_EQ(f.address("WSAVE"), f.cx.device_info.first_gpr);
-        EXPECT_EQ(f.address("GEN"), f.cx.device_info.first_gpr + 4);
+        EXPECT_EQ(f.address("WSAVE"), f.cx.device.info.first_gpr);
+        EXPECT_EQ(f.address("GEN"), f.cx.device.info.first_gpr + 4);
         for (int i = 0; i < 200; ++i) {
             f.cx.variables.alloc_at_next_free = true;
             f.cx.current_operand.type = BYTE;
@@ -360,11 +360,11 @@ TEST(DeviceFile, ReloadWithInterruptsSharesNoAddress) {
 TEST(DeviceFile, SaveBytesCountOncePerPass) {
     Fixture f;
     f.cx.interrupts_used = true;
-    f.cx.device_name = "16F84";
+    f.cx.device.name = "16F84";
     load_device_info(f.cx);  // the reload at the start of pass 2
     EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 4);
     f.cx.pass.variables.bytes_allocated += 3;  // variables declared before DEVICE keep counting
-    f.cx.device_name = "16F877";
+    f.cx.device.name = "16F877";
     load_device_info(f.cx);  // DEVICE 16F877
     EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 3 + 7);
     f.cx.pass_number = 1;  // a new pass starts from 0 and counts afresh
@@ -377,13 +377,13 @@ TEST(DeviceFile, MissingFileLeavesTheTable) {
     Fixture f;
     ASSERT_TRUE(f.load("16F84"));
     const auto table = f.cx.variables.table.size();
-    const int ram = f.cx.device_info.ram_size;
+    const int ram = f.cx.device.info.ram_size;
     for (const char* name : {"16F999", "", "../inc/P16F84", "16F84/..", "16F84.inf"}) {
         f.host.message_boxes.clear();
         EXPECT_FALSE(f.load(name)) << name;
         EXPECT_EQ(f.host.message_boxes, std::vector<std::string>{"Unrecognised PIC type."}) << name;
         EXPECT_EQ(f.cx.variables.table.size(), table);
-        EXPECT_EQ(f.cx.device_info.ram_size, ram);
+        EXPECT_EQ(f.cx.device.info.ram_size, ram);
     }
 }
 
@@ -431,7 +431,7 @@ TEST(DeviceFile, MalformedFilesAreRefusedNamingFileAndLine) {
         EXPECT_NE(box.find(path), std::string::npos) << box;
         EXPECT_NE(box.find(c.expected), std::string::npos) << box;
         EXPECT_EQ(f.cx.variables.table.size(), table);
-        EXPECT_EQ(f.cx.device_info.ram_size, 68);
+        EXPECT_EQ(f.cx.device.info.ram_size, 68);
     }
 }
 
@@ -451,11 +451,11 @@ TEST(DeviceFile, LineFormsThatRead) {
     Fixture f(s.dir.path());
     ASSERT_TRUE(f.load("16FOK"));
     EXPECT_TRUE(f.host.message_boxes.empty());
-    EXPECT_EQ(f.cx.device_info.ram_size, 68);
-    EXPECT_EQ(f.cx.device_info.program_size, 1024);
-    EXPECT_EQ(f.cx.device_info.code_pages, 1);
-    EXPECT_EQ(f.cx.device_info.wdt_mask, -1);
-    EXPECT_EQ(f.cx.device_info.pwrt_mask, -1);
+    EXPECT_EQ(f.cx.device.info.ram_size, 68);
+    EXPECT_EQ(f.cx.device.info.program_size, 1024);
+    EXPECT_EQ(f.cx.device.info.code_pages, 1);
+    EXPECT_EQ(f.cx.device.info.wdt_mask, -1);
+    EXPECT_EQ(f.cx.device.info.pwrt_mask, -1);
     EXPECT_EQ(f.address("EECON2"), 0x89);
 
     // The folder and file name are found whatever their case.
@@ -491,9 +491,9 @@ TEST(DeviceFile, OnePortDeviceUsesGpio) {
     s.write("12FX", lines);
     Fixture f(s.dir.path());
     ASSERT_TRUE(f.load("12FX"));
-    EXPECT_EQ(f.cx.port_lo_text, "GPIO");
-    EXPECT_EQ(f.cx.port_hi_text, "GPIO");
-    EXPECT_EQ(f.cx.tris_hi_text, "TRISIO");
+    EXPECT_EQ(f.cx.device.port_lo_text, "GPIO");
+    EXPECT_EQ(f.cx.device.port_hi_text, "GPIO");
+    EXPECT_EQ(f.cx.device.tris_hi_text, "TRISIO");
     EXPECT_EQ(f.address("PORTLO"), 5);
     EXPECT_EQ(f.address("PORTHI"), 5);
     EXPECT_EQ(f.address("TRISLO"), 0x85);
@@ -517,7 +517,7 @@ TEST(DeviceFile, InterruptProgramWithoutDeviceSharesNoAddress) {
         run_compile(f.cx);
         ASSERT_TRUE(f.cx.device_known);
         ASSERT_TRUE(f.cx.interrupts_used);
-        const int first = f.cx.device_info.first_gpr;
+        const int first = f.cx.device.info.first_gpr;
         EXPECT_EQ(f.address("WSAVE"), first);
         EXPECT_EQ(f.address("GEN"), first + 4);
         EXPECT_EQ(f.address("_A"), first + 31);

@@ -249,7 +249,7 @@ TEST(DimPlacement, FourBankDeviceFillsEveryBankInOrder) {
     EXPECT_EQ(f.entry("B2")->address, 288);
     EXPECT_EQ(f.entry("B3")->address, 416);
     EXPECT_EQ(f.entry("B3#79")->address, 495);
-    EXPECT_EQ(f.cx.pass.variables.bytes_allocated + 27, f.cx.device_info.ram_size);
+    EXPECT_EQ(f.cx.pass.variables.bytes_allocated + 27, f.cx.device.info.ram_size);
 }
 
 // An array above address 255 is reached as base + index inside one bank: one
@@ -349,7 +349,7 @@ TEST(DimRamLimit, ExactBoundaryOnEveryDevice) {
     for (const Case& c : cases) {
         DeclFixture f(c.device, c.interrupts);
         const int first_free = f.cx.variables.next_free_address;  // after the system bytes
-        const int room = f.cx.device_info.ram_size - 27 - f.cx.pass.variables.bytes_allocated;
+        const int room = f.cx.device.info.ram_size - 27 - f.cx.pass.variables.bytes_allocated;
         for (int i = 0; i < room; ++i) {
             f.line("DIM V" + std::to_string(i));
             compile_dim(f.cx);

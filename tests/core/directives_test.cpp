@@ -96,11 +96,11 @@ TEST(Device, LoadsTheDeviceAndRestartsTheTable) {
     f.line("DEVICE 16F877 : DIM LATE");
     compile_device(f.cx);
     EXPECT_TRUE(f.host.message_boxes.empty());
-    EXPECT_EQ(f.cx.device_name, "16F877");
+    EXPECT_EQ(f.cx.device.name, "16F877");
     EXPECT_TRUE(f.cx.device_known);
     EXPECT_FALSE(f.cx.device_is_default);
     EXPECT_TRUE(f.cx.pass.device_declared);
-    EXPECT_EQ(f.cx.device_info.ram_size, 336);
+    EXPECT_EQ(f.cx.device.info.ram_size, 336);
     EXPECT_NE(f.entry("TRISC"), nullptr);
     EXPECT_EQ(f.entry("EARLY"), nullptr);  // declarations before DEVICE are gone
     EXPECT_EQ(f.cx.pass.variables.bytes_allocated, 0);     // and take no RAM of the new device
@@ -117,8 +117,8 @@ TEST(Device, OnlyTheFirstDeviceOfAPassCounts) {
     compile_device(f.cx);
     f.line("DEVICE 16F84");
     compile_device(f.cx);
-    EXPECT_EQ(f.cx.device_name, "16F877");
-    EXPECT_EQ(f.cx.device_info.ram_size, 336);
+    EXPECT_EQ(f.cx.device.name, "16F877");
+    EXPECT_EQ(f.cx.device.info.ram_size, 336);
     EXPECT_FALSE(f.cx.device_is_default);
     // The next pass takes a DEVICE again.
     f.cx.pass = {};
@@ -144,7 +144,7 @@ TEST(Device, WithoutANameIsASyntaxError) {
     f.line("DEVICE");
     compile_device(f.cx);
     EXPECT_EQ(f.only_message(), "Syntax Error");
-    EXPECT_EQ(f.cx.device_name, "16F84");
+    EXPECT_EQ(f.cx.device.name, "16F84");
 }
 
 TEST(Device, InterruptsGetTheirSaveBytesAndXtalItsSetting) {
@@ -278,8 +278,8 @@ TEST(SetOsccal, RequestsTheCallByProgramSize) {
     };
     for (const Case& c : cases) {
         DeclFixture f;
-        f.cx.device_info.osccal_present = c.osccal;
-        f.cx.device_info.program_size = c.program_size;
+        f.cx.device.info.osccal_present = c.osccal;
+        f.cx.device.info.program_size = c.program_size;
         f.line("SET_OSCCAL");
         compile_set_osccal(f.cx);
         EXPECT_EQ(f.cx.pass.request.need_osccal_3ff, c.want_3ff) << c.program_size;
@@ -300,7 +300,7 @@ TEST(CheckPortName, PortsOfEachPortCount) {
     for (const auto& [count, accepted] : counts) {
         for (int i = 0; i < 6; ++i) {
             DeclFixture f;
-            f.cx.device_info.port_count = count;
+            f.cx.device.info.port_count = count;
             const bool want = accepted[i] == '1';
             EXPECT_EQ(check_port_name(f.cx, ports[i]), want) << ports[i] << " with " << count;
             if (!want) {

@@ -111,7 +111,7 @@ TEST(Dispatcher, InstructionOperandsOfVariablesAndConstants) {
                          "BCF COUNT 1"});
     p.before_pass2 = [](CompileContext& cx) {
         cx.files.install_dir = KIVO_INSTALL_DIR;
-        cx.device_name = "16F84";
+        cx.device.name = "16F84";
         load_device_info(cx);
     };
     const Lines out = p.compile();

@@ -15,7 +15,7 @@ struct Fixture {
     Fixture() {
         cx.pass_number = 2;
         cx.files.install_dir = KIVO_INSTALL_DIR;
-        cx.device_name = "16F84";
+        cx.device.name = "16F84";
         load_device_info(cx);
         add("COUNT", "COUNT", 39, BYTE, -1);
         add("WV", "WV", 40, WORD, -1);

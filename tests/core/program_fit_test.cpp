@@ -40,10 +40,10 @@ struct FitFixture {
     CompileContext cx{host, whole_compiler()};
     FitFixture(const char* device, int program_size) {
         cx.files.source_file_name = dir.file("prog.bas");
-        cx.device_name = device;
-        cx.device_info.program_size = program_size;
-        cx.device_info.config_address = 0x2007;
-        cx.device_info.eeprom_data_address = 0x2100;
+        cx.device.name = device;
+        cx.device.info.program_size = program_size;
+        cx.device.info.config_address = 0x2007;
+        cx.device.info.eeprom_data_address = 0x2100;
     }
     // Checks the HEX file, then loads it when it fits, as the driver does.
     bool check(const std::string& hex, bool sets_id_words) {

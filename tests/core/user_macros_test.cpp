@@ -37,7 +37,7 @@ struct MacroProgram {
     explicit MacroProgram(const Lines& statements, const Lines& head = {}) : p(program(statements, head)) {
         p.before_pass2 = [](CompileContext& cx) {
             cx.files.install_dir = KIVO_INSTALL_DIR;
-            cx.device_name = "16F84";
+            cx.device.name = "16F84";
             cx.device_known = true;
             cx.pass.macro_params_on = false;
             cx.pass.declare_settings = {};

@@ -18,7 +18,7 @@ struct Fixture {
     explicit Fixture(const std::string& device = "16F84", bool interrupts = false) {
         cx.pass_number = 2;
         cx.files.install_dir = KIVO_INSTALL_DIR;
-        cx.device_name = device;
+        cx.device.name = device;
         cx.interrupts_used = interrupts;
         load_device_info(cx);
         EXPECT_TRUE(host.message_boxes.empty()) << device;
@@ -121,7 +121,7 @@ TEST(VariableTable, PlacementCrossesBankGapsOnTwoAndFourBankDevices) {
         }
         f.expect_distinct_ram_addresses();
         const VariableEntry* last = f.entry("V" + std::to_string(c.capacity - 1));
-        EXPECT_EQ(last->address, f.cx.device_info.bank_count == 4 ? 0x1EF : 0xBF) << c.device;
+        EXPECT_EQ(last->address, f.cx.device.info.bank_count == 4 ? 0x1EF : 0xBF) << c.device;
     }
 }
 
@@ -153,7 +153,7 @@ TEST(VariableTable, RamBoundaryRefusesTheVariableThatWouldNotFit) {
     for (const auto& c : cases) {
         const int room = [&] {
             Fixture f(c.device, c.interrupts);
-            return f.cx.device_info.ram_size - kSystemBytes - f.cx.pass.variables.bytes_allocated;
+            return f.cx.device.info.ram_size - kSystemBytes - f.cx.pass.variables.bytes_allocated;
         }();
         {   // bytes up to the last one fit; one more is refused
             Fixture f(c.device, c.interrupts);
@@ -187,7 +187,7 @@ TEST(VariableTable, RamBoundaryRefusesTheVariableThatWouldNotFit) {
 
 TEST(VariableTable, AliasesAndConstantsTakeNoRamButAreRefusedOnceRamRanOver) {
     Fixture f;
-    const int room = f.cx.device_info.ram_size - kSystemBytes;
+    const int room = f.cx.device.info.ram_size - kSystemBytes;
     for (int i = 0; i < room; ++i) f.dim_byte("B" + std::to_string(i));
     f.cx.variables.alloc_at_next_free = false;
     f.cx.current_operand.type = NUMBER;
@@ -243,7 +243,7 @@ TEST(VariableTable, MakeNvarMakesThenReusesTemporaries) {
 
 TEST(VariableTable, WordTemporaryFitsInTheLastTwoBytes) {
     Fixture f;
-    const int room = f.cx.device_info.ram_size - kSystemBytes;
+    const int room = f.cx.device.info.ram_size - kSystemBytes;
     for (int i = 0; i < room - 2; ++i) f.dim_byte("B" + std::to_string(i));
     make_nvar(f.cx, WORD);
     EXPECT_TRUE(f.host.messages.empty());

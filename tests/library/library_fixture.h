@@ -27,10 +27,10 @@ inline const DeviceShape k16F877{"16F877", 32, 127, 160, 239, 272, 367, 400, 495
 class LibraryContext {
 public:
     explicit LibraryContext(const DeviceShape& d, bool interrupts = false) : cx(host, whole_compiler()) {
-        cx.device_name = d.name;
+        cx.device.name = d.name;
         cx.device_known = true;
         cx.pass_number = 2;
-        DeviceInfo& i = cx.device_info;
+        DeviceInfo& i = cx.device.info;
         i.first_gpr = d.first_gpr;
         i.bank0_end = d.bank0_end;
         i.bank1_start = d.bank1_start;

@@ -56,7 +56,7 @@ TEST(LibraryHeader, LinesForEachBankLayoutPageCountAndConfig) {
     };
     for (const HeaderCase& c : cases) {
         LibraryContext lib(c.device);
-        lib.cx.device_info.code_pages = c.code_pages;
+        lib.cx.device.info.code_pages = c.code_pages;
         if (c.config) {
             lib.cx.pass.config_given = true;
             lib.cx.pass.config_line = "\t__CONFIG XT_OSC&WDT_OFF ";
@@ -69,7 +69,7 @@ TEST(LibraryHeader, LinesForEachBankLayoutPageCountAndConfig) {
 
 TEST(LibraryHeader, BankLinesFollowEachStartAddressOnItsOwn) {
     LibraryContext lib(k16F877);
-    lib.cx.device_info.bank2_start = 0;  // bank 3 present, bank 2 not
+    lib.cx.device.info.bank2_start = 0;  // bank 3 present, bank 2 not
     const Lines text = lib.text();
     EXPECT_EQ(section(text, "BANK0_END = 127", "p@b=0"),
               (Lines{"BANK0_END = 127", "BANK1_START = 160", "BANK1_END = 239", "BANK3_START = 400", "BANK3_END = 495"}));
@@ -146,7 +146,7 @@ TEST(LibraryLayout, EquatesEepromDataAndVectors) {
 TEST(LibraryLayout, PagedInterruptEntryWithContextSaveSavesOnce) {
     for (int pages : {2, 4}) {
         LibraryContext lib(k16F877, true);
-        lib.cx.device_info.code_pages = pages;
+        lib.cx.device.info.code_pages = pages;
         lib.cx.pass.interrupt_label = "ISR";
         lib.cx.pass.request.need_consave = 1;
         Lines expected = {"\torg 4", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 10",

@@ -65,8 +65,8 @@ TEST(PinRoutines, PinNumberPorts) {
     };
     for (const Case& c : {Case{"GPIO", "GPIO"}, Case{"PORTB", "PORTA"}, Case{"PORTB", "PORTC"}}) {
         LibraryContext lib(k16F877);
-        lib.cx.port_lo_text = c.lo;
-        lib.cx.port_hi_text = c.hi;
+        lib.cx.device.port_lo_text = c.lo;
+        lib.cx.device.port_hi_text = c.hi;
         lib.cx.pass.request.need_t_gl = 1;
         // 16F877: PP4 is at 32 + 16.
         const std::vector<std::string> want = {"c@pin\tmovwf 48", std::string("\tmovlw ") + c.lo, "\tbtfsc 48,3",

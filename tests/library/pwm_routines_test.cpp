@@ -40,7 +40,7 @@ TEST(PwmRoutines, HardwarePwmByCrystal) {
                           Case{20, 19531, 76, 5000000, 19531, 76}}) {
         LibraryContext lib(k16F84);
         lib.cx.pass.declare_settings.xtal = c.xtal;
-        lib.cx.device_info.ccp_modules = 2;  // as on a 16F877
+        lib.cx.device.info.ccp_modules = 2;  // as on a 16F877
         lib.cx.pass.request.need_h_pwm = 1;
         const auto want = hpwm_text(c.k1, c.h1, c.k2, c.m2, c.h2);
         EXPECT_EQ(section(lib.text(), "h@pwm\tmovwf 29", "\treturn"),
@@ -53,7 +53,7 @@ TEST(PwmRoutines, HardwarePwmByCrystal) {
 // no name of the second module, which that device's header lacks.
 TEST(PwmRoutines, HardwarePwmWithOneModule) {
     LibraryContext lib(k16F84);
-    lib.cx.device_info.ccp_modules = 1;
+    lib.cx.device.info.ccp_modules = 1;
     lib.cx.pass.request.need_h_pwm = 1;
     std::vector<std::string> want = hpwm_text(3906, 15, 1000000, 3906, 15);
     want.erase(want.end() - 1);

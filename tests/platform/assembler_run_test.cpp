@@ -61,7 +61,7 @@ TEST(AssemblerRun, GpasmBuildsAHexFileThatLoads) {
     test::RecordingHost host;
     CompileContext cx(host, whole_compiler());
     cx.files.source_file_name = dir.file("blink.bas");
-    cx.device_info.config_address = 0x2007;
+    cx.device.info.config_address = 0x2007;
     EXPECT_EQ(read_assembler_errors(cx), 0);
     EXPECT_EQ(cx.files.err_path, dir.file("blink.err"));
     ASSERT_TRUE(load_hex_file(cx));

@@ -34,7 +34,7 @@ TEST(LibraryDevicesSim, FullestLibraryAssemblesForEveryDevice) {
         cx.edata_table[1] = 255;
         cx.edata_count = 2;
         const std::vector<std::string> body = {
-            "V Equ " + std::to_string(cx.device_info.first_gpr + 40),
+            "V Equ " + std::to_string(cx.device.info.first_gpr + 40),
             "\tMov@LF 0x80, Option_Reg",
             "\tF@C Look",
             "\tMov@wf V",

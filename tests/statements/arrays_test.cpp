@@ -37,9 +37,9 @@ struct ArraysTest : ::testing::Test, test::ExpressionFixture {
             declare_byte_array(cx, "TB", 6);
             declare_byte_array(cx, "UB", 4);
         } else {
-            cx.variables.next_free_address = cx.device_info.bank0_end - 7;
+            cx.variables.next_free_address = cx.device.info.bank0_end - 7;
             declare_byte_array(cx, "BG", 12);
-            cx.variables.next_free_address = cx.device_info.bank2_start + 12;
+            cx.variables.next_free_address = cx.device.info.bank2_start + 12;
             declare_byte_array(cx, "DB", 10);
         }
         cx.asmlist.clear();
@@ -271,7 +271,7 @@ TEST_F(ArraysTest, ByteRegisterLoadAndStore)
 TEST_F(ArraysTest, OneBankTest)
 {
     set_up("16F877");
-    const DeviceInfo& d = cx.device_info;
+    const DeviceInfo& d = cx.device.info;
     struct BankCase {
         int address, count;
         bool interrupts, in_one_bank;

@@ -15,7 +15,7 @@ namespace kivo::test {
 struct BlockProgram : LineProgram {
     explicit BlockProgram(const std::vector<std::string>& lines, bool remarks = false) : LineProgram(lines) {
         cx.files.install_dir = KIVO_INSTALL_DIR;
-        cx.device_name = "16F84";
+        cx.device.name = "16F84";
         load_device_info(cx);
         for (const char* b : {"A", "B", "C", "I", "S"}) add(b, BYTE);
         add("WX", WORD);

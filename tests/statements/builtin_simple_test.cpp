@@ -103,7 +103,7 @@ TEST_F(BuiltinTest, RequestFlags) {
     EXPECT_EQ(cx.pass.request.need_dig, 1);
     call("INKEY", BYTE, "VA");
     EXPECT_EQ(cx.pass.request.need_inkey, 1);
-    cx.device_info.port_count = 1;
+    cx.device.info.port_count = 1;
     EXPECT_EQ(call("INKEY", BYTE, "VA"), Lines{});
     EXPECT_EQ(error_text(), "Not Enough pins for a KEYPAD on this device");
     EXPECT_EQ(cx.pass.request.need_inkey, 0);

@@ -261,7 +261,7 @@ TEST(DataTables, EdataWithoutEepromWritesNothing) {
     DataProgram p({"EDATA 5"}, /*remarks=*/true);
     p.before_pass2 = [](CompileContext& c) {
         c.pass.remarks_on = true;
-        c.device_info.eeprom_size = 0;
+        c.device.info.eeprom_size = 0;
     };
     const Lines out = p.compile();
     ASSERT_EQ(p.messages().size(), 1u);

@@ -56,7 +56,7 @@ TEST(ForNext, LoopForms) {
 
 TEST(ForNext, StepCodeOnDevicesWithMorePages) {
     BlockProgram p({"FOR I = 1 TO 10", "NEXT"});
-    p.cx.device_info.code_pages = 4;
+    p.cx.device.info.code_pages = 4;
     EXPECT_EQ(p.compile(), expect_lines("Movlw 1;Mov@wf _I;|fr@lab2 R@B;?gt _I 10 nx@lab3;Incf@F _I;"
                                         "T@G 0,STATUS,2,fr@lab2;|nx@lab3 R@B"));
 }

@@ -61,7 +61,7 @@ TEST_F(JumpsTest, CallTextLongerThanAWordIsRefused) {
 }
 
 TEST_F(JumpsTest, PokeDirect) {
-    cx.device_info.poke_mode = 2;
+    cx.device.info.poke_mode = 2;
     const Case cases[] = {
         {"POKE 6, 7", {"\tMov@lf 7,6"}, ""},
         {"POKE $20, %101", {"\tMov@lf 5,32"}, ""},  // numbers reach the assembler in decimal
@@ -79,7 +79,7 @@ TEST_F(JumpsTest, PokeDirect) {
 }
 
 TEST_F(JumpsTest, PokeIndirect) {
-    cx.device_info.poke_mode = 1;
+    cx.device.info.poke_mode = 1;
     const Case cases[] = {
         {"POKE 6, 7", {"\tMovlw 6", "\tMov@wf FSR", "\tMovlw 7", "\tMov@wf INDF"}, ""},
         // A variable as the address holds the address that is written.

@@ -183,7 +183,7 @@ TEST(MemoryStatements, DeviceChecksAndRequests) {
     };
     for (const Case& c : cases) {
         MemoryFixture f(c.device);
-        if (c.no_eeprom) f.cx.device_info.eeprom_size = 0;
+        if (c.no_eeprom) f.cx.device.info.eeprom_size = 0;
         f.set_line("1, [2]");
         c.compile(f.cx);
         EXPECT_EQ(f.error_text(), c.error) << c.device << " " << c.error;

@@ -28,7 +28,7 @@ TEST_F(PrintTest, FrameAndRequest) {
 }
 
 TEST_F(PrintTest, DeviceWithOnePortIsRefusedWithoutAnyLine) {
-    cx.device_info.port_count = 1;
+    cx.device.info.port_count = 1;
     check({"PRINT \"A\"", {}, "Not Enough Pins for an LCD on this Device"});
     EXPECT_EQ(cx.pass.request.need_print, 0);
 }

@@ -60,7 +60,7 @@ const PwmCase kCases[] = {
 TEST(PwmStatements, LinesAndRefusals) {
     for (const PwmCase& c : kCases) {
         PwmFixture f;
-        f.cx.device_info.ccp_modules = 2;  // the 16F84 has none: HPWM as on a 16F877
+        f.cx.device.info.ccp_modules = 2;  // the 16F84 has none: HPWM as on a 16F877
         f.cx.command_word = c.keyword;
         f.set_line(c.operands);
         c.compile(f.cx);
@@ -84,7 +84,7 @@ TEST(PwmStatements, ChannelWithoutItsModuleIsRefused) {
     };
     for (const auto& c : cases) {
         PwmFixture f;
-        f.cx.device_info.ccp_modules = c.modules;
+        f.cx.device.info.ccp_modules = c.modules;
         f.set_line(c.operands);
         compile_hpwm(f.cx);
         EXPECT_EQ(f.error_text(), c.error) << c.operands;

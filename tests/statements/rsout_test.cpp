@@ -51,7 +51,7 @@ TEST_F(RsoutTest, RequestFlags) {
 }
 
 TEST_F(RsoutTest, NoPortCheck) {
-    cx.device_info.port_count = 1;
+    cx.device.info.port_count = 1;
     check({"RSOUT 65", {"\tBs@f BPFH,6", "\tMovlw 65", "\tF@C Rsout", "\tClr@F BPFH"}, ""});
 }
 

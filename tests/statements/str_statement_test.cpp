@@ -30,7 +30,7 @@ struct StrTest : ::testing::Test, test::ExpressionFixture {
             declare_byte_array(cx, "ONE", 1);
         } else {
             declare_byte_array(cx, "AR", 5);
-            cx.variables.next_free_address = cx.device_info.bank0_end - 7;
+            cx.variables.next_free_address = cx.device.info.bank0_end - 7;
             declare_byte_array(cx, "SP", 12);
         }
         cx.asmlist.clear();

@@ -165,7 +165,7 @@ TEST_F(TextItemsTest, CursorClearScreenAndRefusedWords) {
 
 TEST_F(TextItemsTest, ProgramMemoryString) {
     check({"PRINT VSTR MSG", {}, "Device not compatible with displaying CDATA strings"});
-    cx.device_info.wrt_mask = 0;
+    cx.device.info.wrt_mask = 0;
     check({"PRINT VSTR MSG", {"\tMovlw high MSG", "\tMov@wf GEN4H", "\tMovlw low MSG", "\tF@C c@strout"}, ""});
     EXPECT_EQ(cx.pass.request.need_c_strout, 1);
     check({"PRINT VSTR NOPE", {"\tMovlw high NOPE", "\tMov@wf GEN4H", "\tMovlw low NOPE", "\tF@C c@strout"},

@@ -9,7 +9,7 @@ namespace kivo::test {
 
 AssemblyContext::AssemblyContext(const std::string& device) : cx(host, whole_compiler()) {
     cx.files.install_dir = KIVO_INSTALL_DIR;
-    cx.device_name = device;
+    cx.device.name = device;
     cx.pass_number = 2;
 }
 

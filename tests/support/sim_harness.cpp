@@ -165,7 +165,7 @@ SimRun run_basic(const std::string& program, long cycles, const std::vector<std:
             run.failure += "\n" + host.assembler_failure;
             return;
         }
-        finish(run, fs::path(cx.files.asm_path), cx.device_name, cycles, reads);
+        finish(run, fs::path(cx.files.asm_path), cx.device.name, cycles, reads);
     });
 }
 
@@ -187,7 +187,7 @@ SimRun run_assembly(CompileContext& cx, const std::vector<std::string>& body, lo
             out << "\tEND\r\n";
         }
         if (!assemble(asm_path, run.failure)) return;
-        finish(run, asm_path, cx.device_name, cycles, reads);
+        finish(run, asm_path, cx.device.name, cycles, reads);
     });
 }
 

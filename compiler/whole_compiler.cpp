@@ -14,7 +14,6 @@ const CompilerParts& whole_compiler() {
         .compile_assignment = compile_assignment,
         .compile_function = compile_function,
         .function_value_kind = function_value_kind,
-        .is_function = is_builtin_function,
         .load_array_element = load_array_element,
         .store_array_element = store_array_element,
         .write_library = write_library,

@@ -48,10 +48,9 @@ struct CompilerParts {
     bool (*compile_function)(CompileContext& cx, const std::string& word, int dest_kind, const std::string& dest_name,
                              int dest_bit) = nullptr;
     // The kind (BYTE or WORD) of the value that a plain operand takes from the
-    // built-in function `word`, -1 for a word that is none.
+    // built-in function `word`, -1 for a word that is none (so >= 0 tells that
+    // `word` is a built-in function).
     int (*function_value_kind)(const std::string& word) = nullptr;
-    // True when `word` names a built-in value function.
-    bool (*is_function)(const std::string& word) = nullptr;
     // Reads the array element named in `word_buf` with its [index] into the
     // destination triple.
     void (*load_array_element)(CompileContext& cx, int dest_kind, const std::string& dest_name,

@@ -62,8 +62,6 @@ int function_value_kind(const std::string& word)
     return f == nullptr ? -1 : f->value_kind;
 }
 
-bool is_builtin_function(const std::string& word) { return find_builtin_function(word) != nullptr; }
-
 bool compile_function(CompileContext& cx, const std::string& word, int dest_kind,
                       const std::string& dest_name, int dest_bit)
 {

@@ -37,9 +37,6 @@ std::span<const BuiltinFunction> builtin_function_table();
 // LOW (a keyword without a value compiler) are not.
 const BuiltinFunction* find_builtin_function(const std::string& word);
 
-// True when `word` is a built-in function (find_builtin_function finds it).
-bool is_builtin_function(const std::string& word);
-
 // Compiles the built-in function `word` into the destination; false (and
 // nothing consumed) when `word` is no built-in function.
 bool compile_function(CompileContext& cx, const std::string& word, int dest_kind, const std::string& dest_name,

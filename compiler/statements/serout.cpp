@@ -79,7 +79,7 @@ void write_with_timeout_tests(CompileContext& cx, const SeroutChannel& ch, const
 bool refuse_function_name(CompileContext& cx) {
     peek_operand_word(cx);
     const std::string word = cx.word_buf;
-    if (word.empty() || !cx.parts.is_function(word)) return false;
+    if (word.empty() || cx.parts.function_value_kind(word) < 0) return false;
     report_variable_not_defined(cx, word);
     return true;
 }

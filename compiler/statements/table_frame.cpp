@@ -113,7 +113,7 @@ bool read_table_index(CompileContext& cx, IndexTarget target, bool array_element
     peek_operand_word(cx);
     const std::string first = cx.word_buf;
 
-    if (keyword_index(first) >= 0 && cx.parts.is_function(first)) {
+    if (keyword_index(first) >= 0 && cx.parts.function_value_kind(first) >= 0) {
         index.name = compute_index(
             cx, target, [&](int kind, const std::string& name) { cx.parts.compile_function(cx, first, kind, name, 0); });
         index.kind = IN_W;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "compiler/core/code_pages.h"
 #include "compiler/core/host.h"
 #include "compiler/core/id_words.h"
 #include "compiler/core/page_checks.h"
@@ -263,11 +264,37 @@ bool listed_program_fits_device(CompileContext& cx, bool sets_id_words) {
     return refusal.empty() || refuse_hex_file(cx, refusal);
 }
 
-bool assembler_found_errors(CompileContext& cx) {
+namespace {
+
+// Whether a line of `<source>.err` satisfies `matches`.
+template <typename Match>
+bool error_file_has_line(const CompileContext& cx, Match matches) {
     std::ifstream in(change_extension(cx.files.source_file_name, ".err"), std::ios::binary);
     std::string line;
     while (read_cut_line(in, line)) {
-        if (!line.empty() && line[0] == 'E') return true;
+        if (matches(line)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool assembler_found_errors(CompileContext& cx) {
+    return error_file_has_line(cx, [](const std::string& line) { return !line.empty() && line[0] == 'E'; });
+}
+
+bool page_assumption_failed(CompileContext& cx) {
+    return error_file_has_line(
+        cx, [](const std::string& line) { return line.find(kPageAssumptionMarker) != std::string::npos; });
+}
+
+bool hex_file_complete(CompileContext& cx) {
+    LineBuffer hex;
+    if (!hex.load_from_file(change_extension(cx.files.source_file_name, ".hex"))) return true;
+    for (std::size_t i = hex.count(); i-- > 0;) {
+        const std::string& line = hex[i];
+        if (line.empty()) continue;
+        return line.size() >= 9 && line[0] == ':' && line.compare(7, 2, "01") == 0;
     }
     return false;
 }

@@ -38,6 +38,16 @@ bool listed_program_fits_device(CompileContext& cx, bool sets_id_words);
 // Whether `<source>.err` holds an error line (first character "E").
 bool assembler_found_errors(CompileContext& cx);
 
+// Whether `<source>.err` holds the library's error for a forward bit test whose
+// destination does not lie in the test's own code page.
+bool page_assumption_failed(CompileContext& cx);
+
+// Whether the last record of `<source>.hex` is its end record. gpasm on a full
+// disk ends without an error and leaves a HEX file cut short (even an empty
+// one), which is no result. True when the file is missing (`load_hex_file`
+// reports that).
+bool hex_file_complete(CompileContext& cx);
+
 // Copies the error lines (first character "E") of `<source>.err` into the message
 // list (each cut to 199 characters): at most five, then "Too many ASSEMBLER ERRORS". A line of a
 // statement's code-page check (compiler/core/page_checks.h) is shown as that statement's error. Returns

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "compiler/core/assembler_results.h"
-#include "compiler/core/code_pages.h"
 #include "compiler/core/device_file.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
@@ -52,32 +51,10 @@ std::vector<std::string> output_paths(const CompileContext& cx) {
     return paths;
 }
 
-bool page_check_failed(const std::string& err_path) {
-    LineBuffer errors;
-    if (!errors.load_from_file(err_path)) return false;
-    for (const std::string& line : errors.lines)
-        if (line.find(kPageAssumptionMarker) != std::string::npos) return true;
-    return false;
-}
-
 void assembler_failed(CompileContext& cx) {
     cx.host.append_message(kAssemblerFailed);
     ++cx.pass.error_count;
     show_asm_listing(cx);
-}
-
-// Whether the HEX file ends with its end record. gpasm on a full disk ends
-// without an error and leaves a HEX file cut short (even an empty one), which
-// is no result.
-bool hex_file_complete(const std::string& hex_path) {
-    LineBuffer hex;
-    if (!hex.load_from_file(hex_path)) return true;  // a missing file is reported by the load
-    for (std::size_t i = hex.count(); i-- > 0;) {
-        const std::string& line = hex[i];
-        if (line.empty()) continue;
-        return line.size() >= 9 && line[0] == ':' && line.compare(7, 2, "01") == 0;
-    }
-    return false;
 }
 
 // Saves the assembler text, writes the library file, runs the assembler and reads
@@ -117,7 +94,7 @@ void assemble(CompileContext& cx) {
     // test's own page; where the second pass found one that does not, the
     // program is assembled again with the page unknown after every forward test.
     if (cx.files.assembler_ran && !cx.page_unknown_after_forward_tests &&
-        page_check_failed(change_extension(cx.files.source_file_name, ".err"))) {
+        page_assumption_failed(cx)) {
         cx.page_unknown_after_forward_tests = true;
         if (!cx.parts.write_library(cx)) {
             ++cx.pass.error_count;
@@ -148,7 +125,7 @@ void assemble(CompileContext& cx) {
     // loaded), and the file must be there and load cleanly.
     if (cx.pass.error_count != 0) return;
     const std::string hex_path = change_extension(cx.files.source_file_name, ".hex");
-    if (!hex_file_complete(hex_path)) {
+    if (!hex_file_complete(cx)) {
         remove_file(hex_path);
         cx.host.show_message_box("Unable to load " + hex_path + "\r\nIt has no end record: the disk may be full");
         assembler_failed(cx);

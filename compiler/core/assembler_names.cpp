@@ -9,6 +9,7 @@
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
+#include "compiler/core/scanner.h"
 #include "platform/assembler_run.h"
 #include "platform/file_paths.h"
 
@@ -54,11 +55,6 @@ bool is_macro_interface_name(const std::string& u) {
     return n >= 1 && n <= kMacroPositions;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 template <std::size_t N>
 bool listed(const std::string_view (&table)[N], const std::string& u) {
     return std::find(std::begin(table), std::end(table), u) != std::end(table);
@@ -76,7 +72,7 @@ void read_header(const std::string& path, std::set<std::string>& names, std::vec
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::size_t i = line.find_first_not_of(" \t");
         if (i == std::string::npos) continue;
-        std::string u = upper(line.substr(i));
+        std::string u = upper_ascii(line.substr(i));
         if (u.rfind("#INCLUDE", 0) == 0) {
             const std::size_t open = u.find('<'), close = u.find('>');
             if (open != std::string::npos && close != std::string::npos && close > open)
@@ -116,7 +112,7 @@ void load_device_header_names(CompileContext& cx) {
 }
 
 std::string assembler_clash(const CompileContext& cx, const std::string& asm_name) {
-    const std::string u = upper(asm_name);
+    const std::string u = upper_ascii(asm_name);
     if (listed(kInstructions, u)) return "an instruction word of the assembler";
     if (listed(kDirectives, u)) return "a directive of the assembler";
     if (is_macro_interface_name(u)) return "a name the compiler sets for macro bodies";
@@ -148,9 +144,9 @@ bool refuse_label_name(CompileContext& cx, const std::string& label) {
         report_name_clash(cx, label, "a macro of the program");
         return true;
     }
-    const std::string u = upper(label);
+    const std::string u = upper_ascii(label);
     const bool taken = std::any_of(cx.variables.table.begin(), cx.variables.table.end(),
-                                   [&](const VariableEntry& e) { return upper(e.name) == u; });
+                                   [&](const VariableEntry& e) { return upper_ascii(e.name) == u; });
     if (taken && cx.pass_number == 2)
         report_name_clash(cx, label, "already a variable, constant or symbol name");
     return taken;

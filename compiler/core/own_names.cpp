@@ -32,11 +32,6 @@ constexpr const char* kOwnNames[] = {
     "WREG_BIT",   "WREG_BYTE",   "WREG_WORD",
 };
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool is_own(const std::string& upper_name) {
     return std::any_of(std::begin(kOwnNames), std::end(kOwnNames), [&](const char* n) { return upper_name == n; });
 }
@@ -52,7 +47,7 @@ bool name_char(char c) {
 std::span<const char* const> own_names() { return kOwnNames; }
 
 void note_program_name(CompileContext& cx, const std::string& asm_name) {
-    std::string u = upper(asm_name);
+    std::string u = upper_ascii(asm_name);
     if (is_own(u)) cx.assembler_names.own_taken.insert(std::move(u));
 }
 
@@ -86,7 +81,7 @@ void note_declared_names(CompileContext& cx) {
 
 std::string own_name(const CompileContext& cx, const std::string& name) {
     if (cx.assembler_names.own_taken.empty()) return name;
-    return cx.assembler_names.own_taken.count(upper(name)) ? gpasm_form::freed_own_name(name) : name;
+    return cx.assembler_names.own_taken.count(upper_ascii(name)) ? gpasm_form::freed_own_name(name) : name;
 }
 
 std::string rename_own_names(const CompileContext& cx, const std::string& line) {

@@ -10,6 +10,7 @@
 
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
+#include "compiler/core/scanner.h"
 #include "platform/file_paths.h"
 
 namespace kivo {
@@ -19,15 +20,6 @@ namespace {
 constexpr std::size_t kRawLineLimit = 251;
 
 bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
-
-// Capitals for the letters a to z only.
-std::string upper_ascii(const std::string& s) {
-    std::string out = s;
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
 
 std::string canonical_or_same(const std::string& path) {
     std::error_code ec;

@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string_view>
 
+#include "compiler/core/ascii_case.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
 #include "compiler/core/labels.h"
-#include "compiler/core/scanner.h"
 #include "platform/assembler_run.h"
 #include "platform/file_paths.h"
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "compiler/core/ascii_case.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
 
@@ -28,11 +29,6 @@ bool is_instruction(const std::string& m) {
                       "tris"});
 }
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The end of the word that starts at `k`.
 std::size_t word_end(const std::string& line, std::size_t k) {
     while (k < line.size() && !blank(line[k]) && line[k] != ':' && line[k] != ';') ++k;
@@ -48,7 +44,7 @@ std::size_t mnemonic_start(const std::string& line) {
     if (starts_in_column_1(line)) {
         const std::size_t end = word_end(line, 0);
         const bool colon = end < line.size() && line[end] == ':';
-        if (!colon && is_instruction(lower(line.substr(0, end)))) return 0;
+        if (!colon && is_instruction(lower_ascii(line.substr(0, end)))) return 0;
         i = colon ? end + 1 : end;
     }
     while (i < line.size() && blank(line[i])) ++i;
@@ -58,7 +54,7 @@ std::size_t mnemonic_start(const std::string& line) {
 // The operand text after the mnemonic, in lower case, without blanks and comment.
 std::string operands_of(const std::string& line) {
     const std::size_t start = mnemonic_start(line);
-    std::string rest = lower(line.substr(word_end(line, start)));
+    std::string rest = lower_ascii(line.substr(word_end(line, start)));
     const std::size_t comment = rest.find(';');
     if (comment != std::string::npos) rest.erase(comment);
     std::string out;
@@ -92,7 +88,7 @@ bool writes_pclath(const std::string& m, const std::string& ops) {
 
 std::string line_mnemonic(const std::string& line) {
     const std::size_t start = mnemonic_start(line);
-    return lower(line.substr(start, word_end(line, start) - start));
+    return lower_ascii(line.substr(start, word_end(line, start) - start));
 }
 
 bool is_skip_line(const std::string& line) {
@@ -125,9 +121,9 @@ void emit_page_sync(CompileContext& cx, int span) {
 
 void warn_retfie_without_page_restore(CompileContext& cx) {
     if (cx.pass_number != 2 || !cx.interrupts_used || cx.device.info.code_pages <= 1) return;
-    const std::string label = lower(cx.pass.interrupt_label);
+    const std::string label = lower_ascii(cx.pass.interrupt_label);
     for (std::size_t i = cx.asmlist.count(); i-- > 0;) {
-        const std::string prev = lower(cx.asmlist[i]);
+        const std::string prev = lower_ascii(cx.asmlist[i]);
         if (prev.find("psave") != std::string::npos) return;
         if (!label.empty() && prev.rfind(label, 0) == 0 &&
             (prev.size() == label.size() || blank(prev[label.size()])))

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "compiler/core/code_pages.h"
+#include "compiler/core/ascii_case.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/dispatcher.h"
 #include "compiler/core/emitters.h"
@@ -58,8 +59,7 @@ void compile_brclr(CompileContext& cx) {
 }
 
 void compile_macro_statement(CompileContext& cx) {
-    std::string word = cx.command_word;
-    for (auto& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string word = lower_ascii(cx.command_word);
     read_rest_of_statement(cx);
     emit_line(cx, "\t" + own_name(cx, word) + " " + cx.word_buf);
 }

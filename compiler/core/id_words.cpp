@@ -2,14 +2,11 @@
 
 #include <cctype>
 
+#include "compiler/core/ascii_case.h"
+
 namespace kivo {
 
 namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The digits of `text` in `base`; -1 when one is missing or not a digit.
 long digits_value(const std::string& text, int base) {
@@ -44,7 +41,7 @@ long number_value(const std::string& text) {
 }  // namespace
 
 bool line_sets_id_words(const std::string& asm_line) {
-    std::string code = lower(asm_line.substr(0, asm_line.find(';')));
+    std::string code = lower_ascii(asm_line.substr(0, asm_line.find(';')));
     if (code.find("__idlocs") != std::string::npos) return true;
 
     // The directive's word: the first one, or the second after a label in column 1.

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <cctype>
 
+#include "compiler/core/ascii_case.h"
 #include "compiler/core/gpasm_forms.h"
 #include "compiler/core/scanner.h"
 

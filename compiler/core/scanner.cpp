@@ -25,14 +25,6 @@ bool is_operator(int c) {
     return is_addop(c) || is_mulop(c) || is_logop(c) || is_andop(c) || is_orop(c) || is_relop(c) || c == '=';
 }
 
-std::string upper_ascii(const std::string& s) {
-    std::string out = s;
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
 char char_at(const CompileContext& cx, int pos) {
     if (pos < 0 || pos >= cx.line_len || pos >= static_cast<int>(cx.line_buf.size())) return 0;
     return cx.line_buf[static_cast<std::size_t>(pos)];

@@ -25,10 +25,6 @@ bool is_orop(int c);
 bool is_relop(int c);
 bool is_operator(int c);
 
-// `s` with the letters a to z in capitals, every other byte as it is: the
-// case the compiler and the assembler compare names in.
-std::string upper_ascii(const std::string& s);
-
 // The character of `line_buf` at `pos`, or 0 outside the line.
 char char_at(const CompileContext& cx, int pos);
 // The character of `line_text` (as the user typed it) at `pos`, or 0 outside

@@ -8,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
+#include "compiler/core/ascii_case.h"
 #include "compiler/core/diagnostics.h"
 #include "compiler/core/error_reports.h"
-#include "compiler/core/scanner.h"
 #include "platform/file_paths.h"
 
 namespace kivo {
